@@ -1,0 +1,33 @@
+#pragma once
+// Keys sent to the program the user worked in, and the clipboard.
+#include <string>
+
+namespace pivdor {
+
+class Keystrokes {
+ public:
+  virtual ~Keystrokes() = default;
+  // Sends a sequence in the keystroke notation ("%{tab}^{insert}{end}") to
+  // the window that is active at that moment and returns once processed.
+  virtual void sendWaiting(const std::string& sequence) = 0;
+};
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual std::string text() const = 0;  // Windows-1252 bytes; empty when none
+  virtual void clear() = 0;
+};
+
+// Reads the text another program shows highlighted (or its caret's whole
+// line) as the copy keystrokes would have put it on the clipboard.
+class CaptureService {
+ public:
+  virtual ~CaptureService() = default;
+  enum class Mode { CopySelection, SelectLineFirst };
+  // Returns the captured text; when nothing can be captured, the clipboard's
+  // current text (which may be empty).
+  virtual std::string capture(Mode mode) = 0;
+};
+
+}  // namespace pivdor

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts Pivdor Pro. When the settings file names no real
+# modem (no [Ports] section), a simulated Hayes modem is started on a
+# pseudo-terminal and COM1 to COM4 all lead to it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+bash scripts/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target pivdorpr pivdor-modem
+
+home="${PIVDOR_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/pivdor}"
+mkdir -p "$home"
+ini=$(find "$home" -maxdepth 1 -iname pivdorpr.ini -print -quit)
+
+sim_pid=""
+cleanup() { [[ -n "$sim_pid" ]] && kill "$sim_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+
+if [[ -z "$ini" ]] || ! grep -qi '^\s*\[ports\]' "$ini"; then
+  link="$home/modem-sim"
+  rm -f "$link"
+  "$root/build/tools/modem/pivdor-modem" --link "$link" --log "$home/modem-sim.log" &
+  sim_pid=$!
+  for _ in $(seq 50); do [[ -e "$link" ]] && break; sleep 0.1; done
+  export PIVDOR_PORTS="COM1=$link;COM2=$link;COM3=$link;COM4=$link"
+  echo "Simulated modem on $link (commands logged in $home/modem-sim.log)"
+fi
+
+"$root/build/app/pivdorpr" --dir "$home" "$@"
