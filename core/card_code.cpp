@@ -1,0 +1,7 @@
+#include "core/card_code.h"
+
+namespace pivdor {
+
+void DecodeCardNumber(Settings&) {}
+
+}  // namespace pivdor
