@@ -9,6 +9,7 @@
 // Not held here: the preferences and remembered values of the settings file,
 // the stored redial number and recipient among them (Settings::ReDialNumber
 // and Settings::ReCipient are the one copy, saved at exit).
+#include <cstddef>
 #include <string>
 
 #include "core/serial_port.h"
@@ -89,6 +90,10 @@ struct TimerBarState {
   std::string StartCall;  // time of day of the last logged call, "hh:mm:ss AM/PM"
 
   bool timing() const { return ConnectIcon == kIconTiming; }
+  // Timed but not logged: T shows timing, or an elapsed field holds a text
+  // greater than "0".
+  bool unrecorded() const;
+  void resetElapsed();
 };
 
 struct CallContext {
@@ -109,6 +114,16 @@ struct CallContext {
   // The failure of the last port operation of a dial request.
   PortError lastPortError = PortError::None;
 };
+
+// The hint a control writes into StatusBar when it gets the focus.
+std::string FocusHint(TimerBarControl control, int timerPosition);
+
+// Gives a timer bar control the focus with the effects of receiving it: its
+// hint in StatusBar and, for label1, the last dialled number shown.
+void FocusTimerBar(CallContext& ctx, TimerBarControl control, int timerPosition);
+
+// The first `n` characters.
+std::string Leading(const std::string& text, std::size_t n);
 
 // What the operations on the context need the windows to do. Each window
 // implements its part; the defaults do nothing, so tests and a program
