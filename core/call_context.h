@@ -64,8 +64,9 @@ struct DialRequest {
   std::string CallerText;
   std::string DialNum;       // the caller's text, then the composed dial string, or "NV"
   std::string NumberSource;  // "ma", "oa", "st", "mp", "tl"
-  // The name field of the window the number came from ("mp": the memory
-  // pad's, "tl": the log viewer's), untrimmed; unused for other sources.
+  // The recipient the request brings: the name field of the window the
+  // number came from ("mp": the memory pad's, "tl": the log viewer's,
+  // untrimmed), the stored recipient for "st"; unused for other sources.
   std::string Recipient;
 };
 

@@ -128,6 +128,7 @@ void ModemCommands::DialNumber() {
 
   // This request owns the port from here: an older request's remaining
   // steps and a hang-up still waiting to close the port are dropped.
+  ++requests_;
   endDialRequest();
   timers_.cancel(hangUp_);
   hangUp_ = 0;
@@ -195,6 +196,10 @@ void ModemCommands::setRecipient() {
     ctx_.bar.CallName = settings_.KeyPadName;
   } else if (source == kSourceCapture) {
     ctx_.bar.CallName.clear();
+  } else if (source == kSourceStored) {
+    // Set here, after the question about the previous call, so that logging
+    // that call keeps its own recipient.
+    ctx_.bar.CallName = ctx_.dial.Recipient;
   }
 }
 

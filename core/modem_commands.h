@@ -8,6 +8,7 @@
 // and the request that scheduled it can be ended or superseded in the
 // meantime. An ended request does nothing more; a newer request closes the
 // port and starts over.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -108,12 +109,17 @@ class ModemCommands {
   // port already closed it runs at once.
   void HangUpModem(std::function<void()> done = {});
 
+  // Shows the message for ctx.lastPortError (a caller that opens the port
+  // itself stores its failure there), else for the port's last failure.
   void ReportPortError();
 
   // The current request does nothing more (its call was ended by an answer,
   // T or C). Has no effect on a hang-up in progress.
   void endDialRequest();
   bool dialRequestPending() const { return pending_ != 0; }
+  // Counts the dial requests that took the port; a step scheduled for one
+  // request compares it to know that a newer one has begun.
+  std::uint64_t requestCount() const { return requests_; }
   // A hang-up has sent its escape and not yet closed the port.
   bool hangUpPending() const { return hangUp_ != 0; }
 
@@ -131,6 +137,7 @@ class ModemCommands {
   OneShotTimers timers_;
   OneShotTimers::Token pending_ = 0;
   OneShotTimers::Token hangUp_ = 0;
+  std::uint64_t requests_ = 0;
   std::vector<std::function<void()>> hangUpDone_;
 };
 
