@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/call_mode.h"
 #include "core/serial_port.h"
 
 namespace pivdor {
@@ -102,9 +103,8 @@ struct CallContext {
   // The cleaned number of the last composed request, before any calling rule.
   std::string LogNumber;
 
-  // The keypad window's caption, which is the call mode: the program title or
-  // "KeyPad" (as is / long distance), "Local", "CCard".
-  std::string CallMode = "Pivdor Pro";
+  // The keypad window shows it as its caption.
+  CallMode callMode = CallMode::ProductTitle;
   CaptureMode captureMode = CaptureMode::CopySelection;
 
   TimerBarState bar;

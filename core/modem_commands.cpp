@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "core/dial_rules.h"
+
 namespace pivdor {
 namespace {
 
@@ -119,11 +121,18 @@ void ModemCommands::DialNumber() {
   }
 
   const std::string callerText = ctx_.dial.DialNum;
-  if (services_.composeDialString) services_.composeDialString(ctx_);
-  if (ctx_.dial.DialNum == "NV") {
+  const std::optional<ComposedDial> composed =
+      ComposeDialString(ctx_.dial.DialNum, ctx_.callMode, settings_,
+                        ctx_.MDialEnabled ? DialCommand::Enabled : DialCommand::Disabled);
+  if (!composed) return;
+  ctx_.dial.DialNum = composed->dial_num;
+  if (ctx_.dial.DialNum == kRejectedNumber) {
     services_.showMessage("Number Not Valid", kStyleInfoOk, kErrorTitle);
     return;
   }
+  // Only an accepted request replaces the number of the call on the bar,
+  // which the log and the busy store still read.
+  if (composed->log_number) ctx_.LogNumber = *composed->log_number;
   ctx_.dial.CallerText = callerText;
 
   // This request owns the port from here: an older request's remaining

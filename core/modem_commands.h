@@ -85,9 +85,6 @@ struct ModemServices {
   MessageBoxes& boxes;
   // (section, key) -> the value in the settings file; empty when absent.
   std::function<std::string(const std::string&, const std::string&)> readIni;
-  // Rewrites ctx.dial.DialNum into the dial string ("NV" when rejected) and
-  // sets ctx.LogNumber.
-  std::function<void(CallContext&)> composeDialString;
   // Beeps, then shows the box.
   std::function<Answer(const std::string&, int, const std::string&)> showMessage;
 };
