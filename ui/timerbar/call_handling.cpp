@@ -43,6 +43,13 @@ void CallHandling::onReceive() {
   }
   responseBuffer_ += port.readAll();
   if (services_.loop.shuttingDown()) return;
+  // What the modem says while our own hang-up runs answers the escape (a
+  // modem aborting its dial says NO CARRIER): the call is over, and acting on
+  // it would beep at a line handed to the user, or redial it.
+  if (modem_.hangUpPending()) {
+    responseBuffer_.clear();
+    return;
+  }
   const std::optional<Answered> answer = findAnswer();
   if (!answer) {
     if (responseBuffer_.size() > kResponseBufferLimit) {

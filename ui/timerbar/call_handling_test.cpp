@@ -128,6 +128,24 @@ TEST(CallOwner, AnAnsweredCallIsNotTakenOverByAutoConnect) {
   EXPECT_EQ(rig.sent(), "ATZ<CR>ATDT5551234<CR>+++ATH<CR>ATZ<CR>");
 }
 
+TEST(CallOwner, AnswersToOurOwnHangUpAreNotNews) {
+  // A modem aborting its dial on the escape says NO CARRIER or, late, BUSY.
+  for (const char* answer : {"NO CARRIER\r\n", "BUSY\r\n"}) {
+    SCOPED_TRACE(answer);
+    CallRig rig;
+    rig.settings.AutoConnect = true;
+    rig.port.onWrite([&rig, answer](const std::string& bytes) {
+      if (bytes.rfind("+++", 0) == 0) rig.port.receiveAfter(Millis(200), answer);
+    });
+    rig.dial("5551234");
+    rig.run(kDialed + kPostDialWait + Millis(30000));
+    EXPECT_EQ(rig.boxes.beeps(), 0);
+    EXPECT_EQ(rig.ctx.bar.label1, "5551234");
+    EXPECT_EQ(rig.port.opens(), 1);
+    EXPECT_EQ(rig.settings.ReDialNumber, "");
+  }
+}
+
 TEST(CallOwner, TDuringThePostDialWaitIsTheOnlyPress) {
   CallRig rig;
   rig.settings.AutoConnect = true;
