@@ -135,6 +135,15 @@ WriteOutcome WriteSettingsValue(const AppDirectory& dir, std::string_view sectio
   return WritePrivateProfileString(section, key, value, SettingsFilePath(dir), FileMode::OwnerOnly);
 }
 
+WriteOutcome WriteSettingsValues(const AppDirectory& dir,
+                                 const std::vector<ProfileEntry>& entries) {
+  const std::filesystem::path file = SettingsFilePath(dir);
+  ProfileRead read = ReadProfileFile(file);
+  if (read.status == ProfileRead::Status::Unreadable) return WriteOutcome::Failed;
+  for (const ProfileEntry& e : entries) read.file.set(e.section, e.key, e.value);
+  return WriteProfileFile(file, read.file, FileMode::OwnerOnly);
+}
+
 SettingsStore::SettingsStore(AppDirectory dir, MessageBoxes& boxes)
     : dir_(std::move(dir)), boxes_(boxes) {}
 
@@ -262,11 +271,7 @@ void SettingsStore::LoadSettings() {
 }
 
 WriteOutcome SettingsStore::SaveSettings() const {
-  const std::filesystem::path file = path();
-  ProfileRead read = ReadProfileFile(file);
-  if (read.status == ProfileRead::Status::Unreadable) return WriteOutcome::Failed;
-  for (const ProfileEntry& e : SavedEntries(settings_)) read.file.set(e.section, e.key, e.value);
-  return WriteProfileFile(file, read.file, FileMode::OwnerOnly);
+  return WriteSettingsValues(dir_, SavedEntries(settings_));
 }
 
 std::string SettingsStore::readValue(std::string_view section, std::string_view key) const {

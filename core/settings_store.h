@@ -96,6 +96,9 @@ std::string ReadSettingsValue(const AppDirectory& dir, std::string_view section,
                               std::string_view key);
 WriteOutcome WriteSettingsValue(const AppDirectory& dir, std::string_view section,
                                 std::string_view key, std::string_view value);
+// Several keys in one replacement of the file, with the bytes that as many
+// single-key writes in this order would leave.
+WriteOutcome WriteSettingsValues(const AppDirectory& dir, const std::vector<ProfileEntry>& entries);
 
 class SettingsStore {
  public:
