@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "core/dial_rules.h"
+#include "core/profile_file.h"
+#include "core/show_message.h"
 
 namespace pivdor {
 namespace {
@@ -45,6 +47,13 @@ std::string Register(const std::string& fromFile, bool checked, const char* on, 
 }
 
 }  // namespace
+
+std::function<std::string(const std::string&, const std::string&)> ReadFromSettingsFile(
+    std::filesystem::path settingsFile) {
+  return [file = std::move(settingsFile)](const std::string& section, const std::string& key) {
+    return ReadIniString(section, key, file);
+  };
+}
 
 std::string PortItemText(int commPort) { return Item(kPortItems, commPort); }
 std::string StopBitsItemText(int stopBits) { return Item(kStopBitsItems, stopBits); }
@@ -127,7 +136,7 @@ void ModemCommands::DialNumber() {
   if (!composed) return;
   ctx_.dial.DialNum = composed->dial_num;
   if (ctx_.dial.DialNum == kRejectedNumber) {
-    services_.showMessage("Number Not Valid", kStyleInfoOk, kErrorTitle);
+    ShowMessage(services_.boxes, "Number Not Valid", kStyleInfoOk, kErrorTitle);
     return;
   }
   // Only an accepted request replaces the number of the call on the bar,
@@ -253,7 +262,7 @@ void ModemCommands::ReportPortError() {
   if (!ctx_.MDialEnabled) return;
   PortError error = ctx_.lastPortError;
   if (error == PortError::None) error = services_.port.lastError();
-  services_.showMessage(PortErrorText(error, settings_), kStyleExclamationOk, kErrorTitle);
+  ShowMessage(services_.boxes, PortErrorText(error, settings_), kStyleExclamationOk, kErrorTitle);
 }
 
 }  // namespace pivdor

@@ -9,6 +9,7 @@
 // meantime. An ended request does nothing more; a newer request closes the
 // port and starts over.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -85,9 +86,11 @@ struct ModemServices {
   MessageBoxes& boxes;
   // (section, key) -> the value in the settings file; empty when absent.
   std::function<std::string(const std::string&, const std::string&)> readIni;
-  // Beeps, then shows the box.
-  std::function<Answer(const std::string&, int, const std::string&)> showMessage;
 };
+
+// Reads each key from `settingsFile` at the moment it is asked for.
+std::function<std::string(const std::string&, const std::string&)> ReadFromSettingsFile(
+    std::filesystem::path settingsFile);
 
 class ModemCommands {
  public:

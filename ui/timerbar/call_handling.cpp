@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/show_message.h"
 #include "ui/timerbar/time_of_day.h"
 
 namespace pivdor {
@@ -195,14 +196,14 @@ std::optional<Answer> CallHandling::AskToLogCall(int style, const std::string& t
   ctx_.bar.ConnectIcon = kIconIdle;
   stopCallTimer();
   changed();
-  return services_.showMessage(kUnloggedQuestion, style, title);
+  return ShowMessage(services_.boxes, kUnloggedQuestion, style, title);
 }
 
 // Redials ------------------------------------------------------------------
 
 void CallHandling::RedialStoredNumber() {
   if (settings_.ReDialNumber.empty()) {
-    services_.showMessage("No Number Stored", kStyleInfoOk, "Redial Stored...");
+    ShowMessage(services_.boxes, "No Number Stored", kStyleInfoOk, "Redial Stored...");
     return;
   }
   ctx_.dial.DialNum = settings_.ReDialNumber;

@@ -33,8 +33,6 @@ struct CallHandlingServices {
   EventLoop& loop;
   SerialPort& port;
   MessageBoxes& boxes;
-  // Beeps, then shows the box.
-  std::function<Answer(const std::string&, int, const std::string&)> showMessage;
   std::function<std::tm()> localTime;
   std::function<void(const LoggedCall&)> appendToLog;
 };

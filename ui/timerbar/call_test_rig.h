@@ -48,29 +48,16 @@ struct CallRig {
   std::map<std::string, std::string> ini;  // "ModemCodes" keys
   std::vector<LoggedCall> logged;
 
-  Answer showMessage(const std::string& text, int style, const std::string& title) {
-    boxes.beep();
-    return boxes.show(text, style, title);
-  }
-
-  ModemCommands modem{
-      ctx, settings,
-      ModemServices{loop, port, boxes,
-                    [this](const std::string&, const std::string& key) {
-                      auto it = ini.find(key);
-                      return it == ini.end() ? std::string() : it->second;
-                    },
-                    [this](const std::string& text, int style, const std::string& title) {
-                      return showMessage(text, style, title);
-                    }},
-      windows};
+  ModemCommands modem{ctx, settings,
+                      ModemServices{loop, port, boxes,
+                                    [this](const std::string&, const std::string& key) {
+                                      auto it = ini.find(key);
+                                      return it == ini.end() ? std::string() : it->second;
+                                    }},
+                      windows};
   CallHandling calls{
       ctx, settings, modem,
-      CallHandlingServices{loop, port, boxes,
-                           [this](const std::string& text, int style, const std::string& title) {
-                             return showMessage(text, style, title);
-                           },
-                           [] { return TestTime(); },
+      CallHandlingServices{loop, port, boxes, [] { return TestTime(); },
                            [this](const LoggedCall& call) { logged.push_back(call); }},
       windows};
 

@@ -1,6 +1,7 @@
 // The dial request and the hang-up against the simulated port and boxes.
 #include <gtest/gtest.h>
 
+#include "core/test_temp_dir.h"
 #include "ui/timerbar/call_test_rig.h"
 
 namespace pivdor {
@@ -125,6 +126,22 @@ TEST(DialRequest, SendsInitialisationThenDialCommandASecondLater) {
     rig.run(Millis(1));
     EXPECT_EQ(rig.sent(), c.init + c.dial);
   }
+}
+
+TEST(DialRequest, ReadsTheRegistersFromTheFileAtEachDial) {
+  testing::TempDir dir;
+  const auto ini = dir / "pivdorpr.ini";
+  testing::WriteBytes(ini, "[ModemCodes]\r\nPulseDialRegister=DP\r\nInitString=\r\n");
+  CallRig rig;
+  ModemCommands modem(rig.ctx, rig.settings,
+                      {rig.loop, rig.port, rig.boxes, ReadFromSettingsFile(ini)}, rig.windows);
+  rig.ctx.dial.DialNum = "5551234";
+  modem.DialNumber();
+  rig.run(Millis(1000));
+  testing::WriteBytes(ini, "[ModemCodes]\r\nPulseDialRegister=DT\r\nInitString=ATE0\r\n");
+  modem.DialNumber();
+  rig.run(Millis(1000));
+  EXPECT_EQ(rig.sent(), "ATM2S11=100L3S6=2S7=30S10=14<CR>ATDP5551234<CR>ATE0<CR>ATDT5551234<CR>");
 }
 
 TEST(DialRequest, PreparesTheBar) {
