@@ -199,6 +199,10 @@ std::optional<Answer> CallHandling::AskToLogCall(int style, const std::string& t
   return ShowMessage(services_.boxes, kUnloggedQuestion, style, title);
 }
 
+void CallHandling::askBeforeExit() {
+  if (AskToLogCall(kStyleYesNo, "Exit Pivdor...") == Answer::Yes) pressLog();
+}
+
 // Redials ------------------------------------------------------------------
 
 void CallHandling::RedialStoredNumber() {

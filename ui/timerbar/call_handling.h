@@ -52,6 +52,8 @@ class CallHandling : public DialHooks {
   void pressClose();         // C
   void pressLog() override;  // L, Enter on the bar
   void logAndCloseKey();     // F4 on the bar: only while timing
+  // The keypad window closing: offers to log an unlogged call first.
+  void askBeforeExit();
   void RedialStoredNumber();
   void redialFromNumberField();  // label1 click
 

@@ -289,6 +289,21 @@ TEST(CloseButton, AsksAboutAnUnloggedCall) {
   }
 }
 
+TEST(ExitQuestion, YesLogsTheCall) {
+  for (const Answer answer : {Answer::Yes, Answer::No}) {
+    CallRig rig;
+    rig.settings.Notify = true;
+    rig.ctx.bar.Visible = true;
+    rig.ctx.bar.MinBox = "3";
+    rig.boxes.answerNext(answer);
+    rig.calls.askBeforeExit();
+    ASSERT_EQ(rig.boxes.shown().size(), 1u);
+    EXPECT_EQ(rig.boxes.shown()[0].title, "Exit Pivdor...");
+    EXPECT_EQ(rig.boxes.shown()[0].style, 4148);
+    EXPECT_EQ(rig.logged.size(), answer == Answer::Yes ? 1u : 0u);
+  }
+}
+
 TEST(LogKey, F4LogsOnlyWhileTiming) {
   for (const bool timing : {false, true}) {
     CallRig rig;
