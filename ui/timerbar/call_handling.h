@@ -10,6 +10,8 @@
 // depends on when it runs: a busy redial is made only while the bar is shown,
 // T is not timing and no newer dial request has taken over.
 #include <cstdint>
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,7 +36,7 @@ struct CallHandlingServices {
   SerialPort& port;
   MessageBoxes& boxes;
   std::function<std::tm()> localTime;
-  std::function<void(const LoggedCall&)> appendToLog;
+  std::filesystem::path logFile;  // the default log
 };
 
 class CallHandling : public DialHooks {

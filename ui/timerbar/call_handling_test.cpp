@@ -68,6 +68,12 @@ TEST(BusyRedial, RedialsTheSameDialStringAfterTheInterval) {
   const std::vector<std::string> expected = {"ATDT9,5551234<CR>", "ATDT9,5551234<CR>"};
   EXPECT_EQ(rig.dialCommands(), expected);
   EXPECT_EQ(rig.ctx.LogNumber, "5551234");
+
+  rig.calls.pressConnect();
+  rig.run(Millis(3000));
+  rig.calls.pressLog();
+  ASSERT_EQ(rig.logged().size(), 1u);
+  EXPECT_EQ(rig.logged()[0].substr(29), "00:00:03  5551234         Keypad Name");
 }
 
 TEST(BusyRedial, ADayOfBusySignalsKeepsTheStackFlat) {
@@ -284,7 +290,7 @@ TEST(CloseButton, AsksAboutAnUnloggedCall) {
       EXPECT_EQ(rig.boxes.shown()[0].title, "Close Timer...");
     }
     EXPECT_EQ(rig.ctx.bar.Visible, c.visible);
-    EXPECT_EQ(rig.logged.size(), c.logged);
+    EXPECT_EQ(rig.logged().size(), c.logged);
     EXPECT_FALSE(rig.calls.callTimerRunning());
   }
 }
@@ -300,7 +306,7 @@ TEST(ExitQuestion, YesLogsTheCall) {
     ASSERT_EQ(rig.boxes.shown().size(), 1u);
     EXPECT_EQ(rig.boxes.shown()[0].title, "Exit Pivdor...");
     EXPECT_EQ(rig.boxes.shown()[0].style, 4148);
-    EXPECT_EQ(rig.logged.size(), answer == Answer::Yes ? 1u : 0u);
+    EXPECT_EQ(rig.logged().size(), answer == Answer::Yes ? 1u : 0u);
   }
 }
 
@@ -313,7 +319,7 @@ TEST(LogKey, F4LogsOnlyWhileTiming) {
     if (timing) rig.calls.pressConnect();
     rig.run(Millis(2000));
     rig.calls.logAndCloseKey();
-    EXPECT_EQ(rig.logged.size(), timing ? 1u : 0u);
+    EXPECT_EQ(rig.logged().size(), timing ? 1u : 0u);
     EXPECT_EQ(rig.ctx.bar.Visible, !timing);
     EXPECT_TRUE(rig.boxes.shown().empty());
   }

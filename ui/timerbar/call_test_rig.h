@@ -10,6 +10,7 @@
 #include "core/call_context.h"
 #include "core/modem_commands.h"
 #include "core/settings.h"
+#include "core/test_temp_dir.h"
 #include "platform/sim/sim_event_loop.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_serial_port.h"
@@ -46,7 +47,19 @@ struct CallRig {
   Settings settings;
   RecordingWindows windows;
   std::map<std::string, std::string> ini;  // "ModemCodes" keys
-  std::vector<LoggedCall> logged;
+  testing::TempDir dir;
+  std::filesystem::path logFile = dir / "pivdorpr.log";
+
+  // The lines of the default log.
+  std::vector<std::string> logged() const {
+    std::vector<std::string> lines;
+    const std::string bytes = testing::ReadBytes(logFile);
+    for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos;
+         at = end + 2) {
+      lines.push_back(bytes.substr(at, end - at));
+    }
+    return lines;
+  }
 
   ModemCommands modem{ctx, settings,
                       ModemServices{loop, port, boxes,
@@ -55,11 +68,9 @@ struct CallRig {
                                       return it == ini.end() ? std::string() : it->second;
                                     }},
                       windows};
-  CallHandling calls{
-      ctx, settings, modem,
-      CallHandlingServices{loop, port, boxes, [] { return TestTime(); },
-                           [this](const LoggedCall& call) { logged.push_back(call); }},
-      windows};
+  CallHandling calls{ctx, settings, modem,
+                     CallHandlingServices{loop, port, boxes, [] { return TestTime(); }, logFile},
+                     windows};
 
   CallRig() {
     settings.CommPort = 2;

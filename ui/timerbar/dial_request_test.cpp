@@ -43,7 +43,7 @@ TEST(DialRequest, UnloggedCallQuestionDecidesWhetherToDial) {
     EXPECT_EQ(rig.boxes.shown()[0].text,
               "Last phone call was not recorded in log.\rDo you want to make a log entry for "
               "this call?");
-    EXPECT_EQ(rig.logged.size(), c.logs ? 1u : 0u);
+    EXPECT_EQ(rig.logged().size(), c.logs ? 1u : 0u);
     EXPECT_EQ(rig.port.opens(), c.dials ? 1 : 0);
     EXPECT_EQ(rig.dialCommands().size(), c.dials ? 1u : 0u);
   }

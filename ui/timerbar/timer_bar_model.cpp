@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "ui/timerbar/time_of_day.h"
+#include "core/leading_number.h"
+#include "ui/timerbar/log_call.h"
 
 namespace pivdor {
 
@@ -53,7 +54,7 @@ void TimerBarModel::focus(TimerBarControl control) {
 }
 
 void TimerBarModel::showTimeOfDay() {
-  if (services_.localTime) ctx_.bar.StatusBar = FormatTimeOfDay(services_.localTime());
+  if (services_.localTime) ctx_.bar.StatusBar = TimeOfDayText(services_.localTime());
 }
 
 void TimerBarModel::click(TimerBarControl control) {
