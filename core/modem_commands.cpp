@@ -120,6 +120,8 @@ void ModemCommands::endDialRequest() {
 
 void ModemCommands::DialNumber() {
   if (!ctx_.MDialEnabled || services_.loop.shuttingDown()) return;
+  const std::string callerText = ctx_.dial.DialNum;
+  const std::uint64_t requestsBefore = requests_;
   if (hooks_) {
     const std::optional<Answer> answer = hooks_->AskToLogCall(kStyleYesNoCancel, "Dialing...");
     if (answer == Answer::Yes) {
@@ -127,11 +129,13 @@ void ModemCommands::DialNumber() {
       return;
     }
     if (answer == Answer::Cancel) return;
+    // Another request was made while the question was open: it owns the
+    // call, and DialNum holds its number now.
+    if (requests_ != requestsBefore || services_.loop.shuttingDown()) return;
   }
 
-  const std::string callerText = ctx_.dial.DialNum;
   const std::optional<ComposedDial> composed =
-      ComposeDialString(ctx_.dial.DialNum, ctx_.callMode, settings_,
+      ComposeDialString(callerText, ctx_.callMode, settings_,
                         ctx_.MDialEnabled ? DialCommand::Enabled : DialCommand::Disabled);
   if (!composed) return;
   ctx_.dial.DialNum = composed->dial_num;

@@ -193,6 +193,34 @@ TEST(CallOwner, NewerRequestDuringAWaitStartsOver) {
   EXPECT_EQ(rig.sent(), "ATZ<CR>ATZ<CR>ATDT5552222<CR>+++ATH<CR>ATZ<CR>");
 }
 
+TEST(CallOwner, NewerRequestWhileTheDialQuestionIsOpenOwnsTheCall) {
+  CallRig rig;
+  rig.settings.Notify = true;
+  rig.ctx.bar.Visible = true;
+  rig.ctx.bar.SecBox = "12";
+  rig.boxes.answerNext(Answer::No, Millis(3000));
+  rig.boxes.answerNext(Answer::No);
+  rig.loop.after(Millis(1000), [&rig] { rig.dial("5552222", kSourceMemoryPad); });
+  rig.dial("5551111");
+  rig.run(Millis(20000));
+  EXPECT_EQ(rig.boxes.shown().size(), 2u);
+  EXPECT_EQ(rig.port.opens(), 1);
+  EXPECT_EQ(rig.dialCommands(), std::vector<std::string>{"ATDT5552222<CR>"});
+}
+
+TEST(CallOwner, ModemGoneMidCall) {
+  CallRig rig;
+  rig.settings.AutoConnect = true;
+  rig.dial("5551234");
+  rig.port.unplugAt(Millis(3000));
+  rig.run(Millis(20000));
+  EXPECT_FALSE(rig.port.isOpen());
+  rig.port.setDevice(2, SimDevice::Missing);
+  rig.dial("5551234");
+  ASSERT_EQ(rig.boxes.shown().size(), 1u);
+  EXPECT_EQ(rig.boxes.shown()[0].text.substr(0, 7), "Comm 2 ");
+}
+
 TEST(CallOwner, NewerRequestDuringTheRedialPauseEndsTheRedial) {
   CallRig rig;
   rig.dial("5551111");
