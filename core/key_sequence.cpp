@@ -45,7 +45,7 @@ std::string_view NameOf(NamedKey key) {
       return "Enter";
     case NamedKey::Space:
       return "Space";
-    case NamedKey::None:
+    case NamedKey::Plain:
       break;
   }
   return "";
@@ -87,7 +87,7 @@ ParsedKeys ParseKeySequence(std::string_view sequence) {
         for (const KeyName& known : kNames) {
           if (SameLetters(name, known.name)) key.named = known.key;
         }
-        if (key.named == NamedKey::None) {
+        if (key.named == NamedKey::Plain) {
           return Failure(i, "unknown key name {" + std::string(name) + "}");
         }
       }
@@ -112,7 +112,7 @@ std::string DescribeKeys(const std::vector<KeyStroke>& keys) {
     if (key.held.ctrl) text += "Ctrl+";
     if (key.held.alt) text += "Alt+";
     if (key.held.shift) text += "Shift+";
-    if (key.named != NamedKey::None) {
+    if (key.named != NamedKey::Plain) {
       text += NameOf(key.named);
     } else {
       text += key.character;

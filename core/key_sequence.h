@@ -10,7 +10,7 @@
 
 namespace pivdor {
 
-enum class NamedKey { None, Tab, Home, End, Backspace, Insert, Enter, Space };
+enum class NamedKey { Plain, Tab, Home, End, Backspace, Insert, Enter, Space };
 
 struct Modifiers {
   bool alt = false;
@@ -22,7 +22,7 @@ struct Modifiers {
 // One key pressed and released while `held` is held down. Either `named` is a
 // named key, or `character` is the character of a plain key.
 struct KeyStroke {
-  NamedKey named = NamedKey::None;
+  NamedKey named = NamedKey::Plain;  // Plain: a character key
   char character = 0;
   Modifiers held;
   bool operator==(const KeyStroke&) const = default;
