@@ -80,9 +80,8 @@ void X11Capture::pressAndWait(const char* sequence) {
 
 void X11Capture::awaitOwnerChange(XId selection, unsigned long changesBefore) {
   if (!session_->tracksSelectionOwners()) return;
-  session_->waitUntil(
-      [&] { return session_->selectionOwnerChanges(selection) != changesBefore; },
-      kOwnerChangeTimeout);
+  session_->waitUntil([&] { return session_->selectionOwnerChanges(selection) != changesBefore; },
+                      kOwnerChangeTimeout);
 }
 
 }  // namespace pivdor

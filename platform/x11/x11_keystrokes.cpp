@@ -15,14 +15,22 @@ constexpr Millis kProcessTimeout{1000};
 
 KeySym SymbolOf(const KeyStroke& key) {
   switch (key.named) {
-    case NamedKey::Tab: return XK_Tab;
-    case NamedKey::Home: return XK_Home;
-    case NamedKey::End: return XK_End;
-    case NamedKey::Backspace: return XK_BackSpace;
-    case NamedKey::Insert: return XK_Insert;
-    case NamedKey::Enter: return XK_Return;
-    case NamedKey::Space: return XK_space;
-    case NamedKey::Plain: break;
+    case NamedKey::Tab:
+      return XK_Tab;
+    case NamedKey::Home:
+      return XK_Home;
+    case NamedKey::End:
+      return XK_End;
+    case NamedKey::Backspace:
+      return XK_BackSpace;
+    case NamedKey::Insert:
+      return XK_Insert;
+    case NamedKey::Enter:
+      return XK_Return;
+    case NamedKey::Space:
+      return XK_space;
+    case NamedKey::Plain:
+      break;
   }
   const auto c = static_cast<unsigned char>(key.character);
   // Latin-1 key symbols are their code points; 0x80..0x9F have none.

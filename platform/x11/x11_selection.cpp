@@ -49,8 +49,8 @@ SelectionText ReadSelection(X11Session& session, XId selection, Millis timeout) 
     } else if (data != nullptr && format == 8 && (type == utf8 || type == XA_STRING)) {
       const auto* chars = reinterpret_cast<const char*>(data);
       const auto size = static_cast<qsizetype>(count);
-      result = {SelectionStatus::Ok, type == utf8 ? QString::fromUtf8(chars, size)
-                                                  : QString::fromLatin1(chars, size)};
+      result = {SelectionStatus::Ok,
+                type == utf8 ? QString::fromUtf8(chars, size) : QString::fromLatin1(chars, size)};
     }
     if (data != nullptr) XFree(data);
     XDeleteProperty(display, window, property);

@@ -94,8 +94,9 @@ X11Session::X11Session(Display* display) : display_(display) {
   g_sessions.push_back(this);
   XSetIOErrorExitHandler(display_, OnConnectionLost, this);
   root_ = DefaultRootWindow(display_);
-  // Active-window changes, and ping answers (sent to the root window).
-  XSelectInput(display_, root_, PropertyChangeMask | SubstructureNotifyMask);
+  // Active-window changes, and ping answers: sent to the root window for
+  // SubstructureNotify by the book, for StructureNotify by Qt.
+  XSelectInput(display_, root_, PropertyChangeMask | StructureNotifyMask | SubstructureNotifyMask);
   XSetWindowAttributes attributes{};
   attributes.event_mask = PropertyChangeMask;
   utility_ = XCreateWindow(display_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
