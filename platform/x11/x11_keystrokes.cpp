@@ -1,5 +1,6 @@
 #include "platform/x11/x11_keystrokes.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <X11/XKBlib.h>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr Millis kSwitchTimeout{1500};
 constexpr Millis kProcessTimeout{1000};
+constexpr Millis kCopyTimeout{500};
 
 KeySym SymbolOf(const KeyStroke& key) {
   switch (key.named) {
@@ -49,7 +51,18 @@ X11Keystrokes::X11Keystrokes(std::shared_ptr<X11Session> session) : session_(std
 void X11Keystrokes::sendWaiting(const std::string& sequence) {
   const ParsedKeys parsed = ParseKeySequence(sequence);
   if (parsed.error) return;
-  if (send(parsed.keys) == Sent::All) awaitProcessed();
+  const bool copies = std::any_of(parsed.keys.begin(), parsed.keys.end(), [](const KeyStroke& k) {
+    return k.named == NamedKey::Insert && k.held == Modifiers{.ctrl = true};
+  });
+  const XId clipboard = session_ ? session_->atom("CLIPBOARD") : 0;
+  const unsigned long before = copies ? session_->selectionOwnerChanges(clipboard) : 0;
+  if (send(parsed.keys) != Sent::All || !awaitProcessed()) return;
+  // The caller reads the clipboard next. A program may answer the pings a
+  // moment before its copy reaches the server: wait for the copy itself.
+  if (copies && session_->tracksSelectionOwners()) {
+    session_->waitUntil([&] { return session_->selectionOwnerChanges(clipboard) != before; },
+                        kCopyTimeout);
+  }
 }
 
 X11Keystrokes::Sent X11Keystrokes::send(const std::vector<KeyStroke>& keys) {
@@ -66,9 +79,9 @@ X11Keystrokes::Sent X11Keystrokes::send(const std::vector<KeyStroke>& keys) {
   return Sent::All;
 }
 
-void X11Keystrokes::awaitProcessed() {
-  if (!session_->connected()) return;
-  session_->awaitProcessed(session_->activeWindow(), kProcessTimeout);
+bool X11Keystrokes::awaitProcessed() {
+  return session_->connected() &&
+         session_->awaitProcessed(session_->activeWindow(), kProcessTimeout);
 }
 
 bool X11Keystrokes::press(const KeyStroke& key) {
