@@ -1,5 +1,8 @@
 #include "platform/x11/x11_keystrokes.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <utility>
 
@@ -56,13 +59,26 @@ void X11Keystrokes::sendWaiting(const std::string& sequence) {
   });
   const XId clipboard = session_ ? session_->atom("CLIPBOARD") : 0;
   const unsigned long before = copies ? session_->selectionOwnerChanges(clipboard) : 0;
-  if (send(parsed.keys) != Sent::All || !awaitProcessed()) return;
-  // The caller reads the clipboard next. A program may answer the pings a
-  // moment before its copy reaches the server: wait for the copy itself.
-  if (copies && session_->tracksSelectionOwners()) {
-    session_->waitUntil([&] { return session_->selectionOwnerChanges(clipboard) != before; },
-                        kCopyTimeout);
+  // Qt keeps its own picture of the clipboard, which the caller reads next:
+  // it is up to date once Qt has announced the change.
+  const bool qtOnX11 = QGuiApplication::platformName() == QLatin1String("xcb");
+  bool qtSawCopy = !qtOnX11;
+  QMetaObject::Connection watch;
+  if (copies && qtOnX11) {
+    watch = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed,
+                             [&](QClipboard::Mode mode) {
+                               if (mode == QClipboard::Clipboard) qtSawCopy = true;
+                             });
   }
+  if (send(parsed.keys) == Sent::All && awaitProcessed() && copies &&
+      session_->tracksSelectionOwners()) {
+    // A program may answer the pings a moment before its copy is seen: wait
+    // for the copy itself.
+    session_->waitUntil(
+        [&] { return session_->selectionOwnerChanges(clipboard) != before && qtSawCopy; },
+        kCopyTimeout);
+  }
+  QObject::disconnect(watch);
 }
 
 X11Keystrokes::Sent X11Keystrokes::send(const std::vector<KeyStroke>& keys) {
