@@ -17,6 +17,8 @@
 #include "platform/x11/x11_session.h"
 #include "tests/x11/x11_test_env.h"
 
+#include <X11/Xlib.h>
+
 namespace pivdor {
 namespace {
 
@@ -202,6 +204,27 @@ TEST_F(CaptureTest, WindowManagerGoneCapturesThroughTheInputFocus) {
   QGuiApplication::clipboard()->setText("555-0000");
   focusOurs();
   EXPECT_EQ(capture_->capture(Mode::SelectLineFirst), "555-0000");
+}
+
+TEST_F(CaptureTest, LostConnectionEndsNothing) {
+  auto doomed = X11Session::openForQt();
+  ASSERT_TRUE(doomed);
+  X11Capture capture(doomed, clipboard_);
+  // The server drops our connection, as when the session is killed.
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  XKillClient(other, doomed->utilityWindow());
+  XSync(other, False);
+  XCloseDisplay(other);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        doomed->activeWindow();
+        return !doomed->connected();
+      },
+      3000));
+  EXPECT_EQ(capture.capture(Mode::SelectLineFirst), "555-0000");
+  X11Keystrokes(doomed).sendWaiting("%{tab}");
+  EXPECT_TRUE(session_->connected());
 }
 
 TEST(DesktopServices, OnX11CaptureGoesThroughTheServer) {
