@@ -51,7 +51,7 @@ struct Settings {
   int MainWindowY = 0;
   std::string ReDialNumber;
   std::string ReCipient;
-  int LocalOption = kNoChoice;  // 0 prefix only, 1 area code only, 2 both
+  int LocalOption = 2;  // 0 prefix only, 1 area code only, 2 both ("B&oth" is chosen at first)
 };
 
 }  // namespace pivdor

@@ -1,0 +1,103 @@
+#include "core/command_line.h"
+
+#include "core/version.h"
+
+namespace pivdor {
+namespace {
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    unsigned char a = text[i];
+    unsigned char b = prefix[i];
+    if (a >= 'A' && a <= 'Z') a = a - 'A' + 'a';
+    if (a != b) return false;
+  }
+  return true;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string PercentDecode(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      int hi = HexValue(text[i + 1]);
+      int lo = HexValue(text[i + 2]);
+      if (hi >= 0 && lo >= 0) {
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string NumberFromArgument(const std::string& argument) {
+  if (!StartsWithNoCase(argument, "tel:")) return argument;
+  std::string rest = argument.substr(4);
+  // Parameters are cut before decoding: an encoded ";" belongs to the number.
+  rest = rest.substr(0, rest.find(';'));
+  rest = PercentDecode(rest);
+  if (!rest.empty() && rest.front() == '+') rest.erase(0, 1);
+  return rest;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine result;
+  auto fail = [&](std::string why) {
+    result.action = CommandLine::Action::Error;
+    result.error = std::move(why);
+    return result;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      result.action = CommandLine::Action::Help;
+      return result;
+    }
+    if (arg == "--version") {
+      result.action = CommandLine::Action::Version;
+      return result;
+    }
+    if (arg == "--dir") {
+      if (i + 1 >= args.size()) return fail("--dir needs a directory");
+      result.programDir = args[++i];
+      continue;
+    }
+    if (arg.rfind("--dir=", 0) == 0) {
+      result.programDir = arg.substr(6);
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') return fail("unknown option " + arg);
+    if (result.number) return fail("only one number can be dialled");
+    result.number = NumberFromArgument(arg);
+  }
+  return result;
+}
+
+std::string UsageText() {
+  return "Usage: pivdorpr [--dir DIR] [NUMBER | tel:NUMBER]\n"
+         "\n"
+         "Pivdor Pro, a telephone dialer for Hayes modems.\n"
+         "\n"
+         "  NUMBER, tel:NUMBER  dial this number at once (handed to a running copy)\n"
+         "  --dir DIR           program directory: settings, call log and memory pad\n"
+         "                      (default: the executable's directory, or PIVDOR_HOME,\n"
+         "                      or $XDG_DATA_HOME/pivdor when that is not writable)\n"
+         "  --version           print the program's name and version\n"
+         "  --help              print this text\n";
+}
+
+std::string VersionText() { return std::string(kAboutName) + "\n" + kAboutVersion + "\n"; }
+
+}  // namespace pivdor

@@ -1,0 +1,27 @@
+#pragma once
+// The dialer's command line: what the user asked for, or why it is wrong.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pivdor {
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  std::string programDir;             // --dir DIR; empty when not given
+  std::optional<std::string> number;  // NUMBER or tel:NUMBER, to dial at once
+  std::string error;                  // for Action::Error
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// "tel:+1-555-1234;phone-context=example" -> "1-555-1234": percent-decoded,
+// parameters dropped, a leading "+" removed (to the dial rules "+" is a local
+// prefix code, not a country code). Plain numbers come back unchanged.
+std::string NumberFromArgument(const std::string& argument);
+
+std::string UsageText();
+std::string VersionText();
+
+}  // namespace pivdor

@@ -1,0 +1,52 @@
+#include "core/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace pivdor {
+namespace {
+
+TEST(NumberFromArgument, TelLinks) {
+  struct Case {
+    const char* argument;
+    const char* number;
+  } cases[] = {
+      {"555-1234", "555-1234"},
+      {"+1 555 1234", "+1 555 1234"},  // a plain argument keeps its "+"
+      {"tel:5551234", "5551234"},
+      {"TEL:5551234", "5551234"},
+      {"tel:+1-212-555-1234", "1-212-555-1234"},
+      {"tel:555-1234;phone-context=example.com", "555-1234"},
+      {"tel:%2B1%20555%201234", "1 555 1234"},
+      {"tel:555%3B1234", "555;1234"},
+      {"tel:55%", "55%"},
+      {"tel:55%4", "55%4"},
+      {"tel:55%zz", "55%zz"},
+      {"tel:", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NumberFromArgument(c.argument), c.number) << c.argument;
+  }
+}
+
+TEST(ParseCommandLine, OptionsAndNumber) {
+  auto run = ParseCommandLine({"--dir", "/tmp/p", "tel:+5551234"});
+  EXPECT_EQ(run.action, CommandLine::Action::Run);
+  EXPECT_EQ(run.programDir, "/tmp/p");
+  ASSERT_TRUE(run.number.has_value());
+  EXPECT_EQ(*run.number, "5551234");
+
+  EXPECT_FALSE(ParseCommandLine({}).number.has_value());
+  EXPECT_EQ(ParseCommandLine({"--dir=/x"}).programDir, "/x");
+  EXPECT_EQ(ParseCommandLine({"--help"}).action, CommandLine::Action::Help);
+  EXPECT_EQ(ParseCommandLine({"--version"}).action, CommandLine::Action::Version);
+  EXPECT_EQ(ParseCommandLine({"--dir"}).action, CommandLine::Action::Error);
+  EXPECT_EQ(ParseCommandLine({"--bogus"}).action, CommandLine::Action::Error);
+  EXPECT_EQ(ParseCommandLine({"1", "2"}).action, CommandLine::Action::Error);
+}
+
+TEST(VersionText, NameAndVersionAsTheAboutBoxHasThem) {
+  EXPECT_EQ(VersionText(), "Pivdor Pro Desktop Dialer\nVersion 3.2.0d - May 01, 1995\n");
+}
+
+}  // namespace
+}  // namespace pivdor
