@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "platform/x11/windows1252.h"
+#include "core/text_codec.h"
 #include "platform/x11/x11_selection.h"
 
 #include <X11/Xatom.h>
@@ -53,7 +53,7 @@ std::string X11Capture::capture(Mode mode) {
 
   if (!text) return clipboard_.text();
   if (fromPrimary) QGuiApplication::clipboard()->setText(*text, QClipboard::Clipboard);
-  return ToWindows1252(*text);
+  return Windows1252FromUtf8(text->toStdString());
 }
 
 std::optional<QString> X11Capture::readFrom(XId selection, XId target,

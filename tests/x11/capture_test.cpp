@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "core/text_codec.h"
 #include "platform/x11/capture_factory.h"
-#include "platform/x11/windows1252.h"
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_keystrokes.h"
 #include "platform/x11/x11_session.h"
@@ -26,7 +26,9 @@ using Mode = CaptureService::Mode;
 
 class QtClipboard : public Clipboard {
  public:
-  std::string text() const override { return ToWindows1252(QGuiApplication::clipboard()->text()); }
+  std::string text() const override {
+    return Windows1252FromUtf8(QGuiApplication::clipboard()->text().toStdString());
+  }
   void clear() override { QGuiApplication::clipboard()->clear(); }
 };
 
