@@ -33,7 +33,6 @@ std::string X11Capture::capture(Mode mode) {
   // not waited for again: every step is bounded, and so is the whole.
   const XId clipboardAtom = session_->atom("CLIPBOARD");
   std::optional<QString> text;
-  bool fromPrimary = false;
   if (mode == Mode::SelectLineFirst) {
     const unsigned long before = session_->selectionOwnerChanges(XA_PRIMARY);
     if (!pressAndWait("{home}+{end}")) return clipboard_.text();
@@ -42,7 +41,7 @@ std::string X11Capture::capture(Mode mode) {
   } else {
     text = readFrom(XA_PRIMARY, target, std::nullopt);
   }
-  fromPrimary = text.has_value();
+  const bool fromPrimary = text.has_value();
   if (!text) {
     const unsigned long before = session_->selectionOwnerChanges(clipboardAtom);
     if (!pressAndWait("^{insert}")) return clipboard_.text();
