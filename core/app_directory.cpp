@@ -1,0 +1,112 @@
+#include "core/app_directory.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+#include "core/file_lookup.h"
+#include "core/text_codec.h"
+
+namespace pivdor {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Absolute(const fs::path& p) {
+  std::error_code ec;
+  fs::path abs = fs::absolute(p, ec);
+  if (ec) abs = p;
+  abs = abs.lexically_normal();
+  // "dir/" normalises to "dir/" with an empty file name; drop it.
+  if (abs.has_relative_path() && abs.filename().empty()) abs = abs.parent_path();
+  return abs;
+}
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+AppDirectory& Global() {
+  static AppDirectory dir;
+  return dir;
+}
+
+}  // namespace
+
+AppDirectory::AppDirectory() : AppDirectory(fs::path(".")) {}
+
+AppDirectory::AppDirectory(fs::path program, fs::path data)
+    : program_(Absolute(program)), data_(data.empty() ? data : Absolute(data)) {}
+
+std::string AppDirectory::shown() const {
+  std::string text = UpperCaseUtf8(program_.string());
+  if (text.empty() || text.back() != '/') text += '/';
+  return text;
+}
+
+fs::path AppDirectory::file(std::string_view name) const { return FindFileNoCase(program_, name); }
+
+fs::path AppDirectory::dataFile(std::string_view name) const {
+  const fs::path own = file(name);
+  std::error_code ec;
+  if (fs::exists(own, ec) || data_.empty()) return own;
+  const fs::path installed = FindFileNoCase(data_, name);
+  return fs::exists(installed, ec) ? installed : own;
+}
+
+AppDirectory ResolveAppDirectory(const AppDirectoryInputs& in, const WritableTest& writable) {
+  if (in.dirOption && !in.dirOption->empty()) return AppDirectory(*in.dirOption, in.dataDir);
+  if (!in.pivdorHome.empty()) return AppDirectory(in.pivdorHome, in.dataDir);
+  if (!in.executableDir.empty() && writable(in.executableDir)) {
+    return AppDirectory(in.executableDir, in.dataDir);
+  }
+  // Only absolute XDG paths count; a relative one is to be ignored.
+  fs::path base = in.xdgDataHome;
+  if (base.empty() || base.is_relative()) base = fs::path(in.home) / ".local" / "share";
+  return AppDirectory(base / "pivdor", in.dataDir);
+}
+
+std::optional<fs::path> DirOption(const std::vector<std::string>& args) {
+  std::optional<fs::path> dir;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--dir" && i + 1 < args.size()) {
+      dir = args[++i];
+    } else if (a.starts_with("--dir=")) {
+      dir = a.substr(6);
+    }
+  }
+  return dir;
+}
+
+AppDirectoryInputs AppDirectoryInputsFromProcess(const std::vector<std::string>& args,
+                                                 fs::path dataDir) {
+  AppDirectoryInputs in;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) in.executableDir = exe.parent_path();
+  in.dirOption = DirOption(args);
+  in.pivdorHome = Env("PIVDOR_HOME");
+  in.xdgDataHome = Env("XDG_DATA_HOME");
+  in.home = Env("HOME");
+  in.dataDir = std::move(dataDir);
+  return in;
+}
+
+bool IsWritableDirectory(const fs::path& dir) { return ::access(dir.c_str(), W_OK | X_OK) == 0; }
+
+void CreateAppDirectory(const AppDirectory& dir) {
+  std::error_code ec;
+  if (fs::exists(dir.path(), ec)) return;
+  fs::create_directories(dir.path(), ec);
+  if (!ec) fs::permissions(dir.path(), fs::perms::owner_all, ec);
+}
+
+void SetAppDirectory(AppDirectory dir) { Global() = std::move(dir); }
+
+const AppDirectory& GetAppDirectory() { return Global(); }
+
+}  // namespace pivdor

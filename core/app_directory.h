@@ -1,0 +1,77 @@
+#pragma once
+// The program directory: where the settings file, the call log and the
+// memory-pad pages live. Set once by main; everything else asks here.
+//
+// The real path keeps its case and is what files are opened by; the shown
+// form (upper case, trailing separator) is only for showing and comparing
+// names, never for opening files.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pivdor {
+
+class AppDirectory {
+ public:
+  // The current directory, until main sets another.
+  AppDirectory();
+  // `data` is the installed read-only data directory (logo, help, pictures);
+  // empty when there is none.
+  explicit AppDirectory(std::filesystem::path program, std::filesystem::path data = {});
+
+  const std::filesystem::path& path() const { return program_; }
+  const std::filesystem::path& dataPath() const { return data_; }
+
+  // Upper case, ending in "/".
+  std::string shown() const;
+
+  // A file of the program directory, found without regard to case.
+  std::filesystem::path file(std::string_view name) const;
+
+  // Read-only data: the program directory's copy when it has one, else the
+  // installed data directory's, else the program directory's name for it.
+  std::filesystem::path dataFile(std::string_view name) const;
+
+ private:
+  std::filesystem::path program_;
+  std::filesystem::path data_;
+};
+
+// What decides the program directory, gathered by main.
+struct AppDirectoryInputs {
+  std::filesystem::path executableDir;
+  std::optional<std::filesystem::path> dirOption;  // --dir DIR
+  std::string pivdorHome;                          // $PIVDOR_HOME
+  std::string xdgDataHome;                         // $XDG_DATA_HOME
+  std::string home;                                // $HOME
+  std::filesystem::path dataDir;
+};
+
+using WritableTest = std::function<bool(const std::filesystem::path&)>;
+
+// --dir, else $PIVDOR_HOME, else the executable's directory when it is
+// writable, else $XDG_DATA_HOME/pivdor (by default ~/.local/share/pivdor).
+// Relative names are taken from the current directory.
+AppDirectory ResolveAppDirectory(const AppDirectoryInputs& inputs, const WritableTest& writable);
+
+// The real inputs: the running executable, `args` (without the program
+// name) and the environment.
+AppDirectoryInputs AppDirectoryInputsFromProcess(const std::vector<std::string>& args,
+                                                 std::filesystem::path dataDir);
+
+// The value of "--dir DIR" or "--dir=DIR" (the last one given).
+std::optional<std::filesystem::path> DirOption(const std::vector<std::string>& args);
+
+bool IsWritableDirectory(const std::filesystem::path& dir);
+
+// Creates the program directory (mode 0700) when it does not exist yet.
+void CreateAppDirectory(const AppDirectory& dir);
+
+// The program-wide value; main sets it once before anything reads it.
+void SetAppDirectory(AppDirectory dir);
+const AppDirectory& GetAppDirectory();
+
+}  // namespace pivdor

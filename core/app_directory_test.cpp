@@ -1,0 +1,110 @@
+#include "core/app_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/test_temp_dir.h"
+
+namespace pivdor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+using testing::WriteBytes;
+
+struct ResolveCase {
+  const char* what;
+  AppDirectoryInputs inputs;
+  std::set<fs::path> writable;
+  fs::path expected;
+};
+
+AppDirectoryInputs Inputs(fs::path exe, std::optional<fs::path> dir, std::string pivdor_home,
+                          std::string xdg, std::string home) {
+  AppDirectoryInputs in;
+  in.executableDir = std::move(exe);
+  in.dirOption = std::move(dir);
+  in.pivdorHome = std::move(pivdor_home);
+  in.xdgDataHome = std::move(xdg);
+  in.home = std::move(home);
+  return in;
+}
+
+TEST(AppDirectory, ResolvesTheProgramDirectory) {
+  const ResolveCase cases[] = {
+      {"executable's directory",
+       Inputs("/opt/pivdor/bin", {}, "", "", "/home/me"),
+       {"/opt/pivdor/bin"},
+       "/opt/pivdor/bin"},
+      {"--dir first",
+       Inputs("/opt/pivdor/bin", "/srv/dial", "/env/home", "", "/home/me"),
+       {"/opt/pivdor/bin"},
+       "/srv/dial"},
+      {"PIVDOR_HOME next",
+       Inputs("/opt/pivdor/bin", {}, "/env/home", "", "/home/me"),
+       {"/opt/pivdor/bin"},
+       "/env/home"},
+      {"read-only install: XDG data home",
+       Inputs("/usr/bin", {}, "", "/data", "/home/me"),
+       {},
+       "/data/pivdor"},
+      {"XDG data home unset",
+       Inputs("/usr/bin", {}, "", "", "/home/me"),
+       {},
+       "/home/me/.local/share/pivdor"},
+      {"relative XDG data home ignored",
+       Inputs("/usr/bin", {}, "", "rel", "/home/me"),
+       {},
+       "/home/me/.local/share/pivdor"},
+      {"trailing separators dropped",
+       Inputs("/usr/bin", "/srv/dial//", "", "", ""),
+       {},
+       "/srv/dial"},
+  };
+  for (const ResolveCase& c : cases) {
+    const auto writable = [&](const fs::path& p) { return c.writable.contains(p); };
+    EXPECT_EQ(ResolveAppDirectory(c.inputs, writable).path(), c.expected) << c.what;
+  }
+}
+
+TEST(AppDirectory, ShowsTheNameInCapitalsWithATrailingSeparator) {
+  EXPECT_EQ(AppDirectory("/home/me/Pivdor").shown(), "/HOME/ME/PIVDOR/");
+  EXPECT_EQ(AppDirectory("/").shown(), "/");
+  EXPECT_EQ(AppDirectory("/home/me/Pivdor").path(), "/home/me/Pivdor") << "real case kept";
+}
+
+TEST(AppDirectory, ReadsTheDirOption) {
+  EXPECT_EQ(DirOption({"--dir", "/a", "5551234"}), fs::path("/a"));
+  EXPECT_EQ(DirOption({"--dir=/b"}), fs::path("/b"));
+  EXPECT_EQ(DirOption({"--dir=/a", "--dir", "/c"}), fs::path("/c"));
+  EXPECT_EQ(DirOption({"--dir"}), std::nullopt);
+  EXPECT_EQ(DirOption({"tel:5551234"}), std::nullopt);
+}
+
+TEST(AppDirectory, FindsFilesAndFallsBackToInstalledData) {
+  TempDir program;
+  TempDir data;
+  WriteBytes(program / "PIVDORPR.INI", "");
+  WriteBytes(data / "pivdor.lgo", "installed");
+  WriteBytes(data / "PIVDORPR.HLP", "installed");
+  WriteBytes(program / "pivdorpr.hlp", "own");
+  const AppDirectory dir(program.path(), data.path());
+
+  EXPECT_EQ(dir.file("pivdorpr.ini"), program / "PIVDORPR.INI");
+  EXPECT_EQ(dir.dataFile("pivdor.lgo"), data / "pivdor.lgo");
+  EXPECT_EQ(dir.dataFile("pivdorpr.hlp"), program / "pivdorpr.hlp");
+  EXPECT_EQ(dir.dataFile("missing.bmp"), program / "missing.bmp");
+}
+
+TEST(AppDirectory, CreatesAMissingDirectoryPrivately) {
+  TempDir base;
+  const AppDirectory dir(base / "share" / "pivdor");
+  CreateAppDirectory(dir);
+  EXPECT_TRUE(fs::is_directory(dir.path()));
+  EXPECT_EQ(fs::status(dir.path()).permissions(), fs::perms::owner_all);
+  EXPECT_TRUE(IsWritableDirectory(dir.path()));
+}
+
+}  // namespace
+}  // namespace pivdor

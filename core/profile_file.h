@@ -1,0 +1,90 @@
+#pragma once
+// Profile (INI) files as the program keeps its settings in them: section
+// headers in brackets, "key=value" lines, ";" comments.
+//
+// Matching: section and key names without regard to case, blanks trimmed
+// around names and values, a line split at its first "=", one pair of outer
+// quotes stripped from a value; comment lines are kept and never match. The
+// first of duplicate keys wins; a section that appears twice is searched in
+// file order. Lines before the first header belong to no section.
+//
+// Writing: an existing line is rewritten in place (keeping the spelling of its
+// key), every other line is kept as it was, a new key goes after the last
+// non-blank line of its section, a new section at the end of the file; lines
+// end in CR LF and the value is written exactly as given.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/atomic_file.h"
+
+namespace pivdor {
+
+// The buffer the program reads values through: 254 characters of a value
+// come back at most.
+inline constexpr std::size_t kProfileBufferSize = 255;
+
+class ProfileFile {
+ public:
+  // Any bytes at all: a truncated or binary file parses into lines like
+  // any other. Lines end at LF; a CR before it is dropped.
+  static ProfileFile Parse(std::string_view text);
+
+  // The whole value (no length cut), or nothing when the key is absent.
+  std::optional<std::string> find(std::string_view section, std::string_view key) const;
+
+  // False, and nothing changes, when the names cannot be written (empty, or
+  // holding a line break, "=" in a key or "]" in a section). A value is cut at
+  // a line break: one value can never become several lines.
+  bool set(std::string_view section, std::string_view key, std::string_view value);
+
+  // The file's bytes, every line ended by CR LF.
+  std::string text() const;
+
+ private:
+  enum class Kind { Other, Section, Key };
+  struct Line {
+    std::string text;
+    Kind kind = Kind::Other;
+    std::string name;  // trimmed section or key name
+  };
+  static Line Classify(std::string text, bool first_line);
+
+  std::vector<Line> lines_;
+};
+
+struct ProfileRead {
+  enum class Status {
+    Read,
+    Missing,     // no such file: writing may create it
+    Unreadable,  // there, but not readable as a file: never overwrite it
+  };
+  Status status = Status::Missing;
+  ProfileFile file;
+};
+
+ProfileRead ReadProfileFile(const std::filesystem::path& path);
+WriteOutcome WriteProfileFile(const std::filesystem::path& path, const ProfileFile& file,
+                              FileMode mode);
+
+// The value, or `default_value` when the key, its section or the file is
+// missing; at most buffer_size - 1 characters.
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view default_value, std::size_t buffer_size,
+                                    const std::filesystem::path& file);
+
+// Creates the file, section or key as needed. Each call reads and replaces
+// the whole file; to write many keys at once use ProfileFile directly.
+WriteOutcome WritePrivateProfileString(std::string_view section, std::string_view key,
+                                       std::string_view value, const std::filesystem::path& file,
+                                       FileMode mode = FileMode::Keep);
+
+// The value, or empty text when the key, the section or the file is missing;
+// at most 254 characters.
+std::string ReadIniString(std::string_view section, std::string_view key,
+                          const std::filesystem::path& file);
+
+}  // namespace pivdor

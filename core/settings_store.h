@@ -1,0 +1,164 @@
+#pragma once
+// The one Settings record of the run and the settings file behind it.
+//
+// Every change to a field goes through set() or edit(), which tell the
+// observers which field changed (only when its value really changed). The
+// settings panel hangs its change handlers here, and they run for the store's
+// own changes too: LoadSettings fills the record through the same setters.
+// The store does not know the panel, the windows or the dial request; it
+// moves the main window and sets the mouse pointer through hooks.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/app_directory.h"
+#include "core/atomic_file.h"
+#include "core/message_box.h"
+#include "core/settings.h"
+
+namespace pivdor {
+
+inline constexpr std::string_view kSettingsFileName = "pivdorpr.ini";
+inline constexpr std::string_view kModemSection = "ModemCodes";
+inline constexpr std::string_view kPivdorSection = "Pivdor";
+
+inline constexpr std::string_view kFirstRunNotice =
+    "Pivdor needs to be Configured.\rPlease select [Setup] from Pivdor's File menu\r"
+    "and enter your preferences.";
+inline constexpr std::string_view kFirstRunTitle = "Welcome to Pivdor Pro";
+inline constexpr int kFirstRunStyle = 64;  // OK, information icon
+
+// One per field of Settings, in the order of the record.
+enum class SettingKey {
+  CommPort,
+  BaudSpeed,
+  Parity,
+  DataBits,
+  StopBits,
+  InitString,
+  ResetString,
+  SpeakerOffCheck,
+  SpeedDialCheck,
+  VolumeLowCheck,
+  RotaryDialCheck,
+  HilightMode,
+  TopMost,
+  OtherTopApps,
+  UsePrefixOn800,
+  UseCardCodes,
+  AreaCode,
+  LongDistancePrefix,
+  LongDistanceCarrier,
+  CreditCardNumber,
+  CardNumber,
+  CreditCardPause,
+  OutsideAccessCode,
+  PauseOption,
+  KeyPadNumber,
+  KeyPadName,
+  AutoConnect,
+  Notify,
+  TimerPosition,
+  TimerReminder,
+  RedialInterval,
+  ReminderBeep,
+  AutoTimer,
+  MainWindowX,
+  MainWindowY,
+  ReDialNumber,
+  ReCipient,
+  LocalOption,
+};
+
+enum class MousePointer { Default, Hourglass };
+
+using SubscriptionId = std::uint64_t;
+
+struct ProfileEntry {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// What SaveSettings writes, in the order it writes it: 34 entries.
+std::vector<ProfileEntry> SavedEntries(const Settings& settings);
+
+// The settings file of `dir` (found without regard to case), and single-key
+// access to it for the windows that keep values of their own there. Writes
+// create the file mode 0600: it holds the scrambled card number.
+std::filesystem::path SettingsFilePath(const AppDirectory& dir);
+std::string ReadSettingsValue(const AppDirectory& dir, std::string_view section,
+                              std::string_view key);
+WriteOutcome WriteSettingsValue(const AppDirectory& dir, std::string_view section,
+                                std::string_view key, std::string_view value);
+// Several keys in one replacement of the file, with the bytes that as many
+// single-key writes in this order would leave.
+WriteOutcome WriteSettingsValues(const AppDirectory& dir, const std::vector<ProfileEntry>& entries);
+
+class SettingsStore {
+ public:
+  SettingsStore(AppDirectory dir, MessageBoxes& boxes);
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  const Settings& settings() const { return settings_; }
+  const AppDirectory& directory() const { return dir_; }
+  std::filesystem::path path() const { return SettingsFilePath(dir_); }
+
+  // store.set(&Settings::TopMost, true);
+  template <typename T>
+  void set(T Settings::*field, std::type_identity_t<T> value) {
+    if (settings_.*field == value) return;
+    settings_.*field = std::move(value);
+    notify(keyOf(field));
+  }
+
+  // For code that works on a whole record (the card code): every field that
+  // differs afterwards is reported, in record order.
+  void edit(const std::function<void(Settings&)>& change);
+
+  // Observers may change settings themselves; the nested change is reported
+  // at once, inside the outer notification, as nested control events are.
+  SubscriptionId subscribe(std::function<void(SettingKey)> observer);
+  void unsubscribe(SubscriptionId id);
+
+  // Both optional.
+  void setMainWindowMover(std::function<void(int left, int top)> move);
+  void setMousePointerHook(std::function<void(MousePointer)> set);
+
+  // Fills the record from the file; with no readable file shows the
+  // first-run notice and changes nothing. Never creates the file.
+  void LoadSettings();
+  // Writes the 34 keys of SavedEntries in one replacement of the file; the
+  // bytes are those that 34 single-key writes would leave.
+  WriteOutcome SaveSettings() const;
+
+  std::string readValue(std::string_view section, std::string_view key) const;
+  WriteOutcome writeValue(std::string_view section, std::string_view key,
+                          std::string_view value) const;
+
+ private:
+  static SettingKey keyOf(int Settings::*field);
+  static SettingKey keyOf(bool Settings::*field);
+  static SettingKey keyOf(std::string Settings::*field);
+  void notify(SettingKey key);
+  void pointer(MousePointer p);
+
+  void loadChoice(int Settings::*field, std::string_view text, int count);
+  void loadOption(bool Settings::*field, std::string_view text);
+
+  AppDirectory dir_;
+  MessageBoxes& boxes_;
+  Settings settings_;
+  std::map<SubscriptionId, std::function<void(SettingKey)>> observers_;
+  SubscriptionId next_id_ = 1;
+  std::function<void(int, int)> move_main_window_;
+  std::function<void(MousePointer)> set_pointer_;
+};
+
+}  // namespace pivdor
