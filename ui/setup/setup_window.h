@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "ui/setup/common_dialog_qt.h"
 #include "ui/setup/setup_layout.h"
 #include "ui/setup/setup_panel_model.h"
 
@@ -45,6 +46,9 @@ class SetupWindow : public QDialog {
   QLabel* listLabel(int list) const { return listLabels_.at(list); }
   QLabel* cardCover() const { return cardCover_; }
 
+  // The program's one common dialog, for the help routine and the log viewer.
+  CommonDialog& commonDialog() { return commonDialog_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -79,6 +83,7 @@ class SetupWindow : public QDialog {
   std::map<QObject*, SetupField> fieldOf_;
   SetupField shownFocus_;
   bool refreshing_ = false;
+  CommonDialog commonDialog_;
 };
 
 }  // namespace pivdor
