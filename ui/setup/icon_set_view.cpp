@@ -24,6 +24,7 @@ void Fill(QPainter& p, int x, int y, int w, int h, const QColor& c) { p.fillRect
 void Box(QPainter& p, int x, int y, int w, int h, const QColor& fill, const QColor& edge) {
   Fill(p, x, y, w, h, fill);
   p.setPen(edge);
+  p.setBrush(Qt::NoBrush);
   p.drawRect(x, y, w - 1, h - 1);
 }
 
@@ -37,11 +38,10 @@ void TextPage(QPainter& p, int highlightX, int highlightW) {
 
 // The arrow of "copy into the dialer".
 void CopyArrow(QPainter& p) {
-  Fill(p, 14, 6, 4, 1, kGreen);
   p.setPen(kGreen);
-  p.drawLine(17, 3, 19, 6);
-  p.drawLine(17, 9, 19, 6);
-  p.drawLine(16, 4, 16, 8);
+  p.drawLine(14, 6, 19, 6);
+  p.drawLine(16, 3, 19, 6);
+  p.drawLine(16, 9, 19, 6);
 }
 
 void DrawCopySelection(QPainter& p) {
@@ -72,8 +72,8 @@ void Handset(QPainter& p) {
 void DrawCallAsIs(QPainter& p) {
   Handset(p);
   // A long arrow away from home: the number goes out as it is.
-  Fill(p, 13, 1, 4, 1, kBlue);
   p.setPen(kBlue);
+  p.drawLine(12, 1, 17, 1);
   p.drawLine(15, 0, 17, 1);
   p.drawLine(15, 2, 17, 1);
 }
