@@ -69,26 +69,12 @@ AppDirectory ResolveAppDirectory(const AppDirectoryInputs& in, const WritableTes
   return AppDirectory(base / "pivdor", in.dataDir);
 }
 
-std::optional<fs::path> DirOption(const std::vector<std::string>& args) {
-  std::optional<fs::path> dir;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--dir" && i + 1 < args.size()) {
-      dir = args[++i];
-    } else if (a.starts_with("--dir=")) {
-      dir = a.substr(6);
-    }
-  }
-  return dir;
-}
-
-AppDirectoryInputs AppDirectoryInputsFromProcess(const std::vector<std::string>& args,
-                                                 fs::path dataDir) {
+AppDirectoryInputs AppDirectoryInputsFromProcess(const std::string& dirOption, fs::path dataDir) {
   AppDirectoryInputs in;
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) in.executableDir = exe.parent_path();
-  in.dirOption = DirOption(args);
+  if (!dirOption.empty()) in.dirOption = fs::path(dirOption);
   in.pivdorHome = Env("PIVDOR_HOME");
   in.xdgDataHome = Env("XDG_DATA_HOME");
   in.home = Env("HOME");

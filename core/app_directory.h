@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace pivdor {
 
@@ -57,13 +56,10 @@ using WritableTest = std::function<bool(const std::filesystem::path&)>;
 // Relative names are taken from the current directory.
 AppDirectory ResolveAppDirectory(const AppDirectoryInputs& inputs, const WritableTest& writable);
 
-// The real inputs: the running executable, `args` (without the program
-// name) and the environment.
-AppDirectoryInputs AppDirectoryInputsFromProcess(const std::vector<std::string>& args,
+// The real inputs: the running executable and the environment, with the
+// --dir of the command line (CommandLine::programDir; empty when not given).
+AppDirectoryInputs AppDirectoryInputsFromProcess(const std::string& dirOption,
                                                  std::filesystem::path dataDir);
-
-// The value of "--dir DIR" or "--dir=DIR" (the last one given).
-std::optional<std::filesystem::path> DirOption(const std::vector<std::string>& args);
 
 bool IsWritableDirectory(const std::filesystem::path& dir);
 

@@ -74,14 +74,6 @@ TEST(AppDirectory, ShowsTheNameInCapitalsWithATrailingSeparator) {
   EXPECT_EQ(AppDirectory("/home/me/Pivdor").path(), "/home/me/Pivdor") << "real case kept";
 }
 
-TEST(AppDirectory, ReadsTheDirOption) {
-  EXPECT_EQ(DirOption({"--dir", "/a", "5551234"}), fs::path("/a"));
-  EXPECT_EQ(DirOption({"--dir=/b"}), fs::path("/b"));
-  EXPECT_EQ(DirOption({"--dir=/a", "--dir", "/c"}), fs::path("/c"));
-  EXPECT_EQ(DirOption({"--dir"}), std::nullopt);
-  EXPECT_EQ(DirOption({"tel:5551234"}), std::nullopt);
-}
-
 TEST(AppDirectory, FindsFilesAndFallsBackToInstalledData) {
   TempDir program;
   TempDir data;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/card_code.h"
 #include "core/profile_file.h"
 #include "core/test_temp_dir.h"
 
@@ -239,6 +240,21 @@ TEST_F(SettingsStoreTest, AnUnreadableFileCountsAsMissingAndIsNeverReplaced) {
   EXPECT_EQ(boxes.events.size(), 2u);
   EXPECT_EQ(store.SaveSettings(), WriteOutcome::Failed);
   EXPECT_TRUE(fs::is_directory(ini()));
+}
+
+TEST_F(SettingsStoreTest, TheCardNumberIsDecodedWhereItCanBe) {
+  store.set(&Settings::CardNumber, "5551212");
+  const std::pair<std::string, std::string> cases[] = {
+      {"CreditCardNumber=" + EncodeCard("4155551234"), "4155551234"},
+      {"CreditCardNumber=not a stored form", "4155551234"},
+      {"CreditCardNumber=", "4155551234"},
+      {"", "4155551234"},
+  };
+  for (const auto& [line, plain] : cases) {
+    WriteBytes(ini(), "[Pivdor]\r\n" + line + "\r\n");
+    store.LoadSettings();
+    EXPECT_EQ(store.settings().CardNumber, plain) << line;
+  }
 }
 
 Settings FullSet() {

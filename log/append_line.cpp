@@ -1,0 +1,50 @@
+#include "log/append_line.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "log/file_descriptor.h"
+
+namespace pivdor {
+namespace {
+
+bool EndsInLineEnd(int fd, off_t size) {
+  if (size == 0) return true;
+  char last = 0;
+  if (::pread(fd, &last, 1, size - 1) != 1) return true;  // unreadable: write no extra line end
+  return last == '\n' || last == '\r';
+}
+
+}  // namespace
+
+std::error_code AppendLine(const std::filesystem::path& file, std::string_view line) {
+  // O_NONBLOCK: a FIFO in the file's place must fail, not hang the program.
+  FileDescriptor fd(
+      ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666));
+  if (!fd.valid()) return LastError();
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return LastError();
+  if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::invalid_argument);
+
+  std::string bytes;
+  bytes.reserve(line.size() + 4);
+  if (!EndsInLineEnd(fd.get(), st.st_size)) bytes += "\r\n";
+  bytes += line;
+  bytes += "\r\n";
+
+  std::error_code error = WriteAll(fd.get(), bytes);
+  if (!error && ::fdatasync(fd.get()) != 0) error = LastError();
+  if (error) {
+    // Disk full or similar: take the partial line back. Should that fail too,
+    // the write's own error is still the one to report.
+    const int restored = ::ftruncate(fd.get(), st.st_size);
+    static_cast<void>(restored);
+    return error;
+  }
+  return fd.close();
+}
+
+}  // namespace pivdor

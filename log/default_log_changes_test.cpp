@@ -1,0 +1,175 @@
+#include "log/default_log_changes.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "log/default_log.h"
+#include "log/log_list.h"
+#include "log/replace_file.h"
+#include "log/scratch_dir_for_tests.h"
+
+namespace pivdor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::FileSizeLimit;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+using testing_support::Shown;
+using testing_support::WriteBytes;
+
+constexpr const char* kLog = "first\r\nsecond\r\nthird\r\n";
+
+class DefaultLogChanges : public ::testing::Test {
+ protected:
+  DefaultLogChanges() : list_(dir_ / "pivdorpr.log") { WriteBytes(defaultLog(), kLog); }
+  fs::path defaultLog() const { return dir_ / "pivdorpr.log"; }
+  bool noTemporaryLeft() const { return !fs::exists(TemporaryPathFor(defaultLog())); }
+
+  ScratchDir dir_;
+  LogList list_;
+};
+
+TEST_F(DefaultLogChanges, RewriteWritesTheListInOrderAndKeepsThePermissions) {
+  fs::permissions(defaultLog(), fs::perms::owner_read | fs::perms::owner_write);
+  LoadDefaultLog(list_);
+  list_.replaceLine(1, std::string(115, 'E'));
+  // The old log had no final line end: the rewrite gives every line one.
+  WriteBytes(defaultLog(), "first\r\nsecond\r\nthird");
+
+  const RewriteOutcome outcome = RewriteDefaultLog(list_);
+  ASSERT_EQ(outcome.result, RewriteResult::Written) << outcome.error.message();
+  EXPECT_EQ(Shown(ReadBytes(defaultLog())),
+            Shown("first\r\n" + std::string(115, 'E') + "\r\nthird\r\n"));
+  EXPECT_EQ(fs::status(defaultLog()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(noTemporaryLeft());
+}
+
+TEST_F(DefaultLogChanges, RewriteOfAnEmptiedListLeavesAnEmptyLog) {
+  LoadDefaultLog(list_);
+  list_.clear();
+  EXPECT_EQ(RewriteDefaultLog(list_).result, RewriteResult::Written);
+  EXPECT_EQ(ReadBytes(defaultLog()), "");
+}
+
+TEST_F(DefaultLogChanges, AFailedRewriteLeavesTheOldLogWhole) {
+  LoadDefaultLog(list_);
+  list_.replaceLine(0, std::string(200, 'N'));
+
+  // Something else sits at the temporary file's place.
+  fs::create_directory(TemporaryPathFor(defaultLog()));
+  const RewriteOutcome blocked = RewriteDefaultLog(list_);
+  EXPECT_EQ(blocked.result, RewriteResult::Failed);
+  EXPECT_TRUE(blocked.error);
+  EXPECT_EQ(Shown(ReadBytes(defaultLog())), Shown(kLog));
+  EXPECT_TRUE(fs::is_directory(TemporaryPathFor(defaultLog())));
+  fs::remove(TemporaryPathFor(defaultLog()));
+
+  // The disk fills up half-way through the new contents.
+  RewriteOutcome full;
+  {
+    FileSizeLimit limit(100);
+    full = RewriteDefaultLog(list_);
+  }
+  EXPECT_EQ(full.result, RewriteResult::Failed);
+  EXPECT_EQ(Shown(ReadBytes(defaultLog())), Shown(kLog));
+  EXPECT_TRUE(noTemporaryLeft());
+}
+
+TEST_F(DefaultLogChanges, AStaleTemporaryFileFromACrashIsReplaced) {
+  WriteBytes(TemporaryPathFor(defaultLog()), "half a log fr");
+  LoadDefaultLog(list_);
+  EXPECT_EQ(RewriteDefaultLog(list_).result, RewriteResult::Written);
+  EXPECT_EQ(ReadBytes(defaultLog()), kLog);
+  EXPECT_TRUE(noTemporaryLeft());
+}
+
+TEST_F(DefaultLogChanges, RewriteRefusesAListThatIsNotTheWholeDefaultLog) {
+  WriteBytes(dir_ / "saved.log", "saved\r\n");
+  LoadLogFile(list_, dir_ / "saved.log");
+  EXPECT_EQ(RewriteDefaultLog(list_).result, RewriteResult::NotDefaultLog);
+
+  LoadLogFile(list_, defaultLog(), LogReadLimits{2, 1000, 100});
+  EXPECT_EQ(RewriteDefaultLog(list_).result, RewriteResult::ListIncomplete);
+  EXPECT_EQ(ReadBytes(defaultLog()), kLog);
+}
+
+TEST_F(DefaultLogChanges, DeleteRemovesTheLogAndAcceptsAMissingOne) {
+  EXPECT_FALSE(DeleteDefaultLog(defaultLog()));
+  EXPECT_FALSE(fs::exists(defaultLog()));
+  EXPECT_FALSE(DeleteDefaultLog(defaultLog())) << "already gone";
+
+  fs::create_directory(defaultLog());
+  EXPECT_TRUE(DeleteDefaultLog(defaultLog())) << "a directory is not removed as the log";
+  EXPECT_TRUE(fs::is_directory(defaultLog()));
+}
+
+TEST_F(DefaultLogChanges, RenameMovesTheLogAndLeavesNoCopy) {
+  fs::create_directory(dir_ / "saved");
+  WriteBytes(dir_ / "saved" / "old.log", "replaced\r\n");
+  for (const fs::path& target : {dir_ / "saved" / "new.log", dir_ / "saved" / "old.log"}) {
+    WriteBytes(defaultLog(), kLog);
+    const RenameOutcome outcome = RenameDefaultLog(defaultLog(), target);
+    EXPECT_EQ(outcome.result, RenameResult::Moved) << target << outcome.error.message();
+    EXPECT_EQ(ReadBytes(target), kLog);
+    EXPECT_FALSE(fs::exists(defaultLog()));
+  }
+}
+
+TEST_F(DefaultLogChanges, RenameOntoTheDefaultLogItselfChangesNothing) {
+  fs::create_symlink(defaultLog(), dir_ / "link.log");
+  for (const fs::path& target :
+       {defaultLog(), dir_ / "PIVDORPR.LOG", dir_ / "." / "PivdorPr.Log", dir_ / "link.log"}) {
+    EXPECT_EQ(RenameDefaultLog(defaultLog(), target).result, RenameResult::IsDefaultLog) << target;
+    EXPECT_EQ(ReadBytes(defaultLog()), kLog);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "PIVDORPR.LOG"));
+}
+
+TEST_F(DefaultLogChanges, AFailedRenameKeepsTheDefaultLog) {
+  fs::create_directory(dir_ / "folder.log");
+  WriteBytes(dir_ / "folder.log" / "inside", "x");
+  for (const fs::path& target : {dir_ / "missing" / "new.log", dir_ / "folder.log"}) {
+    const RenameOutcome outcome = RenameDefaultLog(defaultLog(), target);
+    EXPECT_EQ(outcome.result, RenameResult::Failed) << target;
+    EXPECT_TRUE(outcome.error) << target;
+    EXPECT_EQ(ReadBytes(defaultLog()), kLog) << target;
+  }
+}
+
+TEST_F(DefaultLogChanges, RenameOntoAnotherFileSystemCopiesThenRemoves) {
+  const fs::path other = "/dev/shm";
+  struct stat here {
+  }, there{};
+  if (::stat(dir_.path().c_str(), &here) != 0 || ::stat(other.c_str(), &there) != 0 ||
+      here.st_dev == there.st_dev || ::access(other.c_str(), W_OK) != 0) {
+    GTEST_SKIP() << "no second writable file system";
+  }
+  const fs::path target = other / ("pivdor-log-test-" + std::to_string(::getpid()) + ".log");
+  const RenameOutcome outcome = RenameDefaultLog(defaultLog(), target);
+  EXPECT_EQ(outcome.result, RenameResult::Moved) << outcome.error.message();
+  EXPECT_EQ(ReadBytes(target), kLog);
+  EXPECT_FALSE(fs::exists(defaultLog()));
+  EXPECT_FALSE(fs::exists(TemporaryPathFor(target)));
+  fs::remove(target);
+}
+
+TEST(DefaultLogPath, FindsTheLogWhateverTheCaseOfItsName) {
+  ScratchDir dir;
+  EXPECT_EQ(DefaultLogPath(dir.path()), dir / "pivdorpr.log") << "none yet";
+
+  fs::create_directory(dir / "PivdorPr.Log");
+  EXPECT_EQ(DefaultLogPath(dir.path()), dir / "pivdorpr.log") << "a directory is no log";
+
+  WriteBytes(dir / "PIVDORPR.LOG", "");
+  EXPECT_EQ(DefaultLogPath(dir.path()), dir / "PIVDORPR.LOG");
+
+  WriteBytes(dir / "pivdorpr.log", "");
+  EXPECT_EQ(DefaultLogPath(dir.path()), dir / "pivdorpr.log") << "the exact spelling first";
+}
+
+}  // namespace
+}  // namespace pivdor

@@ -1,0 +1,92 @@
+#pragma once
+// The log viewer's list and title: a full in-memory copy of one log file at
+// a time. It does not draw, select, print or dial; the viewer does that from
+// here. Lines are Windows-1252 bytes as the file holds them; the title is
+// native (UTF-8) text, as file names are.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "log/read_log_lines.h"
+
+namespace pivdor {
+
+// The viewer's titles while it is busy.
+inline constexpr std::string_view kTitleSettingUp = "Setting Up.....";
+inline constexpr std::string_view kTitleSavingChanges = "SAVING CHANGES....";
+inline constexpr std::string_view kTitleRenaming = "Renaming Log...";
+inline constexpr std::string_view kTitlePrinting = "Printing..Please Wait..";
+inline constexpr std::string_view kTitleAfterPrinting = "Log Viewer";
+
+class LogList {
+ public:
+  explicit LogList(std::filesystem::path defaultLog);
+
+  const std::filesystem::path& defaultLogPath() const { return defaultLog_; }
+  const std::vector<std::string>& lines() const { return lines_; }
+  const std::string& title() const { return title_; }
+
+  // The file the list was last loaded from.
+  const std::filesystem::path& shownFile() const { return shownFile_; }
+  // The list holds the default log. Clear Log, Save As and Edit Entry are
+  // enabled exactly while this holds: it is decided by the file, not by the
+  // title, so that a saved log that happens to be called "pivdorpr.log"
+  // is never written over the real one.
+  bool showsDefaultLog() const { return showsDefaultLog_; }
+  // Every line of the shown file is in the list (its load did not stop early).
+  bool complete() const { return complete_; }
+
+  // Makes the next load title the list with the default log's name.
+  void setDefaultLogMarker() { defaultLogMarker_ = true; }
+
+  void setTitle(std::string_view title);
+  // An edited entry; an index past the end does nothing.
+  void replaceLine(std::size_t index, std::string line);
+  // Clear Log: the list empties; it still shows the (now deleted) default log.
+  void clear();
+
+  // Called after every change, for the view to repaint.
+  void setChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+
+ private:
+  friend struct LogListLoader;
+  void notify();
+
+  std::filesystem::path defaultLog_;
+  std::filesystem::path shownFile_;
+  std::vector<std::string> lines_;
+  std::string title_;
+  bool showsDefaultLog_ = false;
+  bool complete_ = true;
+  bool defaultLogMarker_ = false;
+  std::function<void()> changed_;
+};
+
+enum class LoadResult {
+  Loaded,    // every line is in the list
+  Created,   // the file was missing and is now there, empty
+  ListFull,  // the list took what it could: tell the user (kListFullMessage)
+  Failed,    // the file could not be created or read; the lines before stay
+};
+
+struct LoadOutcome {
+  LoadResult result = LoadResult::Loaded;
+  std::error_code error;
+};
+
+// Replaces the list with the file's lines, creating the file when missing,
+// and titles the list: with "PIVDORPR.LOG" when the default-log marker was
+// set (the marker is then cleared), otherwise with the file's name (without
+// its directory) in capital letters. The title is set whatever the result.
+LoadOutcome LoadLogFile(LogList& list, const std::filesystem::path& file,
+                        const LogReadLimits& limits = {});
+
+// Sets the marker and loads the default log: the viewer's opening and every
+// logged call do this.
+LoadOutcome LoadDefaultLog(LogList& list);
+
+}  // namespace pivdor

@@ -1,0 +1,225 @@
+#include "log/log_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "log/scratch_dir_for_tests.h"
+
+namespace pivdor {
+namespace {
+
+using namespace std::string_literals;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+using testing_support::Shown;
+using testing_support::WriteBytes;
+using Lines = std::vector<std::string>;
+
+std::string ShownLines(const Lines& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "[" + Shown(line) + "]";
+  return out;
+}
+
+TEST(LoadLogFile, SplitsWhateverTheFileHoldsIntoLines) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"CR LF lines", "one\r\ntwo\r\n", {"one", "two"}},
+      {"last line without its line end", "one\r\ntwo", {"one", "two"}},
+      {"empty file", "", {}},
+      {"a lone line end is one empty line", "\r\n", {""}},
+      {"blank lines in between are kept", "a\r\n\r\n\r\nb\r\n", {"a", "", "", "b"}},
+      {"LF only (edited elsewhere)", "one\ntwo\n", {"one", "two"}},
+      {"CR only", "one\rtwo\r", {"one", "two"}},
+      {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+      {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+      {"bytes outside Windows-1252 and NUL are kept",
+       "\x81\x8D\x00\xFF z\r\n"s,
+       {"\x81\x8D\x00\xFF z"s}},
+  };
+  ScratchDir dir;
+  LogList list(dir / "pivdorpr.log");
+  for (const auto& c : cases) {
+    WriteBytes(dir / "saved.log", c.bytes);
+    const LoadOutcome outcome = LoadLogFile(list, dir / "saved.log");
+    EXPECT_EQ(outcome.result, LoadResult::Loaded) << c.what;
+    EXPECT_EQ(ShownLines(list.lines()), ShownLines(c.lines)) << c.what;
+    EXPECT_TRUE(list.complete()) << c.what;
+  }
+}
+
+TEST(LoadLogFile, ALineEndSplitAcrossReadsIsOneLineEnd) {
+  // The reader takes 64 KiB at a time: CR is the last byte of the first read.
+  ScratchDir dir;
+  const std::string first(64 * 1024 - 1, 'x');
+  WriteBytes(dir / "saved.log", first + "\r\nnext\r\n");
+  LogList list(dir / "pivdorpr.log");
+  LoadLogFile(list, dir / "saved.log");
+  ASSERT_EQ(list.lines().size(), 2u);
+  EXPECT_EQ(list.lines()[0], first);
+  EXPECT_EQ(list.lines()[1], "next");
+}
+
+TEST(LoadLogFile, StopsAtTheListsLimitsKeepingTheLinesBefore) {
+  ScratchDir dir;
+  const struct {
+    const char* what;
+    LogReadLimits limits;
+    std::string bytes;
+    Lines kept;
+  } cases[] = {
+      {"too many lines", {3, 100, 20}, "1\r\n2\r\n3\r\n4\r\n5\r\n", {"1", "2", "3"}},
+      {"a line too long",
+       {3, 100, 20},
+       "short\r\n" + std::string(21, 'L') + "\r\nafter\r\n",
+       {"short"}},
+      {"too many bytes",
+       {9, 50, 20},
+       std::string(20, 'a') + "\r\n" + std::string(20, 'b') + "\n" + std::string(20, 'c'),
+       {std::string(20, 'a'), std::string(20, 'b')}},
+      {"endless line without line end", {3, 100, 20}, std::string(1000, '\x01'), {}},
+  };
+  LogList list(dir / "pivdorpr.log");
+  for (const auto& c : cases) {
+    WriteBytes(dir / "big.log", c.bytes);
+    const LoadOutcome outcome = LoadLogFile(list, dir / "big.log", c.limits);
+    EXPECT_EQ(outcome.result, LoadResult::ListFull) << c.what;
+    EXPECT_EQ(ShownLines(list.lines()), ShownLines(c.kept)) << c.what;
+    EXPECT_FALSE(list.complete()) << c.what;
+    EXPECT_EQ(list.title(), "BIG.LOG") << c.what;
+  }
+}
+
+TEST(LoadLogFile, ExactlyAtTheLimitsIsStillComplete) {
+  ScratchDir dir;
+  WriteBytes(dir / "edge.log", std::string(20, 'a') + "\r\n" + std::string(20, 'b'));
+  LogList list(dir / "pivdorpr.log");
+  EXPECT_EQ(LoadLogFile(list, dir / "edge.log", LogReadLimits{2, 40, 20}).result,
+            LoadResult::Loaded);
+  EXPECT_EQ(list.lines().size(), 2u);
+}
+
+TEST(LoadLogFile, BinaryGarbageLoadsWithEveryByteAccountedFor) {
+  ScratchDir dir;
+  std::mt19937 random(1997);
+  std::string bytes(1 << 20, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  WriteBytes(dir / "garbage.log", bytes);
+
+  LogList list(dir / "pivdorpr.log");
+  ASSERT_EQ(LoadLogFile(list, dir / "garbage.log").result, LoadResult::Loaded);
+  std::size_t kept = 0;
+  for (const std::string& line : list.lines()) {
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+    kept += line.size();
+  }
+  std::size_t lineEnds = 0;
+  for (char c : bytes) lineEnds += c == '\r' || c == '\n';
+  EXPECT_EQ(kept + lineEnds, bytes.size());
+}
+
+TEST(LoadLogFile, AMissingFileIsCreatedEmpty) {
+  ScratchDir dir;
+  LogList list(dir / "pivdorpr.log");
+  WriteBytes(dir / "old.log", "stale\r\n");
+  LoadLogFile(list, dir / "old.log");
+
+  const LoadOutcome outcome = LoadLogFile(list, dir / "new.log");
+  EXPECT_EQ(outcome.result, LoadResult::Created);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "new.log"));
+  EXPECT_EQ(ReadBytes(dir / "new.log"), "");
+  EXPECT_TRUE(list.lines().empty()) << "the previous file's lines are gone";
+  EXPECT_EQ(list.title(), "NEW.LOG");
+  EXPECT_TRUE(list.complete());
+}
+
+TEST(LoadLogFile, AFileThatCannotBeReadOrCreatedFailsWithAnEmptyList) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "folder.log");
+  LogList list(dir / "pivdorpr.log");
+  for (const std::filesystem::path& file : {dir / "folder.log", dir / "gone" / "x.log"}) {
+    WriteBytes(dir / "old.log", "stale\r\n");
+    LoadLogFile(list, dir / "old.log");
+    const LoadOutcome outcome = LoadLogFile(list, file);
+    EXPECT_EQ(outcome.result, LoadResult::Failed) << file;
+    EXPECT_TRUE(outcome.error) << file;
+    EXPECT_TRUE(list.lines().empty()) << file;
+    EXPECT_FALSE(list.complete()) << file;
+    EXPECT_EQ(list.title(), file.filename().string() == "x.log" ? "X.LOG" : "FOLDER.LOG");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
+}
+
+TEST(LoadLogFile, TitlesWithTheDefaultLogOnlyWhenTheMarkerIsSet) {
+  ScratchDir dir;
+  WriteBytes(dir / "pivdorpr.log", "entry\r\n");
+  WriteBytes(dir / "Caf\xC3\xA9-saved.log", "saved\r\n");
+  LogList list(dir / "pivdorpr.log");
+
+  LoadDefaultLog(list);
+  EXPECT_EQ(list.title(), "PIVDORPR.LOG");
+  EXPECT_TRUE(list.showsDefaultLog());
+  EXPECT_EQ(list.lines(), Lines{"entry"});
+
+  // The marker was used up: an opened file is titled by its own name.
+  LoadLogFile(list, dir / "Caf\xC3\xA9-saved.log");
+  EXPECT_EQ(list.title(), "CAF\xC3\x89-SAVED.LOG");
+  EXPECT_FALSE(list.showsDefaultLog());
+
+  list.setDefaultLogMarker();
+  LoadLogFile(list, dir / "pivdorpr.log");
+  EXPECT_EQ(list.title(), "PIVDORPR.LOG");
+}
+
+TEST(LoadLogFile, ALogNamedLikeTheDefaultLogIsNotTheDefaultLog) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir / "archive");
+  WriteBytes(dir / "pivdorpr.log", "current\r\n");
+  WriteBytes(dir / "archive" / "pivdorpr.log", "old\r\n");
+  WriteBytes(dir / "PIVDORPR.LOG", "other\r\n");
+  LogList list(dir / "pivdorpr.log");
+
+  for (const std::filesystem::path& other :
+       {dir / "archive" / "pivdorpr.log", dir / "PIVDORPR.LOG"}) {
+    LoadLogFile(list, other);
+    EXPECT_EQ(list.title(), "PIVDORPR.LOG") << "the title cannot tell them apart";
+    EXPECT_FALSE(list.showsDefaultLog()) << other;
+  }
+
+  std::filesystem::create_symlink(dir / "pivdorpr.log", dir / "link.log");
+  for (const std::filesystem::path& same :
+       {dir / "archive" / ".." / "pivdorpr.log", dir / "link.log"}) {
+    LoadLogFile(list, same);
+    EXPECT_TRUE(list.showsDefaultLog()) << same;
+  }
+}
+
+TEST(LogList, ReportsEveryChangeToTheView) {
+  ScratchDir dir;
+  WriteBytes(dir / "pivdorpr.log", "a\r\nb\r\n");
+  LogList list(dir / "pivdorpr.log");
+  std::vector<std::string> seen;
+  list.setChangedHandler([&] { seen.push_back(list.title()); });
+
+  LoadDefaultLog(list);
+  EXPECT_EQ(seen, (Lines{"Setting Up.....", "PIVDORPR.LOG"}));
+
+  seen.clear();
+  list.replaceLine(1, "B");
+  list.replaceLine(7, "ignored");
+  list.setTitle(kTitleSavingChanges);
+  list.clear();
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(list.lines().empty());
+  EXPECT_EQ(list.title(), "SAVING CHANGES....");
+}
+
+}  // namespace
+}  // namespace pivdor
