@@ -16,8 +16,8 @@
 #include <QTimer>
 
 #include "core/text_codec.h"
+#include "core/twips.h"
 #include "ui/setup/setup_lists.h"
-#include "ui/setup/twips.h"
 
 namespace pivdor {
 namespace {
