@@ -15,9 +15,13 @@ struct TwipBox {
   int height = 0;  // 0: as high as the control wants
 };
 
-// Width as created, and the client height that holds every control.
+// The window's outer width as created, less the two dialog frames of the
+// system it was designed on, is the client width. The designed outer height
+// would cut off the last group and the Help button, so the client area is
+// that high instead.
 inline constexpr int kSetupWidth = 7050;
-inline constexpr int kSetupClientWidth = 6930;
+inline constexpr int kDesignedDialogFrame = 60;  // 4 pixels
+inline constexpr int kSetupClientWidth = kSetupWidth - 2 * kDesignedDialogFrame;
 inline constexpr int kSetupClientHeight = 5670;
 
 struct GroupLayout {
