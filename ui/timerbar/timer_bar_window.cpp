@@ -1,6 +1,7 @@
 #include "ui/timerbar/timer_bar_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -272,7 +273,10 @@ void TimerBarWindow::focusFromModel() {
   if (target == callName_) callName_->selectAll();
 }
 
-void TimerBarWindow::makeTopMost() { placement_->setTopMost(true); }
+void TimerBarWindow::makeTopMost() {
+  // Never brings back a bar the call has closed.
+  if (ctx_.bar.Visible) placement_->setTopMost(true);
+}
 
 void TimerBarWindow::moveBarTo(int top) { move(0, pixels(top)); }
 
@@ -360,6 +364,16 @@ bool TimerBarWindow::event(QEvent* event) {
     refresh();
   }
   return QWidget::event(event);
+}
+
+void TimerBarWindow::closeEvent(QCloseEvent* event) {
+  // The bar has no close box; a window manager's close (Alt+F4) is taken as
+  // C, so that the call is hung up and asked about rather than hidden with
+  // its timer running. The program's own close at exit goes through.
+  if (!event->spontaneous()) return QWidget::closeEvent(event);
+  event->ignore();
+  model_->click(TimerBarControl::CloseBut);
+  refresh();
 }
 
 void TimerBarWindow::resizeEvent(QResizeEvent* event) {

@@ -222,6 +222,14 @@ TEST_F(BarWindow, RecipientUpperCasedWhenItLosesTheFocus) {
   EXPECT_EQ(callName()->text(), QString::fromUtf8("JANE \xc3\x89"));
   EXPECT_EQ(rig.ctx.bar.CallName, "JANE \xc9");
 
+  // Every activation of the bar too.
+  rig.ctx.bar.CallName = "bob";
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  QApplication::setActiveWindow(bar.get());
+  EXPECT_EQ(callName()->text(), "BOB");
+
   // Typing stops at 60 characters.
   callName()->setFocus(Qt::MouseFocusReason);
   callName()->end(false);
