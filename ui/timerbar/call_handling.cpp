@@ -17,10 +17,10 @@ Millis Seconds(long seconds) { return Millis(std::max(0L, seconds) * 1000); }
 
 }  // namespace
 
-CallHandling::CallHandling(CallContext& ctx, Settings& settings, ModemCommands& modem,
+CallHandling::CallHandling(CallContext& ctx, SettingsStore& store, ModemCommands& modem,
                            CallHandlingServices services, CallWindows& windows)
     : ctx_(ctx),
-      settings_(settings),
+      store_(store),
       modem_(modem),
       services_(std::move(services)),
       windows_(windows),
@@ -91,8 +91,8 @@ void CallHandling::onBusy() {
 }
 
 void CallHandling::afterBusyHangUp(std::uint64_t request) {
-  settings_.ReDialNumber = ctx_.LogNumber;
-  settings_.ReCipient = ctx_.bar.CallName.empty() ? "No name" : ctx_.bar.CallName;
+  store_.set(&Settings::ReDialNumber, ctx_.LogNumber);
+  store_.set(&Settings::ReCipient, ctx_.bar.CallName.empty() ? "No name" : ctx_.bar.CallName);
   ctx_.bar.label1 = "REDIAL ON...";
   changed();
   timers_.after(Seconds(LeadingNumber(settings_.RedialInterval)),
@@ -130,7 +130,7 @@ void CallHandling::onLineDown(const char* status) {
 void CallHandling::restoreSavedAutoConnect() {
   std::string& caption = ctx_.bar.ConnectCaption;
   if (caption == kConnectCaption) return;
-  settings_.AutoConnect = !caption.empty() && caption.back() == '1';
+  store_.set(&Settings::AutoConnect, !caption.empty() && caption.back() == '1');
   caption = kConnectCaption;
 }
 
@@ -228,7 +228,7 @@ void CallHandling::redialFromNumberField() {
     // T or C restored Auto Connect meanwhile, or another dial took over:
     // switching it off now would leave it off with nothing to restore it.
     if (ctx_.bar.ConnectCaption == kConnectCaption || modem_.requestCount() != request) return;
-    settings_.AutoConnect = false;
+    store_.set(&Settings::AutoConnect, false);
     RedialStoredNumber();
   });
 }

@@ -22,7 +22,7 @@
 #include "core/modem_commands.h"
 #include "core/one_shot_timers.h"
 #include "core/serial_port.h"
-#include "core/settings.h"
+#include "core/settings_store.h"
 #include "ui/timerbar/log_call.h"
 
 namespace pivdor {
@@ -41,7 +41,7 @@ struct CallHandlingServices {
 
 class CallHandling : public DialHooks {
  public:
-  CallHandling(CallContext& ctx, Settings& settings, ModemCommands& modem,
+  CallHandling(CallContext& ctx, SettingsStore& store, ModemCommands& modem,
                CallHandlingServices services, CallWindows& windows);
   ~CallHandling() override;
   CallHandling(const CallHandling&) = delete;
@@ -84,7 +84,8 @@ class CallHandling : public DialHooks {
   void changed() { windows_.timerBarChanged(); }
 
   CallContext& ctx_;
-  Settings& settings_;
+  SettingsStore& store_;
+  const Settings& settings_ = store_.settings();
   ModemCommands& modem_;
   CallHandlingServices services_;
   CallWindows& windows_;

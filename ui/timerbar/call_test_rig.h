@@ -9,7 +9,7 @@
 #include "core/byte_escape.h"
 #include "core/call_context.h"
 #include "core/modem_commands.h"
-#include "core/settings.h"
+#include "core/settings_store.h"
 #include "core/test_temp_dir.h"
 #include "platform/sim/sim_event_loop.h"
 #include "platform/sim/sim_message_boxes.h"
@@ -43,11 +43,12 @@ struct CallRig {
   SimEventLoop loop;
   SimSerialPort port{loop};
   SimMessageBoxes boxes{loop};
-  CallContext ctx;
-  Settings settings;
-  RecordingWindows windows;
-  std::map<std::string, std::string> ini;  // "ModemCodes" keys
   testing::TempDir dir;
+  CallContext ctx;
+  SettingsStore store{AppDirectory(dir.path()), boxes};
+  RecordingWindows windows;
+  // The "ModemCodes" keys of the settings file, written at each dial().
+  std::map<std::string, std::string> ini;
   std::filesystem::path logFile = dir / "pivdorpr.log";
 
   // The lines of the default log.
@@ -61,32 +62,33 @@ struct CallRig {
     return lines;
   }
 
-  ModemCommands modem{ctx, settings,
-                      ModemServices{loop, port, boxes,
-                                    [this](const std::string&, const std::string& key) {
-                                      auto it = ini.find(key);
-                                      return it == ini.end() ? std::string() : it->second;
-                                    }},
-                      windows};
-  CallHandling calls{ctx, settings, modem,
+  ModemCommands modem{ctx, store, ModemServices{loop, port, boxes}, windows};
+  CallHandling calls{ctx, store, modem,
                      CallHandlingServices{loop, port, boxes, [] { return TestTime(); }, logFile},
                      windows};
 
   CallRig() {
-    settings.CommPort = 2;
-    settings.BaudSpeed = 3;
-    settings.Parity = 0;
-    settings.DataBits = 3;
-    settings.StopBits = 0;
-    settings.InitString = "";
-    settings.KeyPadName = "Keypad Name";
-    settings.RedialInterval = "5";
+    store.set(&Settings::CommPort, 2);
+    store.set(&Settings::BaudSpeed, 3);
+    store.set(&Settings::Parity, 0);
+    store.set(&Settings::DataBits, 3);
+    store.set(&Settings::StopBits, 0);
+    store.set(&Settings::InitString, "");
+    store.set(&Settings::KeyPadName, "Keypad Name");
+    store.set(&Settings::RedialInterval, "5");
     ctx.MDialEnabled = true;
     ini["PulseDialRegister"] = "DT";
     ini["InitString"] = "ATZ";
   }
 
+  void writeIni() const {
+    std::string text = "[ModemCodes]\r\n";
+    for (const auto& [key, value] : ini) text += key + "=" + value + "\r\n";
+    testing::WriteBytes(store.path(), text);
+  }
+
   void dial(const std::string& text, const std::string& source = kSourceKeypad) {
+    writeIni();
     ctx.dial.DialNum = text;
     ctx.dial.NumberSource = source;
     modem.DialNumber();
