@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "core/text_codec.h"
 #include "core/twips.h"
@@ -96,12 +97,19 @@ class TimerBarWindow::Placement : public PlacedWindow {
   void moveTo(int left, int top) override { bar_.move(bar_.pixels(left), bar_.pixels(top)); }
   bool isVisible() const override { return bar_.isVisible(); }
   void setTopMost(bool on) override {
-    if (bar_.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
-      bar_.setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    Qt::WindowFlags flags = bar_.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    if (flags != bar_.windowFlags()) {
+      // In place on the native window: QWidget::setWindowFlags would hide
+      // and re-map it.
+      bar_.overrideWindowFlags(flags);
+      if (QWindow* native = bar_.windowHandle()) native->setFlags(flags);
     }
-    bar_.setAttribute(Qt::WA_ShowWithoutActivating, true);
-    bar_.show();
-    bar_.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (!bar_.isVisible()) {
+      bar_.setAttribute(Qt::WA_ShowWithoutActivating, true);
+      bar_.show();
+      bar_.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
     if (on) bar_.raise();
   }
   void repaintNow() override { bar_.repaint(); }
@@ -114,7 +122,7 @@ class TimerBarWindow::Placement : public PlacedWindow {
   TimerBarWindow& bar_;
 };
 
-TimerBarWindow::TimerBarWindow(CallContext& ctx, Settings& settings, CallHandling& calls,
+TimerBarWindow::TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandling& calls,
                                TimerBarModel::Services services, ScreenTwips screen,
                                IconPictures icons, TimerBarHooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -125,7 +133,7 @@ TimerBarWindow::TimerBarWindow(CallContext& ctx, Settings& settings, CallHandlin
       dpi_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
                                             : 96.0),
       bridge_(std::make_unique<Bridge>(*this)),
-      model_(std::make_unique<TimerBarModel>(ctx, settings, calls, *bridge_, std::move(services),
+      model_(std::make_unique<TimerBarModel>(ctx, store, calls, *bridge_, std::move(services),
                                              screen)),
       placement_(std::make_unique<Placement>(*this)) {
   setWindowTitle(QStringLiteral("Pivdor Pro"));

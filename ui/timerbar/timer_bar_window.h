@@ -14,7 +14,7 @@
 
 #include "core/call_context.h"
 #include "core/screen.h"
-#include "core/settings.h"
+#include "core/settings_store.h"
 #include "ui/timerbar/call_handling.h"
 #include "ui/timerbar/timer_bar_model.h"
 
@@ -40,7 +40,7 @@ using IconPictures = std::function<QPixmap(int index)>;
 
 class TimerBarWindow : public QWidget {
  public:
-  TimerBarWindow(CallContext& ctx, Settings& settings, CallHandling& calls,
+  TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandling& calls,
                  TimerBarModel::Services services, ScreenTwips screen, IconPictures icons,
                  TimerBarHooks hooks, QWidget* parent = nullptr);
   ~TimerBarWindow() override;

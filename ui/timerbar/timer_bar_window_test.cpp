@@ -46,7 +46,7 @@ struct BarWindow : ::testing::Test {
 
   void make(ScreenTwips screen, IconPictures icons = Picture) {
     bar = std::make_unique<TimerBarWindow>(
-        rig.ctx, rig.settings, rig.calls,
+        rig.ctx, rig.store, rig.calls,
         TimerBarModel::Services{keys, clipboard, [] { return TestTime(); }}, screen,
         std::move(icons), hooks);
   }
@@ -192,7 +192,7 @@ TEST_F(BarWindow, KeysOfTheBar) {
 }
 
 TEST_F(BarWindow, DockingToggleMovesTheBarAndFlipsTheHint) {
-  rig.settings.TimerPosition = 2;
+  rig.store.set(&Settings::TimerPosition, 2);
   showActive();  // activation docks at the saved edge
   EXPECT_EQ(bar->y(), Px(7200 - 320));
   EXPECT_EQ(rig.ctx.CurWinPos, "1");
@@ -201,14 +201,14 @@ TEST_F(BarWindow, DockingToggleMovesTheBarAndFlipsTheHint) {
 
   QTest::mouseClick(at(TimerBarControl::TopBot), Qt::LeftButton);
   EXPECT_EQ(bar->y(), 0);
-  EXPECT_EQ(rig.settings.TimerPosition, 1);
+  EXPECT_EQ(rig.store.settings().TimerPosition, 1);
   hover(TimerBarControl::StatusBar);
   hover(TimerBarControl::TopBot);
   EXPECT_EQ(caption(TimerBarControl::StatusBar), "TIMER BAR ON BOTTOM...");
 
   QTest::keyClick(at(TimerBarControl::TopBot), Qt::Key_F5);
   EXPECT_EQ(bar->y(), Px(7200 - 320));
-  EXPECT_EQ(rig.settings.TimerPosition, 2);
+  EXPECT_EQ(rig.store.settings().TimerPosition, 2);
 }
 
 TEST_F(BarWindow, RecipientUpperCasedWhenItLosesTheFocus) {
