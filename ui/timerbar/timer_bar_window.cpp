@@ -132,6 +132,9 @@ TimerBarWindow::TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandl
       screen_(screen),
       dpi_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
                                             : 96.0),
+      origin_(QGuiApplication::primaryScreen()
+                  ? QGuiApplication::primaryScreen()->geometry().topLeft()
+                  : QPoint()),
       bridge_(std::make_unique<Bridge>(*this)),
       model_(std::make_unique<TimerBarModel>(ctx, store, calls, *bridge_, std::move(services),
                                              screen)),
@@ -152,7 +155,7 @@ TimerBarWindow::TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandl
 
   const TimerBarLayout& layout = model_->layout();
   setFixedSize(pixels(layout.width), pixels(layout.height));
-  move(0, pixels(model_->top()));
+  move(origin_ + QPoint(0, pixels(model_->top())));
   buildControls();
   refresh();
 }
@@ -286,7 +289,10 @@ void TimerBarWindow::makeTopMost() {
   if (ctx_.bar.Visible) placement_->setTopMost(true);
 }
 
-void TimerBarWindow::moveBarTo(int top) { move(0, pixels(top)); }
+void TimerBarWindow::moveBarTo(int top) {
+  move(origin_ + QPoint(0, pixels(top)));
+  if (hooks_.docked) hooks_.docked(*this);
+}
 
 void TimerBarWindow::callNameEdited(const QString& text) {
   const QString before = Shown(ctx_.bar.CallName);

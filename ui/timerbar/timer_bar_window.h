@@ -33,6 +33,9 @@ struct TimerBarHooks {
   std::function<void()> showMainWindow;
   std::function<void(const std::string& keyword)> showHelp;
   std::function<void(int keyCode)> cycleCallMode;
+  // The bar has moved to an edge: where the desktop allows, reserve its strip
+  // so that maximised windows leave it uncovered.
+  std::function<void(QWidget& bar)> docked;
 };
 
 // Picture `index` of the shared icon set; a null pixmap where there is none.
@@ -88,6 +91,7 @@ class TimerBarWindow : public QWidget {
   TimerBarHooks hooks_;
   ScreenTwips screen_;
   double dpi_;
+  QPoint origin_;  // the primary screen's top left on the desktop
   std::unique_ptr<Bridge> bridge_;
   std::unique_ptr<TimerBarModel> model_;
   std::unique_ptr<Placement> placement_;

@@ -39,7 +39,9 @@ struct BarWindow : ::testing::Test {
       [this] { opened.push_back("main"); },
       [this](const std::string& keyword) { opened.push_back("help " + keyword); },
       [this](int) { opened.push_back("mode"); },
+      [this](QWidget& docked) { dockedAt.push_back(docked.y()); },
   };
+  std::vector<int> dockedAt;
   std::unique_ptr<TimerBarWindow> bar;
 
   void SetUp() override { make(ScreenTwips{9600, 7200}); }
@@ -178,6 +180,8 @@ TEST_F(BarWindow, KeysOfTheBar) {
     QTest::mouseClick(at(which), Qt::LeftButton);
   }
   EXPECT_EQ(opened, (std::vector<std::string>{"setup", "pad", "viewer", "help timer"}));
+  QTest::mouseClick(callName(), Qt::LeftButton);
+  EXPECT_EQ(caption(TimerBarControl::StatusBar), "02:41:07 PM");
 
   // F4 does nothing unless the call is timed; then it logs once and closes.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
@@ -189,6 +193,11 @@ TEST_F(BarWindow, KeysOfTheBar) {
   EXPECT_EQ(rig.logged().size(), 1u);
   EXPECT_FALSE(bar->isVisible());
   EXPECT_TRUE(rig.boxes.shown().empty());
+
+  showActive();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);  // nothing stored to redial
+  ASSERT_EQ(rig.boxes.shown().size(), 1u);
+  EXPECT_EQ(rig.boxes.shown()[0].text, "No Number Stored");
 }
 
 TEST_F(BarWindow, DockingToggleMovesTheBarAndFlipsTheHint) {
@@ -209,6 +218,7 @@ TEST_F(BarWindow, DockingToggleMovesTheBarAndFlipsTheHint) {
   QTest::keyClick(at(TimerBarControl::TopBot), Qt::Key_F5);
   EXPECT_EQ(bar->y(), Px(7200 - 320));
   EXPECT_EQ(rig.store.settings().TimerPosition, 2);
+  EXPECT_EQ(dockedAt, (std::vector<int>{Px(7200 - 320), 0, Px(7200 - 320)}));
 }
 
 TEST_F(BarWindow, RecipientUpperCasedWhenItLosesTheFocus) {
