@@ -82,7 +82,6 @@ Answer QtMessageBoxes::show(const std::string& text, int style, const std::strin
   // Every style blocks the whole program: the caller waits for the answer.
   box.setWindowModality(Qt::ApplicationModal);
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  if (!s.hasEscape) box.setWindowFlag(Qt::WindowCloseButtonHint, false);
 
   ++open_;
   box.exec();
@@ -92,8 +91,13 @@ Answer QtMessageBoxes::show(const std::string& text, int style, const std::strin
 
   const auto found = answers.find(box.clickedButton());
   if (found != answers.end()) return found->second;
-  // Closed without a button (the window manager, or the program ending).
-  return s.hasEscape ? s.escape : s.defaultButton;
+  // Closed without a button (the window manager, or the program ending):
+  // the way out, and for Yes/No the cautious No, as Esc gives there too.
+  if (s.hasEscape) return s.escape;
+  for (Answer a : s.buttons) {
+    if (a == Answer::No) return Answer::No;
+  }
+  return s.defaultButton;
 }
 
 void QtMessageBoxes::beep() { QApplication::beep(); }

@@ -73,8 +73,14 @@ TEST(QtMessageBoxes, EnterTakesTheDefaultAndEscapeTheWayOut) {
   EXPECT_EQ(boxes.show("x", 4 + 256, "t"), Answer::No);
   WithOpenBox([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
   EXPECT_EQ(boxes.show("x", 3, "t"), Answer::Cancel);
-  WithOpenBox([](QMessageBox& box) { box.reject(); });  // closed from outside
+  // Yes/No has no Cancel: Esc is No, never the default Yes.
+  WithOpenBox([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+  EXPECT_EQ(boxes.show("x", 4148, "Exit Pivdor..."), Answer::No);
+  // Closed from outside, without a button.
+  WithOpenBox([](QMessageBox& box) { box.reject(); });
   EXPECT_EQ(boxes.show("x", 0, "t"), Answer::Ok);
+  WithOpenBox([](QMessageBox& box) { box.done(0); });
+  EXPECT_EQ(boxes.show("x", 4148, "t"), Answer::No);
 }
 
 TEST(QtMessageBoxes, BoxHasTheActiveWindowAsParent) {

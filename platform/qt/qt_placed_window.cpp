@@ -63,6 +63,15 @@ void QtPlacedWindow::focus() {
   widget_->setFocus(Qt::OtherFocusReason);
 }
 
+void RestoreAndActivate(QWidget& window) {
+  if (window.isMinimized()) {
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  }
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
 void ResizeInTwips(QWidget& widget, int width, int height) {
   const QScreen* screen = widget.screen();
   widget.resize(TwipsToPixels(width, LogicalDpiX(screen)),

@@ -30,6 +30,10 @@ class QtPlacedWindow : public PlacedWindow {
   QPointer<QWidget> widget_;  // a closed window turns every call into nothing
 };
 
+// Restores a minimised window, shows it, brings it to the front and gives it
+// the focus: what a second start asks of the running copy's keypad window.
+void RestoreAndActivate(QWidget& window);
+
 // Client size in twips for a widget, at its screen's dpi.
 void ResizeInTwips(QWidget& widget, int width, int height);
 

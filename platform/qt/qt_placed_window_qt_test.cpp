@@ -73,6 +73,15 @@ TEST(QtPlacedWindow, TopMostInPlaceShowsWithoutActivating) {
   EXPECT_EQ(bar.geometry(), placedAt);
 }
 
+TEST(QtPlacedWindow, RestoreAndActivateBringsAMinimisedWindowBack) {
+  QWidget keypad;
+  keypad.showMinimized();
+  RestoreAndActivate(keypad);
+  EXPECT_FALSE(keypad.isMinimized());
+  EXPECT_TRUE(keypad.isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&keypad));
+}
+
 TEST(QtPlacedWindow, AClosedWindowIsIgnored) {
   auto* w = new QWidget;
   QtPlacedWindow placed(w);

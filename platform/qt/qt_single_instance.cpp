@@ -145,4 +145,13 @@ HandOverResult SingleInstance::handOver(const HandOver& request,
   return acknowledged ? HandOverResult::Acknowledged : HandOverResult::NoAnswer;
 }
 
+InstanceRole ClaimOrHandOver(SingleInstance& instance, const HandOver& request,
+                             std::chrono::milliseconds timeout) {
+  if (instance.claim() == InstanceRole::First) return InstanceRole::First;
+  if (instance.handOver(request, timeout) != HandOverResult::NotRunning) {
+    return InstanceRole::Second;
+  }
+  return instance.claim();
+}
+
 }  // namespace pivdor

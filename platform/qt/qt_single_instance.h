@@ -68,4 +68,12 @@ class SingleInstance {
   Gate gate_;
 };
 
+// For main: the first copy gets First and keeps `instance` listening; a
+// second copy hands `request` over and gets Second, and should then end
+// with status 0 whether or not the running copy answered in time. When the
+// running copy vanishes between the check and the hand-over, this copy
+// becomes the first.
+InstanceRole ClaimOrHandOver(SingleInstance& instance, const HandOver& request,
+                             std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
 }  // namespace pivdor

@@ -117,6 +117,17 @@ TEST_F(SingleInstanceTest, GarbageIsDroppedAndTheServerGoesOn) {
   EXPECT_EQ(served, 1);
 }
 
+TEST_F(SingleInstanceTest, ClaimOrHandOverByWhatIsRunning) {
+  SingleInstance first(path());
+  int served = 0;
+  first.onRequest([&](const HandOver&) { ++served; });
+  EXPECT_EQ(ClaimOrHandOver(first, {}), InstanceRole::First);
+  SingleInstance second(path());
+  EXPECT_EQ(ClaimOrHandOver(second, {}), InstanceRole::Second);
+  EXPECT_EQ(served, 1);
+  EXPECT_FALSE(second.listening());
+}
+
 // The second copy in its own process: this test binary run again on the
 // test below, with the socket path in the environment.
 TEST_F(SingleInstanceTest, SecondProcessHandsOverAndEnds) {
