@@ -36,10 +36,16 @@ void BarButton::paintEvent(QPaintEvent*) {
   QRect inside = rect().adjusted(2, 2, -2, -2);
   if (isDown()) inside.translate(1, 1);
   if (!picture_.isNull()) {
-    const int side = std::min(inside.height(), picture_.height());
-    QSize size = picture_.size().scaled(side, side, Qt::KeepAspectRatio);
-    if (size.width() > inside.width())
-      size = picture_.size().scaled(inside.size(), Qt::KeepAspectRatio);
+    // Natural size where it fits beside the caption, smaller where not.
+    const int captionWidth =
+        caption_.isEmpty()
+            ? 0
+            : fontMetrics().horizontalAdvance(QString(caption_).remove(QLatin1Char('&'))) + 1;
+    QSize size = picture_.size();
+    const QSize room(std::max(inside.width() - captionWidth, 1), inside.height());
+    if (size.width() > room.width() || size.height() > room.height()) {
+      size.scale(room, Qt::KeepAspectRatio);
+    }
     // Alone the picture is centred; with a caption it leads and the caption follows.
     const int left =
         caption_.isEmpty() ? inside.left() + (inside.width() - size.width()) / 2 : inside.left();
