@@ -1,0 +1,405 @@
+#include "ui/timerbar/timer_bar_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "core/text_codec.h"
+#include "core/twips.h"
+#include "ui/timerbar/bar_controls_view.h"
+#include "ui/timerbar/key_code_qt.h"
+
+namespace pivdor {
+namespace {
+
+constexpr int kControlHeight = 300;
+constexpr int kLedTop = 40;
+constexpr int kLedHeight = 195;
+constexpr int kHourLeft = 1740;
+constexpr int kMinLeft = 2025;
+constexpr int kSecLeft = 2310;
+constexpr int kConnectLeft = 2580;
+constexpr int kPasteLeft = 2970;
+constexpr int kLogLeft = 3360;
+// Typing stops at this many characters; a paste may go beyond.
+constexpr int kCallNameTyped = 60;
+
+QString Shown(const std::string& text) { return QString::fromStdString(Utf8FromWindows1252(text)); }
+
+std::string Held(const QString& text) { return Windows1252FromUtf8(text.toStdString()); }
+
+int Index(TimerBarControl which) { return static_cast<int>(which); }
+
+// Focus that the user moved inside the bar; not the focus a window gets back
+// when it is activated, nor the one a menu or popup lends and returns.
+bool Forwarded(Qt::FocusReason reason) {
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+         reason != Qt::MenuBarFocusReason;
+}
+
+// The Alt letters of T, P, L and C.
+TimerBarControl AltButton(int keyCode) {
+  switch (keyCode) {
+    case 'T':
+      return TimerBarControl::ConnectBut;
+    case 'P':
+      return TimerBarControl::PasteBut;
+    case 'L':
+      return TimerBarControl::LogBut;
+    case 'C':
+      return TimerBarControl::CloseBut;
+    default:
+      return TimerBarControl::None;
+  }
+}
+
+}  // namespace
+
+// What the model asks of the windows around it.
+class TimerBarWindow::Bridge : public TimerBarWindows {
+ public:
+  explicit Bridge(TimerBarWindow& bar) : bar_(bar) {}
+  void showSettingsPanel() override { run(bar_.hooks_.showSettingsPanel); }
+  void showMemoryPad() override { run(bar_.hooks_.showMemoryPad); }
+  void showLogViewer() override { run(bar_.hooks_.showLogViewer); }
+  void showMainWindow() override { run(bar_.hooks_.showMainWindow); }
+  void showHelp(const std::string& keyword) override {
+    if (bar_.hooks_.showHelp) bar_.hooks_.showHelp(keyword);
+  }
+  void cycleCallMode(int keyCode) override {
+    if (bar_.hooks_.cycleCallMode) bar_.hooks_.cycleCallMode(keyCode);
+  }
+  void makeTopMost() override { bar_.makeTopMost(); }
+  void moveBarTo(int top) override { bar_.moveBarTo(top); }
+
+ private:
+  static void run(const std::function<void()>& hook) {
+    if (hook) hook();
+  }
+  TimerBarWindow& bar_;
+};
+
+class TimerBarWindow::Placement : public PlacedWindow {
+ public:
+  explicit Placement(TimerBarWindow& bar) : bar_(bar) {}
+  TwipRect geometry() const override {
+    const QRect r = bar_.geometry();
+    return {PixelsToTwips(r.x(), bar_.dpi_), PixelsToTwips(r.y(), bar_.dpi_),
+            PixelsToTwips(r.width(), bar_.dpi_), PixelsToTwips(r.height(), bar_.dpi_)};
+  }
+  void moveTo(int left, int top) override { bar_.move(bar_.pixels(left), bar_.pixels(top)); }
+  bool isVisible() const override { return bar_.isVisible(); }
+  void setTopMost(bool on) override {
+    Qt::WindowFlags flags = bar_.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    if (flags != bar_.windowFlags()) {
+      // In place on the native window: QWidget::setWindowFlags would hide
+      // and re-map it.
+      bar_.overrideWindowFlags(flags);
+      if (QWindow* native = bar_.windowHandle()) native->setFlags(flags);
+    }
+    if (!bar_.isVisible()) {
+      bar_.setAttribute(Qt::WA_ShowWithoutActivating, true);
+      bar_.show();
+      bar_.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    if (on) bar_.raise();
+  }
+  void repaintNow() override { bar_.repaint(); }
+  void focus() override {
+    bar_.activateWindow();
+    bar_.focusFromModel();
+  }
+
+ private:
+  TimerBarWindow& bar_;
+};
+
+TimerBarWindow::TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandling& calls,
+                               TimerBarModel::Services services, ScreenTwips screen,
+                               IconPictures icons, TimerBarHooks hooks, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      ctx_(ctx),
+      icons_(std::move(icons)),
+      hooks_(std::move(hooks)),
+      screen_(screen),
+      dpi_(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch()
+                                            : 96.0),
+      origin_(QGuiApplication::primaryScreen()
+                  ? QGuiApplication::primaryScreen()->geometry().topLeft()
+                  : QPoint()),
+      bridge_(std::make_unique<Bridge>(*this)),
+      model_(std::make_unique<TimerBarModel>(ctx, store, calls, *bridge_, std::move(services),
+                                             screen)),
+      placement_(std::make_unique<Placement>(*this)) {
+  setWindowTitle(QStringLiteral("Pivdor Pro"));
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(192, 192, 192));
+  grey.setColor(QPalette::Button, QColor(192, 192, 192));
+  setPalette(grey);
+  setAutoFillBackground(true);
+  // Arial's metrics (Liberation Sans on Linux) keep the longest hint inside
+  // the status field; a stand-in for the classic face is wider.
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("MS Sans Serif")});
+  font.setPointSize(8);
+  font.setBold(true);
+  setFont(font);
+
+  const TimerBarLayout& layout = model_->layout();
+  setFixedSize(pixels(layout.width), pixels(layout.height));
+  move(origin_ + QPoint(0, pixels(model_->top())));
+  buildControls();
+  refresh();
+}
+
+TimerBarWindow::~TimerBarWindow() = default;
+
+PlacedWindow& TimerBarWindow::placed() { return *placement_; }
+
+int TimerBarWindow::pixels(int twips) const { return TwipsToPixels(twips, dpi_); }
+
+// Edges convert on their own, so neighbours that meet in twips meet in pixels.
+QRect TimerBarWindow::twipRect(int left, int top, int width, int height) const {
+  const int x = pixels(left);
+  const int y = pixels(top);
+  return QRect(x, y, pixels(left + width) - x, pixels(top + height) - y);
+}
+
+BarButton* TimerBarWindow::addButton(TimerBarControl which, int left, int width, int height) {
+  auto* button = new BarButton(this);
+  button->setGeometry(twipRect(left, 0, width, height));
+  connect(button, &QAbstractButton::clicked, this, [this, which] {
+    model_->click(which);
+    refresh();
+  });
+  controls_[Index(which)] = button;
+  return button;
+}
+
+void TimerBarWindow::buildControls() {
+  const TimerBarLayout& layout = model_->layout();
+  addButton(TimerBarControl::Label1, 0, kLabel1Width, kControlHeight);
+  addButton(TimerBarControl::HourBox, kHourLeft, kElapsedWidth, kControlHeight);
+  addButton(TimerBarControl::MinBox, kMinLeft, kElapsedWidth, kControlHeight);
+  addButton(TimerBarControl::SecBox, kSecLeft, kElapsedWidth, kControlHeight);
+  // The four buttons fill the bar's height.
+  addButton(TimerBarControl::ConnectBut, kConnectLeft, kButtonWidth, layout.height);
+  addButton(TimerBarControl::PasteBut, kPasteLeft, kButtonWidth, layout.height)
+      ->setCaption(QStringLiteral("&P"));
+  addButton(TimerBarControl::LogBut, kLogLeft, kButtonWidth, layout.height)
+      ->setCaption(QStringLiteral("&L"));
+  addButton(TimerBarControl::CloseBut, kCloseButLeft, kButtonWidth, layout.height)
+      ->setCaption(QStringLiteral("&C"));
+
+  callName_ = new QLineEdit(this);
+  callName_->setGeometry(twipRect(layout.callNameLeft, 0, layout.callNameWidth, kControlHeight));
+  QPalette white = callName_->palette();
+  white.setColor(QPalette::Base, Qt::white);
+  callName_->setPalette(white);
+  callName_->setAccessibleName(QStringLiteral("Recipient"));
+  connect(callName_, &QLineEdit::textEdited, this, &TimerBarWindow::callNameEdited);
+  controls_[Index(TimerBarControl::CallName)] = callName_;
+
+  led_ = new LedView(this);
+  led_->setGeometry(twipRect(layout.ledLeft, kLedTop, kLedWidth, kLedHeight));
+
+  addButton(TimerBarControl::StatusBar, layout.statusBarLeft, kStatusBarWidth, kControlHeight);
+  addButton(TimerBarControl::TopBot, layout.topBotLeft, kTopBotWidth, kControlHeight)
+      ->setPicture(DockArrowPicture());
+
+  for (QWidget* widget : controls_) {
+    if (widget != nullptr) widget->installEventFilter(this);
+  }
+  // Tab runs left to right, as the controls stand.
+  QWidget* previous = nullptr;
+  for (QWidget* widget : controls_) {
+    if (widget == nullptr) continue;
+    if (previous != nullptr) setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+QWidget* TimerBarWindow::control(TimerBarControl which) const { return controls_[Index(which)]; }
+
+TimerBarControl TimerBarWindow::controlOf(const QObject* object) const {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i] != nullptr && controls_[i] == object) return static_cast<TimerBarControl>(i);
+  }
+  return TimerBarControl::None;
+}
+
+QPixmap TimerBarWindow::icon(int index) const { return icons_ ? icons_(index) : QPixmap(); }
+
+void TimerBarWindow::refresh() {
+  const TimerBarState& bar = ctx_.bar;
+  auto button = [this](TimerBarControl which) {
+    return static_cast<BarButton*>(controls_[Index(which)]);
+  };
+  button(TimerBarControl::Label1)->setCaption(Shown(bar.label1));
+  button(TimerBarControl::HourBox)->setCaption(Shown(bar.HourBox));
+  button(TimerBarControl::MinBox)->setCaption(Shown(bar.MinBox));
+  button(TimerBarControl::SecBox)->setCaption(Shown(bar.SecBox));
+  button(TimerBarControl::StatusBar)->setCaption(Shown(bar.StatusBar));
+  button(TimerBarControl::ConnectBut)->setCaption(Shown(bar.ConnectCaption));
+  button(TimerBarControl::ConnectBut)->setPicture(icon(bar.ConnectIcon));
+  button(TimerBarControl::PasteBut)->setPicture(icon(bar.PasteIcon));
+  button(TimerBarControl::LogBut)->setPicture(icon(bar.LogIcon));
+  button(TimerBarControl::CloseBut)->setPicture(icon(bar.CloseIcon));
+
+  const QString name = Shown(bar.CallName);
+  if (callName_->text() != name) {
+    // Keeps the caret where the user has it when only the case changed.
+    const int caret = callName_->cursorPosition();
+    callName_->setText(name);
+    callName_->setCursorPosition(std::min(caret, static_cast<int>(name.size())));
+  }
+  led_->setColour(bar.LED == LedColour::Red ? QColor(255, 0, 0) : QColor(255, 255, 0));
+
+  if (bar.Visible && !isVisible()) {
+    show();
+    raise();
+    activateWindow();
+  } else if (!bar.Visible && isVisible()) {
+    hide();
+  }
+  focusFromModel();
+}
+
+// Moves the toolkit's focus to the control the model says has it, without
+// reporting that move back to the model.
+void TimerBarWindow::focusFromModel() {
+  QWidget* target = ctx_.bar.Focus == TimerBarControl::None ? nullptr : control(ctx_.bar.Focus);
+  if (target == nullptr || focusWidget() == target) return;
+  syncingFocus_ = true;
+  target->setFocus(Qt::OtherFocusReason);
+  syncingFocus_ = false;
+  if (target == callName_) callName_->selectAll();
+}
+
+void TimerBarWindow::makeTopMost() {
+  // Never brings back a bar the call has closed.
+  if (ctx_.bar.Visible) placement_->setTopMost(true);
+}
+
+void TimerBarWindow::moveBarTo(int top) {
+  move(origin_ + QPoint(0, pixels(top)));
+  if (hooks_.docked) hooks_.docked(*this);
+}
+
+void TimerBarWindow::callNameEdited(const QString& text) {
+  const QString before = Shown(ctx_.bar.CallName);
+  if (text.size() > kCallNameTyped && text.size() > before.size()) {
+    const int caret = callName_->cursorPosition() - static_cast<int>(text.size() - before.size());
+    callName_->setText(before);
+    callName_->setCursorPosition(std::max(caret, 0));
+    return;
+  }
+  ctx_.bar.CallName = Held(text);
+}
+
+bool TimerBarWindow::handleKey(QKeyEvent& event) {
+  const int code = VirtualKeyCode(event);
+  bool used = model_->key(code);
+  if (!used && event.modifiers().testFlag(Qt::AltModifier)) {
+    const TimerBarControl button = AltButton(code);
+    if (button != TimerBarControl::None) {
+      model_->click(button);
+      used = true;
+    }
+  }
+  if (used) refresh();
+  return used;
+}
+
+bool TimerBarWindow::eventFilter(QObject* watched, QEvent* event) {
+  const TimerBarControl which = controlOf(watched);
+  if (which == TimerBarControl::None) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return handleKey(*static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn: {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (!syncingFocus_ && Forwarded(reason) && ctx_.bar.Focus != which) {
+        model_->focus(which);
+        refresh();
+      }
+      if (which == TimerBarControl::CallName && !syncingFocus_) {
+        // After the field's own handling, which would place the caret instead.
+        QTimer::singleShot(0, callName_, &QLineEdit::selectAll);
+      }
+      break;
+    }
+    case QEvent::Enter:
+      // Hover gives the focus, whether or not the bar is the active window.
+      model_->focus(which);
+      refresh();
+      break;
+    case QEvent::MouseButtonPress:
+      if (which == TimerBarControl::PasteBut &&
+          static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+        model_->rightPressPaste();
+        refresh();
+        return true;
+      }
+      break;
+    case QEvent::MouseButtonRelease:
+      if (which == TimerBarControl::CallName) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            callName_->rect().contains(mouse->position().toPoint())) {
+          model_->click(which);
+          refresh();
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TimerBarWindow::keyPressEvent(QKeyEvent* event) {
+  // Keys a control did not use come here too; they were handled there.
+  if (QApplication::focusWidget() == this && handleKey(*event)) return;
+  QWidget::keyPressEvent(event);
+}
+
+bool TimerBarWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    model_->activate();
+    refresh();
+  }
+  return QWidget::event(event);
+}
+
+void TimerBarWindow::closeEvent(QCloseEvent* event) {
+  // The bar has no close box; a window manager's close (Alt+F4) is taken as
+  // C, so that the call is hung up and asked about rather than hidden with
+  // its timer running. The program's own close at exit goes through.
+  if (!event->spontaneous()) return QWidget::closeEvent(event);
+  event->ignore();
+  model_->click(TimerBarControl::CloseBut);
+  refresh();
+}
+
+void TimerBarWindow::resizeEvent(QResizeEvent* event) {
+  // The first resize comes with the first show, before the activation that
+  // docks the bar at its saved edge; only later ones keep it on its edge.
+  if (shownOnce_) model_->resized();
+  QWidget::resizeEvent(event);
+}
+
+void TimerBarWindow::showEvent(QShowEvent* event) {
+  shownOnce_ = true;
+  QWidget::showEvent(event);
+}
+
+}  // namespace pivdor

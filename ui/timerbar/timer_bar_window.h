@@ -1,0 +1,106 @@
+#pragma once
+// The timer bar: a frameless, full-width, always-on-top strip docked at the
+// top or bottom edge of the screen. It builds its controls at their twip
+// positions, forwards clicks, keys, hover and focus to its TimerBarModel and
+// repaints from the call context. What a click or key means is the model's;
+// the call, the port and the one-second timer are CallHandling's; the other
+// windows it opens are reached through hooks.
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/call_context.h"
+#include "core/screen.h"
+#include "core/settings_store.h"
+#include "ui/timerbar/call_handling.h"
+#include "ui/timerbar/timer_bar_model.h"
+
+class QLineEdit;
+
+namespace pivdor {
+
+class BarButton;
+class LedView;
+
+// The other windows the bar opens. An empty hook does nothing.
+struct TimerBarHooks {
+  std::function<void()> showSettingsPanel;  // modal
+  std::function<void()> showMemoryPad;      // restored when minimised
+  std::function<void()> showLogViewer;      // restored when minimised
+  std::function<void()> showMainWindow;
+  std::function<void(const std::string& keyword)> showHelp;
+  std::function<void(int keyCode)> cycleCallMode;
+  // The bar has moved to an edge: where the desktop allows, reserve its strip
+  // so that maximised windows leave it uncovered.
+  std::function<void(QWidget& bar)> docked;
+};
+
+// Picture `index` of the shared icon set; a null pixmap where there is none.
+using IconPictures = std::function<QPixmap(int index)>;
+
+class TimerBarWindow : public QWidget {
+ public:
+  TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandling& calls,
+                 TimerBarModel::Services services, ScreenTwips screen, IconPictures icons,
+                 TimerBarHooks hooks, QWidget* parent = nullptr);
+  ~TimerBarWindow() override;
+  TimerBarWindow(const TimerBarWindow&) = delete;
+  TimerBarWindow& operator=(const TimerBarWindow&) = delete;
+
+  TimerBarModel& model() { return *model_; }
+  // The bar as the shared window routines place it (BringTimerBarToFront).
+  PlacedWindow& placed();
+
+  // Shows the context's state: texts, pictures, LED, visibility, focus.
+  // The call handling's timerBarChanged() lands here.
+  void refresh();
+  // Raised above other windows without being activated.
+  void makeTopMost();
+
+  QWidget* control(TimerBarControl which) const;
+  const LedView& led() const { return *led_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  class Bridge;
+  class Placement;
+
+  void buildControls();
+  BarButton* addButton(TimerBarControl which, int left, int width, int height);
+  QRect twipRect(int left, int top, int width, int height) const;
+  int pixels(int twips) const;
+  void moveBarTo(int top);
+  bool handleKey(QKeyEvent& event);
+  void callNameEdited(const QString& text);
+  void focusFromModel();
+  TimerBarControl controlOf(const QObject* object) const;
+  QPixmap icon(int index) const;
+
+  CallContext& ctx_;
+  IconPictures icons_;
+  TimerBarHooks hooks_;
+  ScreenTwips screen_;
+  double dpi_;
+  QPoint origin_;  // the primary screen's top left on the desktop
+  std::unique_ptr<Bridge> bridge_;
+  std::unique_ptr<TimerBarModel> model_;
+  std::unique_ptr<Placement> placement_;
+
+  std::array<QWidget*, 12> controls_{};
+  QLineEdit* callName_ = nullptr;
+  LedView* led_ = nullptr;
+  bool syncingFocus_ = false;
+  bool shownOnce_ = false;
+};
+
+}  // namespace pivdor
