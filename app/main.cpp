@@ -1,9 +1,41 @@
 #include <QApplication>
-#include <QLabel>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/dialer.h"
+#include "core/app_directory.h"
+#include "core/command_line.h"
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const pivdor::CommandLine commandLine = pivdor::ParseCommandLine(args);
+  switch (commandLine.action) {
+    case pivdor::CommandLine::Action::Help:
+      std::fputs(pivdor::UsageText().c_str(), stdout);
+      return 0;
+    case pivdor::CommandLine::Action::Version:
+      std::fputs(pivdor::VersionText().c_str(), stdout);
+      return 0;
+    case pivdor::CommandLine::Action::Error:
+      std::fprintf(stderr, "pivdorpr: %s\n%s", commandLine.error.c_str(),
+                   pivdor::UsageText().c_str());
+      return 2;
+    case pivdor::CommandLine::Action::Run:
+      break;
+  }
+
+  pivdor::AppDirectory dir = pivdor::ResolveAppDirectory(
+      pivdor::AppDirectoryInputsFromProcess(commandLine.programDir, PIVDOR_DATA_DIR),
+      pivdor::IsWritableDirectory);
+  pivdor::CreateAppDirectory(dir);
+  pivdor::SetAppDirectory(dir);
+
   QApplication app(argc, argv);
-  QLabel label("Pivdor Pro");
-  label.show();
+  QApplication::setApplicationName("pivdorpr");
+  QApplication::setQuitOnLastWindowClosed(false);  // the keypad window's close ends us
+  pivdor::Dialer dialer(dir, commandLine);
+  if (!dialer.first()) return 0;
+  dialer.start();
   return app.exec();
 }

@@ -45,6 +45,7 @@ std::string PercentDecode(const std::string& text) {
 std::string NumberFromArgument(const std::string& argument) {
   if (!StartsWithNoCase(argument, "tel:")) return argument;
   std::string rest = argument.substr(4);
+  if (rest.rfind("//", 0) == 0) rest.erase(0, 2);
   // Parameters are cut before decoding: an encoded ";" belongs to the number.
   rest = rest.substr(0, rest.find(';'));
   rest = PercentDecode(rest);

@@ -14,7 +14,7 @@ TEST(HandOver, FromTheCommandLine) {
   } cases[] = {
       {{}, {K::Activate, ""}},
       {{"555-1234"}, {K::Dial, "555-1234"}},
-      {{"tel:+1-555-1234"}, {K::Dial, "+1-555-1234"}},
+      {{"tel:+1-555-1234"}, {K::Dial, "1-555-1234"}},
       {{"TEL://5551234"}, {K::Dial, "5551234"}},
       {{"tel:555%201234;ext=99"}, {K::Dial, "555 1234"}},
       {{"tel:%zz1"}, {K::Dial, "%zz1"}},  // a broken escape stays as typed

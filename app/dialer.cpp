@@ -1,0 +1,262 @@
+#include "app/dialer.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <chrono>
+#include <ctime>
+#include <optional>
+
+#include "core/call_context.h"
+#include "core/hand_over.h"
+#include "core/modem_commands.h"
+#include "core/settings_store.h"
+#include "core/text_codec.h"
+#include "core/window_routines.h"
+#include "log/default_log.h"
+#include "platform/posix/termination_signals.h"
+#include "platform/qt/port_paths.h"
+#include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_event_loop.h"
+#include "platform/qt/qt_help.h"
+#include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/qt_placed_window.h"
+#include "platform/qt/qt_screen.h"
+#include "platform/qt/qt_serial_port.h"
+#include "platform/qt/qt_single_instance.h"
+#include "platform/x11/capture_factory.h"
+#include "ui/main/keypad_model.h"
+#include "ui/main/main_window.h"
+#include "ui/setup/icon_set_view.h"
+#include "ui/setup/settings_store_link.h"
+#include "ui/setup/setup_panel_model.h"
+#include "ui/setup/setup_window.h"
+#include "ui/startup/loader_window.h"
+#include "ui/startup/startup_sequence.h"
+#include "ui/timerbar/call_handling.h"
+#include "ui/timerbar/timer_bar_window.h"
+
+namespace pivdor {
+namespace {
+
+std::tm LocalTimeNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+QPixmap SharedIcon(int index) { return IconSet::shared().picture(index); }
+
+}  // namespace
+
+// What the call's operations ask of the windows, routed to the windows that
+// exist; those not built yet (memory pad, log viewer) have nothing to do.
+class AppCallWindows : public CallWindows {
+ public:
+  std::function<void()> onTimerBarChanged;
+  std::function<void()> onFocusMain;
+  std::function<void()> onPreviousApp;
+  std::function<void()> onTopMost;
+
+  void timerBarChanged() override { run(onTimerBarChanged); }
+  void focusMainWindow() override { run(onFocusMain); }
+  void returnToPreviousApp() override { run(onPreviousApp); }
+  void makeTimerBarTopMost() override { run(onTopMost); }
+
+ private:
+  static void run(const std::function<void()>& f) {
+    if (f) f();
+  }
+};
+
+struct Dialer::Parts {
+  AppDirectory dir;
+  CommandLine commandLine;
+
+  SingleInstance instance{SingleInstance::ServerPathFor(dir.path())};
+  bool first = true;
+
+  QtEventLoop loop;
+  QtMessageBoxes boxes;
+  QtClipboard clipboard;
+  QtScreen screen;
+  QtHelp help{[this] { return dir.dataFile("pivdorpr.hlp"); }};
+  SettingsStore store{dir, boxes};
+  PortPathLookup portPaths =
+      MakePortPathLookup([this](const std::string& key) { return store.readValue("Ports", key); });
+  QtSerialPort port{portPaths};
+  DesktopServices desktop = makeDesktopServices(clipboard);
+
+  CallContext ctx;
+  AppCallWindows windows;
+  ModemCommands modem{ctx, store, ModemServices{loop, port, boxes}, windows};
+  CallHandling calls{
+      ctx, store, modem,
+      CallHandlingServices{loop, port, boxes, LocalTimeNow, DefaultLogPath(dir.path())}, windows};
+
+  SettingsStoreLink link{store};
+  SetupPanelModel panel{
+      link, SetupServices{[this](const std::string& text, int style, const std::string& title) {
+                            std::string message = text;
+                            return ShowMessage(boxes, message, style, title);
+                          },
+                          [this](const std::string& keyword) { ShowHelpTopic(help, keyword); }}};
+
+  std::unique_ptr<KeypadModel> keypad;
+  std::unique_ptr<MainWindow> mainWindow;
+  std::unique_ptr<SetupWindow> setup;
+  std::unique_ptr<TimerBarWindow> bar;
+  std::unique_ptr<LoaderWindow> splash;
+
+  TerminationSignals signals;
+  std::unique_ptr<QSocketNotifier> signalNotifier;
+
+  Parts(const AppDirectory& d, const CommandLine& c) : dir(d), commandLine(c) {}
+
+  ~Parts() {
+    // The windows go before the call they show, the call before the loop.
+    splash.reset();
+    bar.reset();
+    setup.reset();
+    mainWindow.reset();
+    keypad.reset();
+  }
+
+  void build();
+  void showSetUp();
+  void dialFromOutside(const std::string& number);
+  void onHandOver(const HandOver& request);
+  void terminate();
+};
+
+void Dialer::Parts::build() {
+  link.attach(panel);
+  ctx.MDialEnabled = panel.dialEnabled();
+
+  KeypadServices services;
+  services.dialNumber = [this] { modem.DialNumber(); };
+  services.askBeforeExit = [this] { calls.askBeforeExit(); };
+  services.redialStoredNumber = [this] { calls.RedialStoredNumber(); };
+  services.timerBarChanged = [this] { windows.timerBarChanged(); };
+  services.bringTimerBarToFront = [this] {
+    if (bar) BringTimerBarToFront(&bar->placed());
+  };
+  services.help = &help;
+  services.capture = desktop.capture.get();
+  services.clipboard = &clipboard;
+  services.showSetUp = [this] { showSetUp(); };
+  services.endProgram = [] { QCoreApplication::exit(0); };
+  keypad = std::make_unique<KeypadModel>(ctx, store, std::move(services), screen.primary());
+  mainWindow = std::make_unique<MainWindow>(*keypad, SharedIcon);
+  keypad->setWindow(&mainWindow->placement());
+  panel.onDialEnabledChanged([this](bool on) { keypad->setDialEnabled(on); });
+  store.setMainWindowMover(
+      [this](int left, int top) { mainWindow->placement().moveTo(left, top); });
+
+  SetupWindowHooks setupHooks;
+  setupHooks.makeTopMost = [](QWidget* w) {
+    QtPlacedWindow placed(w);
+    SetTopMost(placed);
+  };
+  setupHooks.portDevice = portPaths;
+  setup = std::make_unique<SetupWindow>(panel, setupHooks);
+
+  TimerBarHooks barHooks;
+  barHooks.showSettingsPanel = [this] { showSetUp(); };
+  barHooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
+  barHooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
+  barHooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
+  bar = std::make_unique<TimerBarWindow>(
+      ctx, store, calls, TimerBarModel::Services{*desktop.keystrokes, clipboard, LocalTimeNow},
+      screen.primary(), SharedIcon, barHooks);
+
+  windows.onTimerBarChanged = [this] { bar->refresh(); };
+  windows.onTopMost = [this] { bar->makeTopMost(); };
+  windows.onFocusMain = [this] { RestoreAndActivate(*mainWindow); };
+  windows.onPreviousApp = [this] { desktop.keystrokes->sendWaiting("%{tab}"); };
+
+  boxes.setParentProvider([this]() -> QWidget* {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return mainWindow.get();
+  });
+
+  if (signals.install()) {
+    signalNotifier = std::make_unique<QSocketNotifier>(signals.fd(), QSocketNotifier::Read);
+    QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, [this] {
+      signals.take();
+      terminate();
+    });
+  }
+  instance.setGate([this](std::function<void()> task) { boxes.whenNoBoxOpen(std::move(task)); });
+  instance.onRequest([this](const HandOver& request) { onHandOver(request); });
+}
+
+void Dialer::Parts::showSetUp() {
+  QtPlacedWindow placed(setup.get());
+  CenterForm(placed, screen.primary());
+  setup->showModal();
+}
+
+void Dialer::Parts::dialFromOutside(const std::string& number) {
+  ctx.dial.DialNum = number;
+  ctx.dial.NumberSource = kSourceCapture;
+  modem.DialNumber();
+}
+
+void Dialer::Parts::onHandOver(const HandOver& request) {
+  RestoreAndActivate(*mainWindow);
+  if (request.kind == HandOver::Kind::Dial) dialFromOutside(request.number);
+}
+
+void Dialer::Parts::terminate() {
+  // Every wait ends now and nothing more goes to the modem; the settings are
+  // still saved, but nothing is asked.
+  loop.beginShutdown();
+  mainWindow->closeOrderly();
+  QCoreApplication::exit(0);
+}
+
+Dialer::Dialer(const AppDirectory& dir, const CommandLine& commandLine)
+    : parts_(std::make_unique<Parts>(dir, commandLine)) {
+  HandOver request;
+  if (commandLine.number) {
+    request = {HandOver::Kind::Dial, Windows1252FromUtf8(*commandLine.number)};
+  }
+  parts_->first = ClaimOrHandOver(parts_->instance, request) == InstanceRole::First;
+  if (parts_->first) parts_->build();
+}
+
+Dialer::~Dialer() = default;
+
+bool Dialer::first() const { return parts_->first; }
+
+void Dialer::start() {
+  Parts& p = *parts_;
+  p.splash = std::make_unique<LoaderWindow>(p.dir.dataFile("pivdor.lgo"));
+  QtPlacedWindow splashPlace(p.splash.get());
+
+  StartupParts startup;
+  startup.splash = &splashPlace;
+  startup.keypad = &p.mainWindow->placement();
+  startup.screen = &p.screen;
+  startup.clipboard = &p.clipboard;
+  startup.settings = &p.store.settings();
+  startup.showSplash = [&p] {
+    p.splash->show();
+    p.splash->repaint();
+  };
+  startup.loadSettings = [&p] { p.store.LoadSettings(); };
+  startup.closeSplash = [&p] { p.splash->close(); };
+  startup.setKeypadIcons = [&p](int, int) { p.keypad->reset(); };
+  startup.showKeypad = [&p] { p.mainWindow->show(); };
+  RunStartup(startup);
+  p.splash.reset();
+
+  if (p.commandLine.number) p.dialFromOutside(Windows1252FromUtf8(*p.commandLine.number));
+  if (qEnvironmentVariableIsSet("PIVDOR_EXIT_WHEN_SHOWN")) {
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  }
+}
+
+}  // namespace pivdor

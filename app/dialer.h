@@ -1,0 +1,29 @@
+#pragma once
+// The dialer put together: the services, the call context and its
+// operations, and the windows over them, built in the order they need each
+// other and taken down in reverse. main() makes one and runs the loop.
+#include <memory>
+
+#include "core/app_directory.h"
+#include "core/command_line.h"
+
+namespace pivdor {
+
+class Dialer {
+ public:
+  Dialer(const AppDirectory& dir, const CommandLine& commandLine);
+  ~Dialer();
+  Dialer(const Dialer&) = delete;
+  Dialer& operator=(const Dialer&) = delete;
+
+  // False when another copy runs: it took the request and this one ends.
+  bool first() const;
+  // Splash, settings, keypad window; then the number of the command line.
+  void start();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace pivdor
