@@ -109,7 +109,7 @@ struct Dialer::Parts {
   std::unique_ptr<TimerBarWindow> bar;
   std::unique_ptr<LoaderWindow> splash;
 
-  TerminationSignals signals;
+  TerminationSignals termination;
   std::unique_ptr<QSocketNotifier> signalNotifier;
 
   Parts(const AppDirectory& d, const CommandLine& c) : dir(d), commandLine(c) {}
@@ -181,10 +181,10 @@ void Dialer::Parts::build() {
     return mainWindow.get();
   });
 
-  if (signals.install()) {
-    signalNotifier = std::make_unique<QSocketNotifier>(signals.fd(), QSocketNotifier::Read);
+  if (termination.install()) {
+    signalNotifier = std::make_unique<QSocketNotifier>(termination.fd(), QSocketNotifier::Read);
     QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, [this] {
-      signals.take();
+      termination.take();
       terminate();
     });
   }
