@@ -1,0 +1,143 @@
+#pragma once
+// The state that several windows show and several subsystems read and write,
+// held once, in named fields. Windows render from it and report the user's
+// actions to the operations that work on it (the dial request, the call
+// handling, the log writer); nothing here reaches a window. Where an
+// operation needs a window to act (focus, raise, reload a list) it asks
+// through CallWindows.
+//
+// Not held here: the preferences and remembered values of the settings file,
+// the stored redial number and recipient among them (Settings::ReDialNumber
+// and Settings::ReCipient are the one copy, saved at exit).
+#include <cstddef>
+#include <string>
+
+#include "core/call_mode.h"
+#include "core/serial_port.h"
+
+namespace pivdor {
+
+// Pictures of the shared icon set as the timer bar's buttons show them.
+inline constexpr int kIconTiming = 7;     // T: the call is being timed
+inline constexpr int kIconIdle = 8;       // T: not timing
+inline constexpr int kIconPasteLine = 9;  // P: paste the caret's line
+inline constexpr int kIconPasteSelection = 10;
+inline constexpr int kIconClose = 2;  // C
+inline constexpr int kIconLog = 6;    // L
+
+// The T caption while no redial from the number field has suspended Auto Connect.
+inline constexpr const char* kConnectCaption = "&T";
+
+// Where the number being dialled came from ("cur").
+inline constexpr const char* kSourceKeypad = "ma";
+inline constexpr const char* kSourceCapture = "oa";
+inline constexpr const char* kSourceStored = "st";
+inline constexpr const char* kSourceMemoryPad = "mp";
+inline constexpr const char* kSourceLogViewer = "tl";
+
+enum class LedColour { Yellow, Red };
+
+enum class CaptureMode {
+  CopySelection,  // icon 0
+  SelectLine,     // icon 1: select the caret's line first
+};
+
+// The timer bar's controls that can hold the focus.
+enum class TimerBarControl {
+  None,
+  Label1,
+  HourBox,
+  MinBox,
+  SecBox,
+  ConnectBut,
+  PasteBut,
+  LogBut,
+  CloseBut,
+  CallName,
+  StatusBar,
+  TopBot,
+};
+
+// A dial request as its caller hands it over.
+struct DialRequest {
+  // What the caller asked to dial, exactly as given; DialNum is rewritten
+  // into the dial string, this is not, so a redial can compose it afresh.
+  std::string CallerText;
+  std::string DialNum;       // the caller's text, then the composed dial string, or "NV"
+  std::string NumberSource;  // "ma", "oa", "st", "mp", "tl"
+  // The recipient the request brings: the name field of the window the
+  // number came from ("mp": the memory pad's, "tl": the log viewer's,
+  // untrimmed), the stored recipient for "st"; unused for other sources.
+  std::string Recipient;
+};
+
+struct TimerBarState {
+  bool Visible = false;
+  TimerBarControl Focus = TimerBarControl::None;
+
+  std::string label1;  // the number field: the number or the call status
+  std::string HourBox = "0";
+  std::string MinBox = "0";
+  std::string SecBox = "0";
+
+  int ConnectIcon = kIconIdle;
+  std::string ConnectCaption = kConnectCaption;  // "&T", or "&T0"/"&T1" (SavedAutoConnect)
+  int PasteIcon = kIconPasteLine;
+  int CloseIcon = kIconClose;
+  int LogIcon = kIconLog;
+
+  std::string CallName;  // the recipient
+  LedColour LED = LedColour::Yellow;
+  std::string StatusBar;
+  std::string StartCall;  // time of day of the last logged call, "hh:mm:ss AM/PM"
+
+  bool timing() const { return ConnectIcon == kIconTiming; }
+  // Timed but not logged: T shows timing, or an elapsed field holds a text
+  // greater than "0".
+  bool unrecorded() const;
+  void resetElapsed();
+};
+
+struct CallContext {
+  DialRequest dial;
+  // The cleaned number of the last composed request, before any calling rule.
+  std::string LogNumber;
+
+  // The keypad window shows it as its caption.
+  CallMode callMode = CallMode::ProductTitle;
+  CaptureMode captureMode = CaptureMode::CopySelection;
+
+  TimerBarState bar;
+  std::string CurWinPos = "1";  // the edge the next docking toggle applies: "1" top, "2" bottom
+
+  // The keypad window's Dial command; off while the port choice is "None".
+  bool MDialEnabled = false;
+  // The failure of the last port operation of a dial request.
+  PortError lastPortError = PortError::None;
+};
+
+// The hint a control writes into StatusBar when it gets the focus.
+std::string FocusHint(TimerBarControl control, int timerPosition);
+
+// Gives a timer bar control the focus with the effects of receiving it: its
+// hint in StatusBar and, for label1, the last dialled number shown.
+void FocusTimerBar(CallContext& ctx, TimerBarControl control, int timerPosition);
+
+// The first `n` characters.
+std::string Leading(const std::string& text, std::size_t n);
+
+// What the operations on the context need the windows to do. Each window
+// implements its part; the defaults do nothing, so tests and a program
+// without that window need not.
+class CallWindows {
+ public:
+  virtual ~CallWindows() = default;
+  virtual void timerBarChanged() {}      // repaint from the context now
+  virtual void focusMainWindow() {}      // after logging a keypad call
+  virtual void focusMemoryPad() {}       // after logging a memory-pad call
+  virtual void returnToPreviousApp() {}  // after logging a captured call
+  virtual void makeTimerBarTopMost() {}  // flash reminder; after logging a log-viewer call
+  virtual void reloadLogViewer() {}      // the default log grew by one line
+};
+
+}  // namespace pivdor

@@ -1,0 +1,244 @@
+// The dial request and the hang-up against the simulated port and boxes.
+#include <gtest/gtest.h>
+
+#include "core/test_temp_dir.h"
+#include "ui/timerbar/call_test_rig.h"
+
+namespace pivdor {
+namespace {
+
+TEST(DialRequest, DisabledDialAsksNothingAndTouchesNoPort) {
+  CallRig rig;
+  rig.ctx.MDialEnabled = false;
+  rig.settings.CommPort = 0;
+  rig.settings.Notify = true;
+  rig.ctx.bar.SecBox = "12";  // an unrecorded call would be asked about
+  rig.dial("5551234");
+  rig.modem.ReportPortError();
+  rig.run(Millis(20000));
+  EXPECT_TRUE(rig.boxes.shown().empty());
+  EXPECT_TRUE(rig.port.journal().empty());
+  EXPECT_FALSE(rig.ctx.bar.Visible);
+}
+
+TEST(DialRequest, UnloggedCallQuestionDecidesWhetherToDial) {
+  struct Case {
+    Answer answer;
+    bool logs;
+    bool dials;
+  };
+  for (const Case c : {Case{Answer::Yes, true, false}, Case{Answer::Cancel, false, false},
+                       Case{Answer::No, false, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    CallRig rig;
+    rig.settings.Notify = true;
+    rig.ctx.bar.Visible = true;
+    rig.ctx.bar.SecBox = "12";
+    rig.boxes.answerNext(c.answer);
+    rig.dial("5551234");
+    rig.run(Millis(1500));
+    ASSERT_GE(rig.boxes.shown().size(), 1u);
+    EXPECT_EQ(rig.boxes.shown()[0].title, "Dialing...");
+    EXPECT_EQ(rig.boxes.shown()[0].style, 4147);
+    EXPECT_EQ(rig.boxes.shown()[0].text,
+              "Last phone call was not recorded in log.\rDo you want to make a log entry for "
+              "this call?");
+    EXPECT_EQ(rig.logged.size(), c.logs ? 1u : 0u);
+    EXPECT_EQ(rig.port.opens(), c.dials ? 1 : 0);
+    EXPECT_EQ(rig.dialCommands().size(), c.dials ? 1u : 0u);
+  }
+}
+
+TEST(DialRequest, PortFailuresShowTheirMessageAndStop) {
+  struct Case {
+    int stopBits;
+    SimDevice device;
+    std::string text;
+  };
+  const Case cases[] = {
+      {1, SimDevice::Present,
+       "Stopbits (SB 1.5) Setting generated an error.\r\rPlease change SB or select 5 Databits "
+       "(DB)."},
+      {0, SimDevice::Busy,
+       "Comm 2 is either not supported or is\rbeing used by another device.\r\rSelect another "
+       "port."},
+      {0, SimDevice::Missing,
+       "Comm 2 is either not supported or is\rbeing used by another device.\r\rSelect another "
+       "port."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CallRig rig;
+    rig.settings.StopBits = c.stopBits;  // with 8 data bits
+    rig.port.setDevice(2, c.device);
+    rig.dial("5551234");
+    rig.run(Millis(20000));
+    ASSERT_EQ(rig.boxes.shown().size(), 1u);
+    EXPECT_EQ(rig.boxes.shown()[0].text, c.text);
+    EXPECT_EQ(rig.boxes.shown()[0].style, 4144);
+    EXPECT_EQ(rig.boxes.shown()[0].title, "Pivdor Error...");
+    EXPECT_EQ(rig.boxes.shown()[0].beepsBefore, 1);
+    EXPECT_EQ(rig.sent(), "");
+    EXPECT_FALSE(rig.ctx.bar.Visible);
+  }
+}
+
+TEST(DialRequest, RejectedNumberSendsNothing) {
+  CallRig rig;
+  rig.dial("555-12");
+  ASSERT_EQ(rig.boxes.shown().size(), 1u);
+  EXPECT_EQ(rig.boxes.shown()[0].text, "Number Not Valid");
+  EXPECT_EQ(rig.boxes.shown()[0].style, 4160);
+  EXPECT_EQ(rig.port.opens(), 0);
+}
+
+TEST(DialRequest, SendsInitialisationThenDialCommandASecondLater) {
+  struct Case {
+    std::map<std::string, std::string> ini;
+    bool rotary;
+    std::string init;
+    std::string dial;
+  };
+  const Case cases[] = {
+      {{{"InitString", ""},
+        {"SpeakerOffRegister", "M0"},
+        {"SpeedDialRegister", "S11=55"},
+        {"VolLowRegister", "L0"},
+        {"PulseDialRegister", "DT"}},
+       false,
+       "ATM0S11=55L0S6=2S7=30S10=14<CR>",
+       "ATDT5551234<CR>"},
+      {{{"InitString", "AT&F"}, {"PulseDialRegister", "DP"}}, false, "AT&F<CR>", "ATDP5551234<CR>"},
+      // A fresh set-up whose boxes were never clicked has no register keys:
+      // the boxes' states stand in for them.
+      {{}, false, "ATM2S11=100L3S6=2S7=30S10=14<CR>", "ATDT5551234<CR>"},
+      {{}, true, "ATM2S11=100L3S6=2S7=30S10=14<CR>", "ATDP5551234<CR>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.init);
+    CallRig rig;
+    rig.ini = c.ini;
+    rig.settings.RotaryDialCheck = c.rotary;
+    rig.dial("555-1234");
+    EXPECT_EQ(rig.sent(), c.init);
+    rig.run(Millis(999));
+    EXPECT_EQ(rig.sent(), c.init);
+    rig.run(Millis(1));
+    EXPECT_EQ(rig.sent(), c.init + c.dial);
+  }
+}
+
+TEST(DialRequest, ReadsTheRegistersFromTheFileAtEachDial) {
+  testing::TempDir dir;
+  const auto ini = dir / "pivdorpr.ini";
+  testing::WriteBytes(ini, "[ModemCodes]\r\nPulseDialRegister=DP\r\nInitString=\r\n");
+  CallRig rig;
+  ModemCommands modem(rig.ctx, rig.settings,
+                      {rig.loop, rig.port, rig.boxes, ReadFromSettingsFile(ini)}, rig.windows);
+  rig.ctx.dial.DialNum = "5551234";
+  modem.DialNumber();
+  rig.run(Millis(1000));
+  testing::WriteBytes(ini, "[ModemCodes]\r\nPulseDialRegister=DT\r\nInitString=ATE0\r\n");
+  modem.DialNumber();
+  rig.run(Millis(1000));
+  EXPECT_EQ(rig.sent(), "ATM2S11=100L3S6=2S7=30S10=14<CR>ATDP5551234<CR>ATE0<CR>ATDT5551234<CR>");
+}
+
+TEST(DialRequest, PreparesTheBar) {
+  CallRig rig;
+  rig.ctx.bar.HourBox = "1";
+  rig.ctx.bar.PasteIcon = kIconPasteSelection;
+  rig.dial("12345678901234567890", kSourceMemoryPad);
+  rig.ctx.dial.Recipient = "changed later";
+  EXPECT_TRUE(rig.ctx.bar.Visible);
+  EXPECT_EQ(rig.ctx.bar.HourBox, "0");
+  EXPECT_EQ(rig.ctx.bar.ConnectIcon, kIconIdle);
+  EXPECT_EQ(rig.ctx.bar.PasteIcon, kIconPasteLine);
+  EXPECT_EQ(rig.ctx.bar.Focus, TimerBarControl::ConnectBut);
+  EXPECT_EQ(rig.ctx.bar.StatusBar, "HANGUP / START TIMER...");
+  rig.run(Millis(1000));
+  ASSERT_GT(rig.ctx.dial.DialNum.size(), 15u);
+  EXPECT_EQ(rig.ctx.bar.label1, rig.ctx.dial.DialNum.substr(0, 15));
+  EXPECT_EQ(rig.dialCommands(), std::vector<std::string>{"ATDT" + rig.ctx.dial.DialNum + "<CR>"});
+}
+
+TEST(DialRequest, RecipientBySource) {
+  struct Case {
+    const char* source;
+    std::string before;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {kSourceKeypad, "old", "Keypad Name"},   {kSourceCapture, "old", ""},
+      {kSourceMemoryPad, "old", "Jane Doe "},  {kSourceLogViewer, "old", "Jane Doe "},
+      {kSourceStored, "old", "  Jane Doe   "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    CallRig rig;
+    rig.ctx.bar.CallName = c.before;
+    rig.ctx.dial.Recipient = "  Jane Doe   ";
+    rig.dial("5551234", c.source);
+    EXPECT_EQ(rig.ctx.bar.CallName, c.expected);
+  }
+}
+
+TEST(HangUp, EscapesResetsAndClosesASecondLater) {
+  struct Case {
+    std::string reset;
+    std::string sent;
+  };
+  for (const Case& c : {Case{"", "+++ATH<CR>ATZ<CR>"}, Case{"AT&F0", "+++ATH<CR>AT&F0<CR>"}}) {
+    CallRig rig;
+    rig.settings.ResetString = c.reset;
+    rig.dial("5551234");
+    rig.run(Millis(1000));
+    rig.port.clearRecords();
+    rig.modem.HangUpModem();
+    EXPECT_EQ(rig.sent(), c.sent);
+    EXPECT_EQ(rig.ctx.bar.StatusBar, "Reseting..");
+    EXPECT_TRUE(rig.port.isOpen());
+    rig.run(Millis(1000));
+    EXPECT_FALSE(rig.port.isOpen());
+    EXPECT_EQ(rig.ctx.bar.StatusBar, "Ready..");
+  }
+}
+
+TEST(HangUp, ClosedPortDoesNothing) {
+  CallRig rig;
+  rig.ctx.bar.StatusBar = "as before";
+  rig.modem.HangUpModem();
+  rig.run(Millis(2000));
+  EXPECT_TRUE(rig.port.journal().empty());
+  EXPECT_EQ(rig.ctx.bar.StatusBar, "as before");
+}
+
+TEST(AutoConnect, HandsTheLineOverAfterThePostDialWait) {
+  for (const bool autoTimer : {false, true}) {
+    SCOPED_TRACE(autoTimer);
+    CallRig rig;
+    rig.settings.AutoConnect = true;
+    rig.settings.AutoTimer = autoTimer;
+    rig.dial("5551234");
+    rig.run(Millis(1000) + kPostDialWait - Millis(1));
+    EXPECT_TRUE(rig.port.isOpen());
+    EXPECT_EQ(rig.ctx.bar.ConnectIcon, kIconIdle);
+    rig.run(Millis(1));
+    EXPECT_EQ(rig.ctx.bar.ConnectIcon, autoTimer ? kIconTiming : kIconIdle);
+    EXPECT_EQ(rig.calls.callTimerRunning(), autoTimer);
+    EXPECT_EQ(rig.sent(), "ATZ<CR>ATDT5551234<CR>+++ATH<CR>ATZ<CR>");
+    rig.run(Millis(1000));
+    EXPECT_FALSE(rig.port.isOpen());
+  }
+}
+
+TEST(AutoConnect, OffLeavesTheModemOffHook) {
+  CallRig rig;
+  rig.dial("5551234");
+  rig.run(Millis(60000));
+  EXPECT_TRUE(rig.port.isOpen());
+  EXPECT_EQ(rig.sent(), "ATZ<CR>ATDT5551234<CR>");
+}
+
+}  // namespace
+}  // namespace pivdor

@@ -1,0 +1,189 @@
+#include "ui/timerbar/timer_bar_model.h"
+
+#include <utility>
+
+#include "ui/timerbar/time_of_day.h"
+
+namespace pivdor {
+
+TimerBarLayout LayOutTimerBar(ScreenTwips screen) {
+  TimerBarLayout l;
+  l.height = screen.height > 9000 ? 305 : 320;
+  l.width = screen.width;
+  l.topBotLeft = screen.width - kTopBotWidth;
+  l.statusBarLeft = screen.width - kTopBotWidth - kStatusBarWidth;
+  l.callNameLeft = kCloseButLeft + kButtonWidth;
+  l.callNameWidth = screen.width - kLabel1Width - 3 * kElapsedWidth - 4 * kButtonWidth -
+                    kStatusBarWidth - kTopBotWidth - kLedWidth + 70;
+  l.ledLeft = l.callNameLeft + l.callNameWidth + 20;
+  return l;
+}
+
+std::string UpperCase1252(std::string text) {
+  for (char& c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) {
+      c = static_cast<char>(b - 0x20);
+    } else if (b == 0x9A || b == 0x9C || b == 0x9E) {
+      c = static_cast<char>(b - 0x10);
+    } else if (b == 0xFF) {
+      c = static_cast<char>(0x9F);
+    }
+  }
+  return text;
+}
+
+TimerBarModel::TimerBarModel(CallContext& ctx, Settings& settings, CallHandling& calls,
+                             TimerBarWindows& windows, Services services, ScreenTwips screen)
+    : ctx_(ctx),
+      settings_(settings),
+      calls_(calls),
+      windows_(windows),
+      services_(std::move(services)),
+      screen_(screen),
+      layout_(LayOutTimerBar(screen)) {
+  ctx_.bar.resetElapsed();
+}
+
+void TimerBarModel::focus(TimerBarControl control) {
+  if (ctx_.bar.Focus == TimerBarControl::CallName && control != TimerBarControl::CallName) {
+    ctx_.bar.CallName = UpperCase1252(ctx_.bar.CallName);
+  }
+  FocusTimerBar(ctx_, control, settings_.TimerPosition);
+}
+
+void TimerBarModel::showTimeOfDay() {
+  if (services_.localTime) ctx_.bar.StatusBar = FormatTimeOfDay(services_.localTime());
+}
+
+void TimerBarModel::click(TimerBarControl control) {
+  switch (control) {
+    case TimerBarControl::Label1:
+      calls_.redialFromNumberField();
+      break;
+    case TimerBarControl::HourBox:
+      windows_.showSettingsPanel();
+      break;
+    case TimerBarControl::MinBox:
+      windows_.showMemoryPad();
+      break;
+    case TimerBarControl::SecBox:
+      windows_.showLogViewer();
+      break;
+    case TimerBarControl::ConnectBut:
+      calls_.pressConnect();
+      break;
+    case TimerBarControl::PasteBut:
+      paste();
+      break;
+    case TimerBarControl::LogBut:
+      calls_.pressLog();
+      break;
+    case TimerBarControl::CloseBut:
+      calls_.pressClose();
+      break;
+    case TimerBarControl::CallName:
+      showTimeOfDay();
+      break;
+    case TimerBarControl::StatusBar:
+      windows_.showHelp("timer");
+      break;
+    case TimerBarControl::TopBot:
+      toggleDocking();
+      break;
+    case TimerBarControl::None:
+      break;
+  }
+}
+
+bool TimerBarModel::key(int keyCode) {
+  lastKeyCode_ = keyCode;
+  switch (keyCode) {
+    case kKeyEnter:
+      calls_.pressLog();
+      return true;
+    case kKeyF1:
+      windows_.showHelp("timer");
+      return true;
+    case kKeyF2:
+      windows_.showMemoryPad();
+      return true;
+    case kKeyF3:
+      windows_.showLogViewer();
+      return true;
+    case kKeyF4:
+      calls_.logAndCloseKey();
+      return true;
+    case kKeyF5:
+      toggleDocking();
+      return true;
+    case kKeyF7:
+      windows_.showMainWindow();
+      return true;
+    case kKeyF8:
+      calls_.RedialStoredNumber();
+      return true;
+    case kKeyF9:
+      windows_.cycleCallMode(keyCode);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TimerBarModel::paste() {
+  // Enter on the bar also reaches P as a click; that is not a paste.
+  if (lastKeyCode_ == kKeyEnter) return;
+  if (pasteMode_ == PasteMode::Line) {
+    services_.keystrokes.sendWaiting("%{tab}{home}+{end}^{insert}{home}");
+  } else {
+    pasteMode_ = PasteMode::Line;
+    services_.keystrokes.sendWaiting("%{tab}^{insert}{home}");
+  }
+  ctx_.bar.CallName += UpperCase1252(services_.clipboard.text()) + " ";
+  ctx_.bar.PasteIcon = kIconPasteLine;
+}
+
+void TimerBarModel::rightPressPaste() {
+  if (ctx_.bar.PasteIcon == kIconPasteSelection) {
+    ctx_.bar.PasteIcon = kIconPasteLine;
+    pasteMode_ = PasteMode::Line;
+  } else {
+    pasteMode_ = PasteMode::Selection;
+    ctx_.bar.PasteIcon = kIconPasteSelection;
+  }
+}
+
+void TimerBarModel::moveTo(int top) {
+  top_ = top;
+  windows_.moveBarTo(top_);
+}
+
+void TimerBarModel::toggleDocking() {
+  if (ctx_.CurWinPos == "1") {
+    settings_.TimerPosition = 1;
+    ctx_.CurWinPos = "2";
+    moveTo(0);
+  } else if (ctx_.CurWinPos == "2") {
+    settings_.TimerPosition = 2;
+    ctx_.CurWinPos = "1";
+    moveTo(screen_.height - layout_.height);
+  }
+}
+
+void TimerBarModel::activate() {
+  ctx_.bar.CallName = UpperCase1252(ctx_.bar.CallName);
+  ctx_.CurWinPos = std::to_string(settings_.TimerPosition);
+  toggleDocking();
+  windows_.makeTopMost();
+}
+
+void TimerBarModel::resized() {
+  if (ctx_.CurWinPos == "1") {
+    moveTo(screen_.height - layout_.height);
+  } else if (ctx_.CurWinPos == "2") {
+    moveTo(0);
+  }
+}
+
+}  // namespace pivdor

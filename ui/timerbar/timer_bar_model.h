@@ -1,0 +1,115 @@
+#pragma once
+// The timer bar as a view sees it: its layout in twips, the hint each
+// control writes when it gets the focus, what its clicks and keys do, its
+// docking at the top or bottom edge and the paste of a recipient. The call
+// itself is CallHandling's; the bar's shown state lives in the call context.
+// Nothing here draws or moves a window: the view does, when told.
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "core/call_context.h"
+#include "core/keystrokes.h"
+#include "core/screen.h"
+#include "core/settings.h"
+#include "ui/timerbar/call_handling.h"
+
+namespace pivdor {
+
+// Key codes as the bar stores them in LastKeyCode.
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyF1 = 112;
+inline constexpr int kKeyF2 = 113;
+inline constexpr int kKeyF3 = 114;
+inline constexpr int kKeyF4 = 115;
+inline constexpr int kKeyF5 = 116;
+inline constexpr int kKeyF7 = 118;
+inline constexpr int kKeyF8 = 119;
+inline constexpr int kKeyF9 = 120;
+
+struct TimerBarLayout {
+  int height = 320;
+  int width = 0;
+  int callNameLeft = 0;
+  int callNameWidth = 0;
+  int ledLeft = 0;
+  int statusBarLeft = 0;
+  int topBotLeft = 0;
+};
+
+// Fixed controls (left, width), in twips.
+inline constexpr int kLabel1Width = 1755;
+inline constexpr int kElapsedWidth = 300;
+inline constexpr int kButtonWidth = 400;
+inline constexpr int kCloseButLeft = 3750;
+inline constexpr int kStatusBarWidth = 2235;
+inline constexpr int kTopBotWidth = 285;
+inline constexpr int kLedWidth = 225;
+
+TimerBarLayout LayOutTimerBar(ScreenTwips screen);
+
+// Upper case as the Windows character set has it (accented letters too).
+std::string UpperCase1252(std::string text);
+
+// The other windows the bar opens.
+class TimerBarWindows {
+ public:
+  virtual ~TimerBarWindows() = default;
+  virtual void showSettingsPanel() {}
+  virtual void showMemoryPad() {}  // restored when minimised
+  virtual void showLogViewer() {}  // restored when minimised
+  virtual void showMainWindow() {}
+  virtual void showHelp(const std::string& keyword) { (void)keyword; }
+  virtual void cycleCallMode(int keyCode) { (void)keyCode; }
+  virtual void makeTopMost() {}
+  virtual void moveBarTo(int top) { (void)top; }  // twips from the screen's top
+};
+
+enum class PasteMode { Line = 0, Selection = 1 };
+
+class TimerBarModel {
+ public:
+  struct Services {
+    Keystrokes& keystrokes;
+    Clipboard& clipboard;
+    std::function<std::tm()> localTime;
+  };
+
+  TimerBarModel(CallContext& ctx, Settings& settings, CallHandling& calls, TimerBarWindows& windows,
+                Services services, ScreenTwips screen);
+
+  const TimerBarLayout& layout() const { return layout_; }
+  int top() const { return top_; }
+
+  // Focus moved to `control` (hover gives focus too).
+  void focus(TimerBarControl control);
+  void click(TimerBarControl control);
+  void rightPressPaste();
+  // Every key the bar sees, before its focused control; true when used.
+  bool key(int keyCode);
+
+  void activate();
+  void toggleDocking();
+  void resized();
+
+  PasteMode pasteMode() const { return pasteMode_; }
+  int lastKeyCode() const { return lastKeyCode_; }
+
+ private:
+  void paste();
+  void showTimeOfDay();
+  void moveTo(int top);
+
+  CallContext& ctx_;
+  Settings& settings_;
+  CallHandling& calls_;
+  TimerBarWindows& windows_;
+  Services services_;
+  ScreenTwips screen_;
+  TimerBarLayout layout_;
+  int top_ = 0;
+  int lastKeyCode_ = 0;
+  PasteMode pasteMode_ = PasteMode::Line;
+};
+
+}  // namespace pivdor

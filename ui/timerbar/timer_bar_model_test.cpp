@@ -1,0 +1,146 @@
+// The bar's layout, hints, docking and recipient paste.
+#include "ui/timerbar/timer_bar_model.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sim/sim_keystrokes.h"
+#include "ui/timerbar/call_test_rig.h"
+
+namespace pivdor {
+namespace {
+
+struct BarWindows : TimerBarWindows {
+  std::vector<std::string> calls;
+  std::vector<int> tops;
+  void showSettingsPanel() override { calls.push_back("setup"); }
+  void showMemoryPad() override { calls.push_back("pad"); }
+  void showLogViewer() override { calls.push_back("viewer"); }
+  void showMainWindow() override { calls.push_back("main"); }
+  void showHelp(const std::string& keyword) override { calls.push_back("help " + keyword); }
+  void cycleCallMode(int) override { calls.push_back("mode"); }
+  void makeTopMost() override { calls.push_back("topmost"); }
+  void moveBarTo(int top) override { tops.push_back(top); }
+};
+
+struct Bar : ::testing::Test {
+  CallRig rig;
+  SimKeystrokes keys;
+  SimClipboard clipboard;
+  BarWindows windows;
+  TimerBarModel bar{rig.ctx,
+                    rig.settings,
+                    rig.calls,
+                    windows,
+                    {keys, clipboard, [] { return TestTime(); }},
+                    ScreenTwips{9600, 7200}};
+};
+
+TEST(TimerBarLayout, FitsTheScreenWidth) {
+  const TimerBarLayout l = LayOutTimerBar(ScreenTwips{9600, 7200});
+  EXPECT_EQ(l.callNameLeft, 4150);
+  EXPECT_EQ(l.callNameLeft + l.callNameWidth, 6820);
+  EXPECT_EQ(l.ledLeft, 6840);
+  EXPECT_EQ(l.statusBarLeft, 7080);
+  EXPECT_EQ(l.topBotLeft, 9315);
+  EXPECT_EQ(l.height, 320);
+  EXPECT_EQ(LayOutTimerBar(ScreenTwips{15360, 11520}).height, 305);
+}
+
+TEST_F(Bar, FocusWritesTheHint) {
+  const std::pair<TimerBarControl, const char*> cases[] = {
+      {TimerBarControl::ConnectBut, "HANGUP / START TIMER..."},
+      {TimerBarControl::CloseBut, "HANGUP / CLOSE TIMER..."},
+      {TimerBarControl::LogBut, "LOG CALL NOW..."},
+      {TimerBarControl::PasteBut, "PASTE..."},
+      {TimerBarControl::HourBox, "OPEN SETUP PANEL..."},
+      {TimerBarControl::MinBox, "MEMORY PAD..."},
+      {TimerBarControl::SecBox, "LOG VIEWER..."},
+      {TimerBarControl::StatusBar, "HELP..."},
+      {TimerBarControl::TopBot, "TIMER BAR ON BOTTOM..."},
+      {TimerBarControl::CallName, "RECIPIENT / SHOW TIME..."},
+  };
+  for (const auto& [control, hint] : cases) {
+    bar.focus(control);
+    EXPECT_EQ(rig.ctx.bar.StatusBar, hint);
+  }
+  rig.ctx.LogNumber = "12345678901234567";
+  bar.focus(TimerBarControl::Label1);
+  EXPECT_EQ(rig.ctx.bar.StatusBar, "REDIAL NUMBER...");
+  EXPECT_EQ(rig.ctx.bar.label1, "123456789012345");
+}
+
+TEST_F(Bar, RecipientUpperCasedWhenItLosesTheFocus) {
+  bar.focus(TimerBarControl::CallName);
+  rig.ctx.bar.CallName = "jane doe \xe9";
+  bar.focus(TimerBarControl::CallName);
+  EXPECT_EQ(rig.ctx.bar.CallName, "jane doe \xe9");
+  bar.focus(TimerBarControl::LogBut);
+  EXPECT_EQ(rig.ctx.bar.CallName, "JANE DOE \xc9");
+}
+
+TEST_F(Bar, ActivationDocksAtTheSavedEdge) {
+  rig.settings.TimerPosition = 2;
+  bar.activate();
+  EXPECT_EQ(bar.top(), 7200 - 320);
+  EXPECT_EQ(rig.ctx.CurWinPos, "1");
+  bar.focus(TimerBarControl::TopBot);
+  EXPECT_EQ(rig.ctx.bar.StatusBar, "TIMER BAR ON TOP...");
+  bar.resized();
+  EXPECT_EQ(bar.top(), 7200 - 320);
+  bar.key(kKeyF5);
+  EXPECT_EQ(bar.top(), 0);
+  EXPECT_EQ(rig.settings.TimerPosition, 1);
+  EXPECT_EQ(rig.ctx.CurWinPos, "2");
+}
+
+TEST_F(Bar, PasteAppendsTheOtherProgramsLine) {
+  clipboard.setText("acme corp");
+  bar.click(TimerBarControl::PasteBut);
+  EXPECT_EQ(rig.ctx.bar.CallName, "ACME CORP ");
+  EXPECT_EQ(keys.sent(), std::vector<std::string>{"%{tab}{home}+{end}^{insert}{home}"});
+
+  bar.rightPressPaste();
+  EXPECT_EQ(rig.ctx.bar.PasteIcon, kIconPasteSelection);
+  bar.click(TimerBarControl::PasteBut);
+  EXPECT_EQ(keys.sent().back(), "%{tab}^{insert}{home}");
+  EXPECT_EQ(rig.ctx.bar.PasteIcon, kIconPasteLine);
+  EXPECT_EQ(bar.pasteMode(), PasteMode::Line);
+}
+
+TEST_F(Bar, RightPressTwiceReturnsToLineMode) {
+  bar.rightPressPaste();
+  bar.rightPressPaste();
+  EXPECT_EQ(rig.ctx.bar.PasteIcon, kIconPasteLine);
+  EXPECT_EQ(bar.pasteMode(), PasteMode::Line);
+}
+
+TEST_F(Bar, NoPasteAfterEnterUntilAnotherKey) {
+  clipboard.setText("x");
+  bar.key(kKeyEnter);
+  bar.click(TimerBarControl::PasteBut);
+  EXPECT_TRUE(keys.sent().empty());
+  bar.key('A');
+  bar.click(TimerBarControl::PasteBut);
+  EXPECT_EQ(keys.sent().size(), 1u);
+}
+
+TEST_F(Bar, ClicksAndKeysOpenWhatTheySay) {
+  bar.click(TimerBarControl::HourBox);
+  bar.click(TimerBarControl::MinBox);
+  bar.click(TimerBarControl::SecBox);
+  bar.click(TimerBarControl::StatusBar);
+  bar.key(kKeyF1);
+  bar.key(kKeyF2);
+  bar.key(kKeyF3);
+  bar.key(kKeyF7);
+  bar.key(kKeyF9);
+  EXPECT_EQ(windows.calls,
+            (std::vector<std::string>{"setup", "pad", "viewer", "help timer", "help timer", "pad",
+                                      "viewer", "main", "mode"}));
+  bar.click(TimerBarControl::CallName);
+  EXPECT_EQ(rig.ctx.bar.StatusBar, "02:41:07 PM");
+  EXPECT_FALSE(bar.key('A'));
+}
+
+}  // namespace
+}  // namespace pivdor
