@@ -1,0 +1,56 @@
+#include "core/window_routines.h"
+
+namespace pivdor {
+
+void CenterForm(PlacedWindow& window, ScreenTwips screen) {
+  const TwipRect g = window.geometry();
+  // The band is computed in whole twips, as the position is stored.
+  const int top = static_cast<int>(screen.height * 0.85) / 2 - g.height / 2;
+  const int left = screen.width / 2 - g.width / 2;
+  window.moveTo(left, top);
+}
+
+void KeepFormOnScreen(PlacedWindow& window, ScreenTwips screen) {
+  const TwipRect g = window.geometry();
+  const int left = g.left >= screen.width ? 0 : g.left;
+  const int top = g.top >= screen.height ? 0 : g.top;
+  if (left != g.left || top != g.top) window.moveTo(left, top);
+}
+
+void SetTopMost(PlacedWindow& window) { window.setTopMost(true); }
+
+void ClearTopMost(PlacedWindow& window) {
+  window.repaintNow();
+  window.setTopMost(false);
+}
+
+void BringTimerBarToFront(PlacedWindow* timerBar) {
+  if (timerBar == nullptr || !timerBar->isVisible()) return;
+  SetTopMost(*timerBar);
+  timerBar->focus();
+}
+
+void ShowHelpTopic(Help& help, const std::string& keyword) { help.showTopic(keyword); }
+
+std::optional<std::string> CaptureNumber(const CaptureContext& context, CaptureService& capture,
+                                         Clipboard& clipboard) {
+  if (context.dialMenu == DialMenu::Disabled) return std::nullopt;
+  const bool lift = context.otherTopApps == OtherTopApps::On && context.mainWindow != nullptr;
+  if (lift) ClearTopMost(*context.mainWindow);
+  std::string text;
+  switch (context.captureIndicator) {
+    case 0:
+      text = capture.capture(CaptureService::Mode::CopySelection);
+      break;
+    case 1:
+      text = capture.capture(CaptureService::Mode::SelectLineFirst);
+      break;
+    default:
+      text = clipboard.text();
+      break;
+  }
+  if (lift) SetTopMost(*context.mainWindow);
+  return text;
+}
+
+}  // namespace pivdor

@@ -1,0 +1,50 @@
+#pragma once
+// Placement, topmost band, timer bar, help and capture: the small operations
+// every window shares. None of them keeps state; the message box with its
+// beep is ShowMessage (core/show_message.h).
+#include <optional>
+#include <string>
+
+#include "core/help.h"
+#include "core/keystrokes.h"
+#include "core/screen.h"
+
+namespace pivdor {
+
+// Centred across `screen` and on the upper 85 % of its height.
+void CenterForm(PlacedWindow& window, ScreenTwips screen);
+
+// A left edge at or beyond the screen width goes to 0, likewise the top edge
+// against the height; negative positions stay.
+void KeepFormOnScreen(PlacedWindow& window, ScreenTwips screen);
+
+void SetTopMost(PlacedWindow& window);
+// Repaints first, so that the window shows its latest state as it drops back.
+void ClearTopMost(PlacedWindow& window);
+
+// Nothing while the bar is hidden (or absent); otherwise topmost and focused.
+void BringTimerBarToFront(PlacedWindow* timerBar);
+
+void ShowHelpTopic(Help& help, const std::string& keyword);
+
+enum class DialMenu { Enabled, Disabled };
+enum class OtherTopApps { Off, On };
+
+struct CaptureContext {
+  DialMenu dialMenu = DialMenu::Enabled;  // disabled when the port choice is "None"
+  OtherTopApps otherTopApps = OtherTopApps::Off;
+  int captureIndicator = 0;  // picture on the capture button: 0 selection, 1 line
+  PlacedWindow* mainWindow = nullptr;
+};
+
+// The text for DialNum, or nothing when the Dial command is disabled and
+// DialNum must stay as it is. An indicator other than 0 or 1 sends no keys
+// and takes the clipboard as it is.
+std::optional<std::string> CaptureNumber(const CaptureContext& context, CaptureService& capture,
+                                         Clipboard& clipboard);
+
+// Capture keys as the notation writes them, for services that replay them.
+inline constexpr const char* kCopySelectionKeys = "%{tab}^{insert}{end}";
+inline constexpr const char* kSelectLineKeys = "%{tab}{home}+{end}^{insert}{end}";
+
+}  // namespace pivdor

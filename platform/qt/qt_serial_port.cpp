@@ -1,0 +1,187 @@
+#include "platform/qt/qt_serial_port.h"
+
+#include <QMetaObject>
+#include <utility>
+
+namespace pivdor {
+namespace {
+
+QSerialPort::Parity ToQt(Parity parity) {
+  switch (parity) {
+    case Parity::Odd:
+      return QSerialPort::OddParity;
+    case Parity::Even:
+      return QSerialPort::EvenParity;
+    case Parity::Mark:
+      return QSerialPort::MarkParity;
+    case Parity::Space:
+      return QSerialPort::SpaceParity;
+    case Parity::None:
+      break;
+  }
+  return QSerialPort::NoParity;
+}
+
+QSerialPort::StopBits ToQt(StopBits stopBits) {
+  switch (stopBits) {
+    case StopBits::OneAndHalf:
+      return QSerialPort::OneAndHalfStop;
+    case StopBits::Two:
+      return QSerialPort::TwoStop;
+    case StopBits::One:
+      break;
+  }
+  return QSerialPort::OneStop;
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(PortPathLookup lookup)
+    : lookup_(std::move(lookup)),
+      context_(std::make_unique<QObject>()),
+      port_(std::make_unique<QSerialPort>()) {
+  QObject::connect(port_.get(), &QSerialPort::readyRead, context_.get(), [this] { drain(); });
+  QObject::connect(port_.get(), &QSerialPort::errorOccurred, context_.get(),
+                   [this](QSerialPort::SerialPortError error) { onError(error); });
+}
+
+QtSerialPort::~QtSerialPort() {
+  // Queued notifications must not reach a port half destroyed.
+  context_.reset();
+  close();
+}
+
+PortError QtSerialPort::remember(PortError error) {
+  lastError_ = error;
+  return error;
+}
+
+PortError QtSerialPort::setPortNumber(int number) {
+  if (port_->isOpen()) return remember(PortError::Other);
+  number_ = number;
+  path_ = number >= 1 && lookup_ ? lookup_(number) : std::string();
+  return remember(path_.empty() ? PortError::DeviceUnavailable : PortError::None);
+}
+
+PortError QtSerialPort::setSettings(const std::string& text) {
+  const auto parsed = ParsePortSettings(text);
+  if (!parsed) {
+    // An open port keeps its framing; the next open refuses.
+    settingsValid_ = false;
+    return remember(PortError::InvalidSetting);
+  }
+  settings_ = *parsed;
+  settingsValid_ = true;
+  if (port_->isOpen() && !applySettings()) return remember(PortError::InvalidSetting);
+  return remember(PortError::None);
+}
+
+bool QtSerialPort::applySettings() {
+  const bool applied = port_->setBaudRate(settings_.baud) &&
+                       port_->setDataBits(static_cast<QSerialPort::DataBits>(settings_.dataBits)) &&
+                       port_->setParity(ToQt(settings_.parity)) &&
+                       port_->setStopBits(ToQt(settings_.stopBits)) &&
+                       port_->setFlowControl(QSerialPort::NoFlowControl);
+  port_->clearError();
+  return applied;
+}
+
+PortError QtSerialPort::open() {
+  if (port_->isOpen()) return remember(PortError::Other);
+  if (!settingsValid_) return remember(PortError::InvalidSetting);
+  if (path_.empty()) return remember(PortError::DeviceUnavailable);
+
+  port_->setPortName(QString::fromStdString(path_));
+  if (!port_->open(QIODevice::ReadWrite)) {
+    const auto error = port_->error();
+    port_->clearError();
+    // Missing, held by another program, or not a serial device at all: the
+    // user's remedy is the same, another port.
+    const bool unavailable =
+        error == QSerialPort::DeviceNotFoundError || error == QSerialPort::PermissionError ||
+        error == QSerialPort::UnsupportedOperationError || error == QSerialPort::OpenError;
+    return remember(unavailable ? PortError::DeviceUnavailable : PortError::Other);
+  }
+  if (!applySettings()) {
+    port_->close();
+    return remember(PortError::InvalidSetting);
+  }
+  // Raised while open, as the modem expects; a pseudo-terminal has no RTS line.
+  port_->setRequestToSend(true);
+  port_->clearError();
+  received_.clear();
+  return remember(PortError::None);
+}
+
+void QtSerialPort::close() {
+  if (!port_->isOpen()) return;
+  port_->flush();  // whatever the device takes now without blocking
+  port_->close();
+  received_.clear();
+}
+
+bool QtSerialPort::isOpen() const { return port_->isOpen(); }
+
+void QtSerialPort::write(const std::string& bytes) {
+  if (!port_->isOpen() || bytes.empty()) return;
+  port_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string QtSerialPort::readAll() {
+  if (port_->isOpen()) {
+    const QByteArray waiting = port_->readAll();
+    received_.append(waiting.constData(), static_cast<std::size_t>(waiting.size()));
+  }
+  return std::exchange(received_, {});
+}
+
+void QtSerialPort::clearReceiveBuffer() {
+  received_.clear();
+  if (port_->isOpen()) {
+    port_->readAll();
+    port_->clear(QSerialPort::Input);
+    port_->clearError();
+  }
+}
+
+void QtSerialPort::clearTransmitBuffer() {
+  if (port_->isOpen()) {
+    port_->clear(QSerialPort::Output);
+    port_->clearError();
+  }
+}
+
+void QtSerialPort::setReceiveHandler(std::function<void()> handler) {
+  handler_ = std::move(handler);
+}
+
+void QtSerialPort::drain() {
+  const QByteArray waiting = port_->readAll();
+  if (waiting.isEmpty()) return;
+  received_.append(waiting.constData(), static_cast<std::size_t>(waiting.size()));
+  if (notifyQueued_) return;
+  notifyQueued_ = true;
+  QMetaObject::invokeMethod(
+      context_.get(),
+      [this] {
+        notifyQueued_ = false;
+        if (port_->isOpen() && !received_.empty() && handler_) {
+          auto handler = handler_;  // a copy: the handler may replace itself
+          handler();
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void QtSerialPort::onError(QSerialPort::SerialPortError error) {
+  if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError) return;
+  ++deviceErrors_;
+  lastError_ = PortError::DeviceUnavailable;
+  if (port_->isOpen()) {
+    port_->close();
+    received_.clear();
+  }
+  port_->clearError();
+}
+
+}  // namespace pivdor
