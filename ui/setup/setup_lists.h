@@ -1,0 +1,15 @@
+#pragma once
+// The items of the five port lists, exactly as shown: the modem command
+// layer reads the port parameters back from these texts.
+#include <string>
+#include <vector>
+
+namespace pivdor {
+
+// The items of list `list` (0 port, 1 baud, 2 parity, 3 data bits, 4 stop bits).
+const std::vector<std::string>& ListItems(int list);
+
+// The order in which the lists are filled when the panel is created.
+const std::vector<int>& ListFillOrder();
+
+}  // namespace pivdor

@@ -1,0 +1,58 @@
+#pragma once
+// A panel over a real settings store in a fresh directory, with message
+// boxes answered from a script: for the panel's tests.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/settings_store.h"
+#include "core/show_message.h"
+#include "core/test_temp_dir.h"
+#include "platform/sim/sim_message_boxes.h"
+#include "ui/setup/settings_store_link.h"
+#include "ui/setup/setup_panel_model.h"
+
+namespace pivdor::testing {
+
+class PanelFixture {
+ public:
+  PanelFixture() {
+    store.setMainWindowMover([this](int x, int y) { moves.emplace_back(x, y); });
+    link.attach(panel);
+    panel.onDialEnabledChanged([this](bool enabled) { dialChanges.push_back(enabled); });
+  }
+
+  std::filesystem::path ini() const { return dir / "pivdorpr.ini"; }
+  std::string value(std::string_view section, std::string_view key) const {
+    return store.readValue(section, key);
+  }
+  std::string modem(std::string_view key) const { return value("ModemCodes", key); }
+  std::string pivdor(std::string_view key) const { return value("Pivdor", key); }
+
+  // Focus the box, type `text` over what it holds, leave it for the port list.
+  void type(int box, const std::string& text) {
+    panel.focus(TextField(box));
+    panel.editText(box, text, static_cast<int>(text.size()));
+  }
+  void typeAndLeave(int box, const std::string& text) {
+    type(box, text);
+    panel.focus(ListField(0));
+  }
+
+  TempDir dir;
+  SimMessageBoxes boxes;
+  SettingsStore store{AppDirectory(dir.path()), boxes};
+  SettingsStoreLink link{store};
+  std::vector<std::string> helpTopics;
+  SetupPanelModel panel{link,
+                        SetupServices{
+                            [this](const std::string& text, int style, const std::string& title) {
+                              return ShowMessage(boxes, std::string(text), style, title);
+                            },
+                            [this](const std::string& keyword) { helpTopics.push_back(keyword); },
+                        }};
+  std::vector<std::pair<int, int>> moves;
+  std::vector<bool> dialChanges;
+};
+
+}  // namespace pivdor::testing

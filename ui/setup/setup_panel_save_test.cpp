@@ -1,0 +1,90 @@
+// The settings file the panel leaves behind after a full set of values.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "ui/setup/setup_panel_fixture.h"
+
+namespace pivdor {
+namespace {
+
+class SetupPanelSaveTest : public ::testing::Test, protected testing::PanelFixture {};
+
+TEST_F(SetupPanelSaveTest, OkWritesTheWholeFile) {
+  panel.open();
+  const int lists[] = {2, 3, 0, 3, 0};
+  for (int list = 0; list < kListCount; ++list) panel.chooseItem(list, lists[list]);
+  type(kInitStringBox, "atx4");
+  type(2, "5551234");
+  type(10, "Home");
+  for (int box : {kSpeedDialCheck, kTopMostCheck, kOtherTmCheck, 6}) panel.setChecked(box, true);
+  panel.chooseLocalOption(1);
+  panel.setChecked(kAutoConnectCheck, true);
+  typeAndLeave(kRedialBox, "30");
+  panel.setChecked(12, true);
+  panel.setChecked(kAutoTimerCheck, true);
+  typeAndLeave(kFlashBox, "60");
+  panel.setChecked(kFlashBeepCheck, true);
+  type(4, "305");
+  type(6, "1");
+  panel.setChecked(8, true);
+  typeAndLeave(kOutsideLineBox, "9");
+  panel.setChecked(kOutsidePauseCheck, true);
+  panel.setChecked(10, true);
+  type(kCarrierBox, "10123");
+  type(kPauseBox, "6");
+  type(kCardBox, "4445556666");
+  panel.key(PanelKey::Enter);
+  ASSERT_FALSE(panel.isOpen());
+
+  const std::string expected =
+      "[ModemCodes]\r\n"
+      "SpeakerOffRegister=M2\r\n"
+      "SpeedDialRegister=S11=55\r\n"
+      "VolLowRegister=L3\r\n"
+      "PulseDialRegister=DT\r\n"
+      "CommPort=2\r\n"
+      "BaudSpeed=3\r\n"
+      "Parity=0\r\n"
+      "DataBits=3\r\n"
+      "StopBits=0\r\n"
+      "InitString=ATX4\r\n"
+      "ResetString=ATZ\r\n"
+      "SpeakerOffCheck=0\r\n"
+      "SpeedDialCheck=1\r\n"
+      "VolumeLowCheck=0\r\n"
+      "RotaryDialCheck=0\r\n"
+      "[Pivdor]\r\n"
+      "LocalOption= 1\r\n"
+      "HilightMode=1\r\n"
+      "TopMost=1\r\n"
+      "OtherTopApps=1\r\n"
+      "UsePrefixOn800=1\r\n"
+      "UseCardCodes=1\r\n"
+      "AreaCode=305\r\n"
+      "LongDistancePrefix=1\r\n"
+      "LongDistanceCarrier=10123\r\n"
+      // 4445556666 read backwards, the filler after the first two codes.
+      "CreditCardNumber=XbnXbnqAe-LuNob_YicS.gEvaJ-ntOwbuQ_lyCXbnXbnPyoPyoPyoHguHguHgu\r\n"
+      "CreditCardPause=6\r\n"
+      "OutsideAccessCode=9\r\n"
+      "PauseOption=1\r\n"
+      "KeyPadNumber=5551234\r\n"
+      "KeyPadName=HOME\r\n"
+      "AutoConnect=1\r\n"
+      "Notify=1\r\n"
+      "TimerPosition=1\r\n"
+      "TimerReminder=60\r\n"
+      "ReDialInterval=30\r\n"
+      "ReminderBeep=1\r\n"
+      "AutoTimer=1\r\n"
+      "ReDialNumber=\r\n"
+      "ReCipient=\r\n";
+  EXPECT_EQ(testing::ReadBytes(ini()), expected);
+
+  struct stat st {};
+  ASSERT_EQ(::stat(ini().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+}  // namespace
+}  // namespace pivdor
