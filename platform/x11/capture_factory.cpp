@@ -1,0 +1,40 @@
+#include "platform/x11/capture_factory.h"
+
+#include <QGuiApplication>
+
+#include <utility>
+
+#include "platform/x11/x11_capture.h"
+#include "platform/x11/x11_keystrokes.h"
+
+namespace pivdor {
+namespace {
+
+class NoKeystrokes : public Keystrokes {
+ public:
+  void sendWaiting(const std::string&) override {}
+};
+
+}  // namespace
+
+std::unique_ptr<CaptureService> makeCaptureService(Clipboard& clipboard,
+                                                   std::shared_ptr<X11Session> session) {
+  if (session && session->connected()) return std::make_unique<X11Capture>(session, clipboard);
+  return std::make_unique<ClipboardCapture>(clipboard);
+}
+
+DesktopServices makeDesktopServices(Clipboard& clipboard) {
+  DesktopServices services;
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    services.session = X11Session::openForQt();
+  }
+  if (services.session) {
+    services.keystrokes = std::make_unique<X11Keystrokes>(services.session);
+  } else {
+    services.keystrokes = std::make_unique<NoKeystrokes>();
+  }
+  services.capture = makeCaptureService(clipboard, services.session);
+  return services;
+}
+
+}  // namespace pivdor

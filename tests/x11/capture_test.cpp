@@ -1,0 +1,207 @@
+// Capture from another X program, end to end: a real server, a real window
+// manager and another Qt program holding the text.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "platform/x11/capture_factory.h"
+#include "platform/x11/windows1252.h"
+#include "platform/x11/x11_capture.h"
+#include "platform/x11/x11_keystrokes.h"
+#include "platform/x11/x11_session.h"
+#include "tests/x11/x11_test_env.h"
+
+namespace pivdor {
+namespace {
+
+using Mode = CaptureService::Mode;
+
+class QtClipboard : public Clipboard {
+ public:
+  std::string text() const override { return ToWindows1252(QGuiApplication::clipboard()->text()); }
+  void clear() override { QGuiApplication::clipboard()->clear(); }
+};
+
+// The other program: its window and what its field shows.
+class Client {
+ public:
+  bool start(const QString& text, int start, int length) {
+    QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] {
+      while (process_.canReadLine()) {
+        const QString line = QString::fromUtf8(process_.readLine()).chopped(1);
+        if (line.startsWith("window ")) window_ = line.mid(7).toULong();
+        if (line == "ready") ready_ = true;
+        if (line.startsWith("state ")) state_ = line.mid(6);
+      }
+    });
+    process_.start(LINE_EDIT_CLIENT, {text, QString::number(start), QString::number(length)});
+    return QTest::qWaitFor([this] { return ready_; }, 5000);
+  }
+  ~Client() {
+    process_.kill();
+    process_.waitForFinished();
+  }
+  XId window() const { return window_; }
+  // "CURSOR SELECTED", e.g. "19 " after End. Reads only what the client has
+  // already written: the keys are to be handled by the time we ask.
+  QString state() {
+    while (process_.waitForReadyRead(0)) {
+    }
+    return state_;
+  }
+
+ private:
+  QProcess process_;
+  XId window_ = 0;
+  bool ready_ = false;
+  QString state_;
+};
+
+class CaptureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto* server = testing::g_server;
+    if (!server->windowManagerStarted()) {
+      ASSERT_TRUE(server->startWindowManager());
+    }
+    session_ = X11Session::openForQt();
+    ASSERT_TRUE(session_);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session_->windowManagerRunning(); }, 5000));
+    capture_ = std::make_unique<X11Capture>(session_, clipboard_);
+    keys_ = std::make_unique<X11Keystrokes>(session_);
+    ours_.setText("ours 123");
+    ours_.setWindowTitle("Pivdor Pro");
+    ours_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ours_));
+    QGuiApplication::clipboard()->setText("555-0000");
+  }
+
+  // The user worked in the client, then came to our window.
+  void comeToOurs(Client& client) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session_->activeWindow() == client.window(); }, 5000));
+    focusOurs();
+  }
+  void focusOurs() {
+    ASSERT_TRUE(session_->activate(ours_.winId(), Millis(2000)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ours_.hasFocus(); }, 2000));
+  }
+
+  QtClipboard clipboard_;
+  std::shared_ptr<X11Session> session_;
+  std::unique_ptr<X11Capture> capture_;
+  std::unique_ptr<X11Keystrokes> keys_;
+  QLineEdit ours_;
+};
+
+TEST_F(CaptureTest, TakesTheHighlightOrTheCaretsLine) {
+  const struct {
+    const char* text;
+    int start, length;
+    Mode mode;
+    std::string captured;
+  } cases[] = {
+      {"Call 555-1234 today", 5, 8, Mode::CopySelection, "555-1234"},
+      {"Call 555-1234 today", 7, 0, Mode::SelectLineFirst, "Call 555-1234 today"},
+      {"Caf\xc3\xa9 555-1234 \xe2\x82\xac 5", 2, 0, Mode::SelectLineFirst,
+       "Caf\xe9 555-1234 \x80 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Client client;
+    ASSERT_TRUE(client.start(QString::fromUtf8(c.text), c.start, c.length));
+    comeToOurs(client);
+
+    EXPECT_EQ(capture_->capture(c.mode), c.captured);
+    // The other program stays in front with its caret at the end, as after End.
+    EXPECT_EQ(session_->activeWindow(), client.window());
+    const int end = QString::fromUtf8(c.text).size();
+    EXPECT_EQ(client.state(), QString::number(end) + " ");
+    // Left on the clipboard, where the copy keys would have put it.
+    EXPECT_EQ(clipboard_.text(), c.captured);
+    EXPECT_EQ(ours_.text(), "ours 123");
+  }
+}
+
+TEST_F(CaptureTest, NothingHighlightedGivesTheClipboardsText) {
+  Client client;
+  ASSERT_TRUE(client.start("Call 555-1234 today", 3, 0));
+  comeToOurs(client);
+  // Our own highlight is not the other program's.
+  QGuiApplication::clipboard()->setText("999-9999", QClipboard::Selection);
+  EXPECT_EQ(capture_->capture(Mode::CopySelection), "555-0000");
+  EXPECT_EQ(session_->activeWindow(), client.window());
+
+  // Nor is a third program's highlight.
+  QProcess third;
+  third.start("xclip", {"-selection", "primary", "-loops", "1"});
+  ASSERT_TRUE(third.waitForStarted());
+  third.write("777-7777");
+  third.closeWriteChannel();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == "777-7777"; },
+      3000));
+  focusOurs();
+  EXPECT_EQ(capture_->capture(Mode::CopySelection), "555-0000");
+  third.kill();
+  third.waitForFinished();
+}
+
+TEST_F(CaptureTest, WithNoOtherWindowOurFieldsGetNoKeys) {
+  ours_.setCursorPosition(2);
+  focusOurs();
+  EXPECT_EQ(capture_->capture(Mode::SelectLineFirst), "555-0000");
+  keys_->sendWaiting("%{tab}{home}+{end}^{insert}{end}");
+  QTest::qWait(100);
+  EXPECT_EQ(ours_.text(), "ours 123");
+  EXPECT_EQ(ours_.cursorPosition(), 2);
+  EXPECT_FALSE(ours_.hasSelectedText());
+  EXPECT_EQ(clipboard_.text(), "555-0000");
+}
+
+TEST_F(CaptureTest, KeysSentWaitingAreHandledOnReturn) {
+  Client client;
+  ASSERT_TRUE(client.start("Call 555-1234 today", 7, 0));
+  comeToOurs(client);
+  // The timer bar's paste: the line copied, the caret back at its start.
+  keys_->sendWaiting("%{tab}{home}+{end}^{insert}{home}");
+  EXPECT_EQ(session_->activeWindow(), client.window());
+  EXPECT_EQ(clipboard_.text(), "Call 555-1234 today");
+  EXPECT_EQ(client.state(), "0 ");
+
+  // The return after logging.
+  focusOurs();
+  keys_->sendWaiting("%{tab}");
+  EXPECT_EQ(session_->activeWindow(), client.window());
+}
+
+TEST_F(CaptureTest, WindowManagerGoneCapturesThroughTheInputFocus) {
+  Client client;
+  ASSERT_TRUE(client.start("Call 555-1234 today", 7, 0));
+  comeToOurs(client);
+  testing::g_server->killWindowManager();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !session_->windowManagerRunning(); }, 3000));
+  focusOurs();
+
+  EXPECT_EQ(capture_->capture(Mode::SelectLineFirst), "Call 555-1234 today");
+  EXPECT_EQ(session_->activeWindow(), client.window());
+  EXPECT_TRUE(session_->connected());
+}
+
+TEST(DesktopServices, OnlyTheClipboardOffX11) {
+  // The factory looks at Qt's platform: a session opened by hand is what
+  // gives X11 capture; none gives the clipboard.
+  QtClipboard clipboard;
+  QGuiApplication::clipboard()->setText("555-0101");
+  auto capture = makeCaptureService(clipboard, nullptr);
+  EXPECT_EQ(capture->capture(Mode::SelectLineFirst), "555-0101");
+  EXPECT_TRUE(makeDesktopServices(clipboard).session);  // this suite runs on xcb
+}
+
+}  // namespace
+}  // namespace pivdor

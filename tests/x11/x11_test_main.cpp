@@ -1,0 +1,31 @@
+// Starts a private X server and window manager, then the tests in a Qt
+// application on that server. Exit code 77 (skipped) when either is missing.
+#include <gtest/gtest.h>
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/x11/x11_test_env.h"
+
+namespace pivdor::testing {
+XServer* g_server = nullptr;
+}
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (!pivdor::testing::HaveProgram("Xvfb") || !pivdor::testing::HaveProgram("openbox")) {
+    std::printf("Xvfb or openbox missing: X11 tests skipped\n");
+    return 77;
+  }
+  unsetenv("WAYLAND_DISPLAY");
+  pivdor::testing::XServer server;
+  if (!server.start() || !server.startWindowManager()) {
+    std::fprintf(stderr, "%s\n", server.error().c_str());
+    return 1;
+  }
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  pivdor::testing::g_server = &server;
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
