@@ -128,6 +128,11 @@ TEST(KeypadModelTest, FieldFocusReturnsTheCaptionToKeyPadButKeepsTheModePicture)
   EXPECT_EQ(rig.model.callModeIcon(), 4);
   EXPECT_EQ(rig.model.entry().text, "5");
 
+  rig.model.entryEdited("555", 1, 1);
+  rig.model.focus(KeypadControl::BackButton);
+  rig.model.focus(KeypadControl::QuickEntry);
+  EXPECT_EQ(rig.model.entry(), (EntryField{"555", 3, 0}));  // all of it selected
+
   // F9 in the field leaves the focus there: the mode survives the next key.
   rig.model.windowKey(WindowKey::F9);
   rig.model.keyUp(1);

@@ -62,8 +62,8 @@ class MainWindowTest : public ::testing::Test {
   }
   // Focus into the field from another control, as a Tab or a click does.
   void focusFieldFromOutside() {
-    button(KeypadControl::ClrKey)->setFocus(Qt::TabFocusReason);
-    entry()->setFocus(Qt::TabFocusReason);
+    button(KeypadControl::ClrKey)->setFocus(Qt::OtherFocusReason);
+    entry()->setFocus(Qt::OtherFocusReason);
   }
   QString title() const { return window->windowTitle(); }
 
@@ -281,6 +281,25 @@ TEST_F(MainWindowTest, BadInputNeverCrashesOrOverfillsTheField) {
       }
     }
   }
+}
+
+TEST_F(MainWindowTest, ActivationPutsTheWindowOnTopOnlyWithTheSetting) {
+  const auto onTop = [&] { return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(onTop());
+
+  rig.store.set(&Settings::TopMost, true);
+  rig.model.activated();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(onTop());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(title(), "Pivdor Pro");
+
+  rig.store.set(&Settings::TopMost, false);
+  rig.model.activated();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(onTop());
+  EXPECT_TRUE(window->isVisible());
 }
 
 TEST(MainWindowClosing, TheExitQuestionIsAskedOnceAndTheCloseGoesOn) {
