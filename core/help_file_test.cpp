@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace pivdor {
 namespace {
 
@@ -56,6 +60,27 @@ TEST(HelpFile, BrokenMarkupEndsTheScanWithoutFailing) {
   ASSERT_EQ(topics.size(), 1u);
   EXPECT_EQ(topics[0].title, "A");
   EXPECT_EQ(topics[0].keywords, (std::vector<std::string>{"a"}));
+}
+
+// The help file we ship answers every keyword the windows ask for, each with
+// a topic of its own name.
+TEST(HelpFile, ShippedFileHasEveryWindowsTopic) {
+  const auto file =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "pivdorpr.hlp";
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto topics = ParseHelpTopics(text.str());
+  struct Case {
+    const char* keyword;
+    const char* id;
+  } cases[] = {
+      {"keypad help", "keypad"}, {"main window", "main"},   {"timer", "timer"},
+      {"log help", "log"},       {"memory help", "mempad"}, {"setup help", "setup"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindHelpTopic(topics, c.keyword), c.id) << c.keyword;
+  for (const HelpTopic& t : topics) EXPECT_FALSE(t.title.empty()) << t.id;
 }
 
 }  // namespace

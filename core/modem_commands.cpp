@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/dial_rules.h"
-#include "core/profile_file.h"
 #include "core/show_message.h"
 
 namespace pivdor {
@@ -47,13 +46,6 @@ std::string Register(const std::string& fromFile, bool checked, const char* on, 
 }
 
 }  // namespace
-
-std::function<std::string(const std::string&, const std::string&)> ReadFromSettingsFile(
-    std::filesystem::path settingsFile) {
-  return [file = std::move(settingsFile)](const std::string& section, const std::string& key) {
-    return ReadIniString(section, key, file);
-  };
-}
 
 std::string PortItemText(int commPort) { return Item(kPortItems, commPort); }
 std::string StopBitsItemText(int stopBits) { return Item(kStopBitsItems, stopBits); }
@@ -100,10 +92,10 @@ std::string PortErrorText(PortError error, const Settings& settings) {
   return {};
 }
 
-ModemCommands::ModemCommands(CallContext& ctx, Settings& settings, ModemServices services,
+ModemCommands::ModemCommands(CallContext& ctx, SettingsStore& store, ModemServices services,
                              CallWindows& windows)
     : ctx_(ctx),
-      settings_(settings),
+      store_(store),
       services_(std::move(services)),
       windows_(windows),
       timers_(services_.loop) {}
@@ -120,6 +112,8 @@ void ModemCommands::endDialRequest() {
 
 void ModemCommands::DialNumber() {
   if (!ctx_.MDialEnabled || services_.loop.shuttingDown()) return;
+  const std::string callerText = ctx_.dial.DialNum;
+  const std::uint64_t requestsBefore = requests_;
   if (hooks_) {
     const std::optional<Answer> answer = hooks_->AskToLogCall(kStyleYesNoCancel, "Dialing...");
     if (answer == Answer::Yes) {
@@ -127,11 +121,13 @@ void ModemCommands::DialNumber() {
       return;
     }
     if (answer == Answer::Cancel) return;
+    // Another request was made while the question was open: it owns the
+    // call, and DialNum holds its number now.
+    if (requests_ != requestsBefore || services_.loop.shuttingDown()) return;
   }
 
-  const std::string callerText = ctx_.dial.DialNum;
   const std::optional<ComposedDial> composed =
-      ComposeDialString(ctx_.dial.DialNum, ctx_.callMode, settings_,
+      ComposeDialString(callerText, ctx_.callMode, settings_,
                         ctx_.MDialEnabled ? DialCommand::Enabled : DialCommand::Disabled);
   if (!composed) return;
   ctx_.dial.DialNum = composed->dial_num;
@@ -180,7 +176,11 @@ void ModemCommands::DialNumber() {
   FocusTimerBar(ctx_, TimerBarControl::ConnectBut, settings_.TimerPosition);
   windows_.timerBarChanged();
 
-  auto read = [this](const char* key) { return services_.readIni("ModemCodes", key); };
+  // From the file, not the record: the panel writes the register keys the
+  // moment a box is clicked, before OK.
+  auto read = [this](const char* key) {
+    return ReadSettingsValue(store_.directory(), kModemSection, key);
+  };
   ModemRegisters registers;
   registers.PulseDialRegister =
       Register(read("PulseDialRegister"), settings_.RotaryDialCheck, "DP", "DT");

@@ -9,7 +9,6 @@
 // meantime. An ended request does nothing more; a newer request closes the
 // port and starts over.
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,7 +19,7 @@
 #include "core/message_box.h"
 #include "core/one_shot_timers.h"
 #include "core/serial_port.h"
-#include "core/settings.h"
+#include "core/settings_store.h"
 
 namespace pivdor {
 
@@ -84,17 +83,12 @@ struct ModemServices {
   EventLoop& loop;
   SerialPort& port;
   MessageBoxes& boxes;
-  // (section, key) -> the value in the settings file; empty when absent.
-  std::function<std::string(const std::string&, const std::string&)> readIni;
 };
-
-// Reads each key from `settingsFile` at the moment it is asked for.
-std::function<std::string(const std::string&, const std::string&)> ReadFromSettingsFile(
-    std::filesystem::path settingsFile);
 
 class ModemCommands {
  public:
-  ModemCommands(CallContext& ctx, Settings& settings, ModemServices services, CallWindows& windows);
+  ModemCommands(CallContext& ctx, SettingsStore& store, ModemServices services,
+                CallWindows& windows);
 
   void setHooks(DialHooks* hooks) { hooks_ = hooks; }
 
@@ -130,7 +124,8 @@ class ModemCommands {
   void write(const std::string& command);
 
   CallContext& ctx_;
-  Settings& settings_;
+  SettingsStore& store_;
+  const Settings& settings_ = store_.settings();
   ModemServices services_;
   CallWindows& windows_;
   DialHooks* hooks_ = nullptr;

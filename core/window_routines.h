@@ -8,6 +8,7 @@
 #include "core/help.h"
 #include "core/keystrokes.h"
 #include "core/screen.h"
+#include "core/show_message.h"
 
 namespace pivdor {
 

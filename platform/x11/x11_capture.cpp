@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "platform/x11/windows1252.h"
+#include "core/text_codec.h"
 #include "platform/x11/x11_selection.h"
 
 #include <X11/Xatom.h>
@@ -29,21 +29,22 @@ std::string X11Capture::capture(Mode mode) {
   const XId target = session_->connected() ? session_->previousWindow() : 0;
   if (target == 0 || !session_->activate(target, kSwitchTimeout)) return clipboard_.text();
 
+  // A program that stops answering gets no more keys, and its selection is
+  // not waited for again: every step is bounded, and so is the whole.
   const XId clipboardAtom = session_->atom("CLIPBOARD");
   std::optional<QString> text;
-  bool fromPrimary = false;
   if (mode == Mode::SelectLineFirst) {
     const unsigned long before = session_->selectionOwnerChanges(XA_PRIMARY);
-    pressAndWait("{home}+{end}");
+    if (!pressAndWait("{home}+{end}")) return clipboard_.text();
     awaitOwnerChange(XA_PRIMARY, before);
     text = readFrom(XA_PRIMARY, target, before);
   } else {
     text = readFrom(XA_PRIMARY, target, std::nullopt);
   }
-  fromPrimary = text.has_value();
+  const bool fromPrimary = text.has_value();
   if (!text) {
     const unsigned long before = session_->selectionOwnerChanges(clipboardAtom);
-    pressAndWait("^{insert}");
+    if (!pressAndWait("^{insert}")) return clipboard_.text();
     awaitOwnerChange(clipboardAtom, before);
     text = readFrom(clipboardAtom, target, before);
   }
@@ -51,7 +52,7 @@ std::string X11Capture::capture(Mode mode) {
 
   if (!text) return clipboard_.text();
   if (fromPrimary) QGuiApplication::clipboard()->setText(*text, QClipboard::Clipboard);
-  return ToWindows1252(*text);
+  return Windows1252FromUtf8(text->toStdString());
 }
 
 std::optional<QString> X11Capture::readFrom(XId selection, XId target,
@@ -72,10 +73,9 @@ std::optional<QString> X11Capture::readFrom(XId selection, XId target,
   return read.text;
 }
 
-void X11Capture::pressAndWait(const char* sequence) {
-  if (keys_.send(ParseKeySequence(sequence).keys) == X11Keystrokes::Sent::All) {
-    keys_.awaitProcessed();
-  }
+bool X11Capture::pressAndWait(const char* sequence) {
+  return keys_.send(ParseKeySequence(sequence).keys) == X11Keystrokes::Sent::All &&
+         keys_.awaitProcessed();
 }
 
 void X11Capture::awaitOwnerChange(XId selection, unsigned long changesBefore) {

@@ -28,7 +28,7 @@ class X11Capture : public CaptureService {
   // was set after `changesBefore` when that is given.
   std::optional<QString> readFrom(XId selection, XId target,
                                   std::optional<unsigned long> changesBefore);
-  void pressAndWait(const char* sequence);
+  bool pressAndWait(const char* sequence);  // false: the program did not answer
   void awaitOwnerChange(XId selection, unsigned long changesBefore);
 
   std::shared_ptr<X11Session> session_;

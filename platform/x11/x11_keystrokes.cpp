@@ -1,5 +1,9 @@
 #include "platform/x11/x11_keystrokes.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <algorithm>
 #include <utility>
 
 #include <X11/XKBlib.h>
@@ -12,6 +16,7 @@ namespace {
 
 constexpr Millis kSwitchTimeout{1500};
 constexpr Millis kProcessTimeout{1000};
+constexpr Millis kCopyTimeout{500};
 
 KeySym SymbolOf(const KeyStroke& key) {
   switch (key.named) {
@@ -49,7 +54,31 @@ X11Keystrokes::X11Keystrokes(std::shared_ptr<X11Session> session) : session_(std
 void X11Keystrokes::sendWaiting(const std::string& sequence) {
   const ParsedKeys parsed = ParseKeySequence(sequence);
   if (parsed.error) return;
-  if (send(parsed.keys) == Sent::All) awaitProcessed();
+  const bool copies = std::any_of(parsed.keys.begin(), parsed.keys.end(), [](const KeyStroke& k) {
+    return k.named == NamedKey::Insert && k.held == Modifiers{.ctrl = true};
+  });
+  const XId clipboard = session_ ? session_->atom("CLIPBOARD") : 0;
+  const unsigned long before = copies ? session_->selectionOwnerChanges(clipboard) : 0;
+  // Qt keeps its own picture of the clipboard, which the caller reads next:
+  // it is up to date once Qt has announced the change.
+  const bool qtOnX11 = QGuiApplication::platformName() == QLatin1String("xcb");
+  bool qtSawCopy = !qtOnX11;
+  QMetaObject::Connection watch;
+  if (copies && qtOnX11) {
+    watch = QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed,
+                             [&](QClipboard::Mode mode) {
+                               if (mode == QClipboard::Clipboard) qtSawCopy = true;
+                             });
+  }
+  if (send(parsed.keys) == Sent::All && awaitProcessed() && copies &&
+      session_->tracksSelectionOwners()) {
+    // A program may answer the pings a moment before its copy is seen: wait
+    // for the copy itself.
+    session_->waitUntil(
+        [&] { return session_->selectionOwnerChanges(clipboard) != before && qtSawCopy; },
+        kCopyTimeout);
+  }
+  QObject::disconnect(watch);
 }
 
 X11Keystrokes::Sent X11Keystrokes::send(const std::vector<KeyStroke>& keys) {
@@ -66,9 +95,9 @@ X11Keystrokes::Sent X11Keystrokes::send(const std::vector<KeyStroke>& keys) {
   return Sent::All;
 }
 
-void X11Keystrokes::awaitProcessed() {
-  if (!session_->connected()) return;
-  session_->awaitProcessed(session_->activeWindow(), kProcessTimeout);
+bool X11Keystrokes::awaitProcessed() {
+  return session_->connected() &&
+         session_->awaitProcessed(session_->activeWindow(), kProcessTimeout);
 }
 
 bool X11Keystrokes::press(const KeyStroke& key) {

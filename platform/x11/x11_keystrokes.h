@@ -25,7 +25,7 @@ class X11Keystrokes : public Keystrokes {
   // Sends without waiting for the keys to be handled.
   Sent send(const std::vector<KeyStroke>& keys);
   // Returns once the active window's program has handled what was sent.
-  void awaitProcessed();
+  bool awaitProcessed();  // false: it did not answer in time
 
  private:
   bool press(const KeyStroke& key);

@@ -10,12 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "core/text_codec.h"
 #include "platform/x11/capture_factory.h"
-#include "platform/x11/windows1252.h"
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_keystrokes.h"
 #include "platform/x11/x11_session.h"
 #include "tests/x11/x11_test_env.h"
+
+#include <X11/Xlib.h>
 
 namespace pivdor {
 namespace {
@@ -24,7 +26,9 @@ using Mode = CaptureService::Mode;
 
 class QtClipboard : public Clipboard {
  public:
-  std::string text() const override { return ToWindows1252(QGuiApplication::clipboard()->text()); }
+  std::string text() const override {
+    return Windows1252FromUtf8(QGuiApplication::clipboard()->text().toStdString());
+  }
   void clear() override { QGuiApplication::clipboard()->clear(); }
 };
 
@@ -43,17 +47,18 @@ class Client {
     process_.start(LINE_EDIT_CLIENT, {text, QString::number(start), QString::number(length)});
     return QTest::qWaitFor([this] { return ready_; }, 5000);
   }
-  ~Client() {
+  ~Client() { stop(); }
+  void stop() {
     process_.kill();
     process_.waitForFinished();
   }
   XId window() const { return window_; }
-  // "CURSOR SELECTED", e.g. "19 " after End. Reads only what the client has
-  // already written: the keys are to be handled by the time we ask.
-  QString state() {
-    while (process_.waitForReadyRead(0)) {
-    }
-    return state_;
+  // "CURSOR SELECTED", e.g. "19 " after End.
+  QString state() const { return state_; }
+  // The last keys are handled before the sender returns, but their report
+  // comes through a pipe: allow it a moment.
+  bool reaches(const QString& state) {
+    return QTest::qWaitFor([&] { return state_ == state; }, 1000);
   }
 
  private:
@@ -121,7 +126,7 @@ TEST_F(CaptureTest, TakesTheHighlightOrTheCaretsLine) {
     // The other program stays in front with its caret at the end, as after End.
     EXPECT_EQ(session_->activeWindow(), client.window());
     const int end = QString::fromUtf8(c.text).size();
-    EXPECT_EQ(client.state(), QString::number(end) + " ");
+    EXPECT_TRUE(client.reaches(QString::number(end) + " ")) << client.state().toStdString();
     // Left on the clipboard, where the copy keys would have put it.
     EXPECT_EQ(clipboard_.text(), c.captured);
     EXPECT_EQ(ours_.text(), "ours 123");
@@ -172,7 +177,7 @@ TEST_F(CaptureTest, KeysSentWaitingAreHandledOnReturn) {
   keys_->sendWaiting("%{tab}{home}+{end}^{insert}{home}");
   EXPECT_EQ(session_->activeWindow(), client.window());
   EXPECT_EQ(clipboard_.text(), "Call 555-1234 today");
-  EXPECT_EQ(client.state(), "0 ");
+  EXPECT_TRUE(client.reaches("0 ")) << client.state().toStdString();
 
   // The return after logging.
   focusOurs();
@@ -190,17 +195,46 @@ TEST_F(CaptureTest, WindowManagerGoneCapturesThroughTheInputFocus) {
 
   EXPECT_EQ(capture_->capture(Mode::SelectLineFirst), "Call 555-1234 today");
   EXPECT_EQ(session_->activeWindow(), client.window());
+
+  // A window that vanished: the X error is counted and the program goes on.
+  const XId gone = client.window();
+  client.stop();
+  const unsigned long errors = session_->errorCount();
+  EXPECT_FALSE(session_->activate(gone, Millis(500)));
+  EXPECT_GT(session_->errorCount(), errors);
+  EXPECT_TRUE(session_->connected());
+  QGuiApplication::clipboard()->setText("555-0000");
+  focusOurs();
+  EXPECT_EQ(capture_->capture(Mode::SelectLineFirst), "555-0000");
+}
+
+TEST_F(CaptureTest, LostConnectionEndsNothing) {
+  auto doomed = X11Session::openForQt();
+  ASSERT_TRUE(doomed);
+  X11Capture capture(doomed, clipboard_);
+  // The server drops our connection, as when the session is killed.
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  XKillClient(other, doomed->utilityWindow());
+  XSync(other, False);
+  XCloseDisplay(other);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        doomed->activeWindow();
+        return !doomed->connected();
+      },
+      3000));
+  EXPECT_EQ(capture.capture(Mode::SelectLineFirst), "555-0000");
+  X11Keystrokes(doomed).sendWaiting("%{tab}");
   EXPECT_TRUE(session_->connected());
 }
 
-TEST(DesktopServices, OnlyTheClipboardOffX11) {
-  // The factory looks at Qt's platform: a session opened by hand is what
-  // gives X11 capture; none gives the clipboard.
+TEST(DesktopServices, OnX11CaptureGoesThroughTheServer) {
   QtClipboard clipboard;
-  QGuiApplication::clipboard()->setText("555-0101");
-  auto capture = makeCaptureService(clipboard, nullptr);
-  EXPECT_EQ(capture->capture(Mode::SelectLineFirst), "555-0101");
-  EXPECT_TRUE(makeDesktopServices(clipboard).session);  // this suite runs on xcb
+  DesktopServices services = makeDesktopServices(clipboard);
+  ASSERT_TRUE(services.session);
+  EXPECT_NE(dynamic_cast<X11Capture*>(services.capture.get()), nullptr);
+  EXPECT_NE(dynamic_cast<X11Keystrokes*>(services.keystrokes.get()), nullptr);
 }
 
 }  // namespace

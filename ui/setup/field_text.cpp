@@ -23,7 +23,7 @@ std::string LimitEdit(std::string_view before, std::string_view after, int maxLe
     ++suffix;
   }
   std::string inserted = WithoutControls(after.substr(prefix, after.size() - prefix - suffix));
-  const std::size_t kept = before.size() - (before.size() - prefix - suffix);
+  const std::size_t kept = prefix + suffix;  // what the edit left of `before`
   if (maxLength > 0) {
     const std::size_t room = kept >= static_cast<std::size_t>(maxLength)
                                  ? 0

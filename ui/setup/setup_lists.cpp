@@ -32,9 +32,4 @@ const std::vector<std::string>& ListItems(int list) {
   return lists.at(list);
 }
 
-const std::vector<int>& ListFillOrder() {
-  static const std::vector<int> order = {0, 1, 3, 4, 2};
-  return order;
-}
-
 }  // namespace pivdor

@@ -9,7 +9,4 @@ namespace pivdor {
 // The items of list `list` (0 port, 1 baud, 2 parity, 3 data bits, 4 stop bits).
 const std::vector<std::string>& ListItems(int list);
 
-// The order in which the lists are filled when the panel is created.
-const std::vector<int>& ListFillOrder();
-
 }  // namespace pivdor

@@ -1,6 +1,7 @@
 #pragma once
 // A panel over a real settings store in a fresh directory, with message
 // boxes answered from a script: for the panel's tests.
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,14 @@
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
 
-namespace pivdor::testing {
+namespace pivdor {
+
+inline void PrintTo(const SetupField& f, std::ostream* os) {
+  static const char* const kinds[] = {"None", "List", "Text", "Check", "Option", "Button"};
+  *os << kinds[static_cast<int>(f.kind)] << " " << f.index;
+}
+
+namespace testing {
 
 class PanelFixture {
  public:
@@ -55,4 +63,5 @@ class PanelFixture {
   std::vector<bool> dialChanges;
 };
 
-}  // namespace pivdor::testing
+}  // namespace testing
+}  // namespace pivdor

@@ -6,6 +6,7 @@
 #include "core/leading_number.h"
 #include "core/text_codec.h"
 #include "ui/setup/field_text.h"
+#include "ui/setup/setup_lists.h"
 
 namespace pivdor {
 namespace {
@@ -108,6 +109,7 @@ void SetupPanelModel::chooseLocalOption(int index) {
 
 void SetupPanelModel::chooseItem(int list, int index) {
   if (list < 0 || list >= kListCount) return;
+  if (index < 0 || index >= static_cast<int>(ListItems(list).size())) return;
   store_.set(ListSetting(list), index);
   notifyChanged();
 }

@@ -86,5 +86,39 @@ TEST_F(SetupPanelSaveTest, OkWritesTheWholeFile) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// Whatever is typed, the file stays one key per line and reads back as saved.
+TEST_F(SetupPanelSaveTest, HostileTextKeepsTheFileValid) {
+  const std::string hostile = "a=b\r\n[Pivdor]\x01;c\t\"q\" \xe9\xff\x7f" + std::string(300, 'x');
+  panel.open();
+  panel.chooseItem(0, 1);
+  for (int box = 0; box < kTextBoxCount; ++box) {
+    if (box != kCardBox) typeAndLeave(box, hostile);
+  }
+  typeAndLeave(kCardBox, "1234567890123456789012345");
+  panel.press(PanelButton::Ok);
+  ASSERT_FALSE(panel.isOpen());
+
+  const std::string file = testing::ReadBytes(ini());
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < file.size(); ++lines) {
+    const std::size_t end = file.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string line = file.substr(start, end - start);
+    EXPECT_TRUE(line.front() == '[' || line.find('=') != std::string::npos) << line;
+    EXPECT_EQ(line.find_first_of("\r\n\x01\x7f"), std::string::npos);
+    start = end + 2;
+  }
+  EXPECT_EQ(lines, 2u + 34u);  // the two sections and the saved keys
+
+  SettingsStore reread{AppDirectory(dir.path()), boxes};
+  reread.LoadSettings();
+  for (int box = 0; box < kTextBoxCount; ++box) {
+    std::string expected = panel.settings().*TextSetting(box);
+    if (expected.size() > 254) expected.resize(254);
+    EXPECT_EQ(reread.settings().*TextSetting(box), expected) << box;
+  }
+  EXPECT_EQ(reread.settings().CardNumber, std::string("12345678901234567890"));
+}
+
 }  // namespace
 }  // namespace pivdor

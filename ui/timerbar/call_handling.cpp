@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/leading_number.h"
 #include "core/show_message.h"
-#include "ui/timerbar/time_of_day.h"
+#include "ui/timerbar/log_call.h"
 
 namespace pivdor {
 namespace {
@@ -16,10 +17,10 @@ Millis Seconds(long seconds) { return Millis(std::max(0L, seconds) * 1000); }
 
 }  // namespace
 
-CallHandling::CallHandling(CallContext& ctx, Settings& settings, ModemCommands& modem,
+CallHandling::CallHandling(CallContext& ctx, SettingsStore& store, ModemCommands& modem,
                            CallHandlingServices services, CallWindows& windows)
     : ctx_(ctx),
-      settings_(settings),
+      store_(store),
       modem_(modem),
       services_(std::move(services)),
       windows_(windows),
@@ -90,11 +91,11 @@ void CallHandling::onBusy() {
 }
 
 void CallHandling::afterBusyHangUp(std::uint64_t request) {
-  settings_.ReDialNumber = ctx_.LogNumber;
-  settings_.ReCipient = ctx_.bar.CallName.empty() ? "No name" : ctx_.bar.CallName;
+  store_.set(&Settings::ReDialNumber, ctx_.LogNumber);
+  store_.set(&Settings::ReCipient, ctx_.bar.CallName.empty() ? "No name" : ctx_.bar.CallName);
   ctx_.bar.label1 = "REDIAL ON...";
   changed();
-  timers_.after(Seconds(NumericValue(settings_.RedialInterval)),
+  timers_.after(Seconds(LeadingNumber(settings_.RedialInterval)),
                 [this, request] { afterRedialPause(request); });
 }
 
@@ -129,7 +130,7 @@ void CallHandling::onLineDown(const char* status) {
 void CallHandling::restoreSavedAutoConnect() {
   std::string& caption = ctx_.bar.ConnectCaption;
   if (caption == kConnectCaption) return;
-  settings_.AutoConnect = !caption.empty() && caption.back() == '1';
+  store_.set(&Settings::AutoConnect, !caption.empty() && caption.back() == '1');
   caption = kConnectCaption;
 }
 
@@ -180,7 +181,7 @@ void CallHandling::pressClose() {
 }
 
 void CallHandling::pressLog() {
-  LogCallServices log{services_.localTime, services_.appendToLog, [this] { stopCallTimer(); }};
+  LogCallServices log{services_.localTime, services_.logFile, [this] { stopCallTimer(); }};
   LogCall(ctx_, windows_, log);
   ctx_.bar.ConnectIcon = kIconIdle;
   changed();
@@ -227,7 +228,7 @@ void CallHandling::redialFromNumberField() {
     // T or C restored Auto Connect meanwhile, or another dial took over:
     // switching it off now would leave it off with nothing to restore it.
     if (ctx_.bar.ConnectCaption == kConnectCaption || modem_.requestCount() != request) return;
-    settings_.AutoConnect = false;
+    store_.set(&Settings::AutoConnect, false);
     RedialStoredNumber();
   });
 }
@@ -253,11 +254,11 @@ void CallHandling::tick() {
   }
   ++tickCount_;
   if (bar.Focus == TimerBarControl::CallName && services_.localTime) {
-    bar.StatusBar = FormatTimeOfDay(services_.localTime());
+    bar.StatusBar = TimeOfDayText(services_.localTime());
   }
 
-  long seconds = NumericValue(bar.SecBox) + 1;
-  long minutes = NumericValue(bar.MinBox);
+  long seconds = LeadingNumber(bar.SecBox) + 1;
+  long minutes = LeadingNumber(bar.MinBox);
   bar.SecBox = std::to_string(seconds);
   if (seconds >= 60) {
     bar.SecBox = "00";
@@ -266,11 +267,11 @@ void CallHandling::tick() {
   }
   if (minutes >= 60) {
     services_.boxes.beep();
-    bar.HourBox = std::to_string(NumericValue(bar.HourBox) + 1);
+    bar.HourBox = std::to_string(LeadingNumber(bar.HourBox) + 1);
     bar.MinBox = "0";
   }
 
-  const long reminder = NumericValue(settings_.TimerReminder);
+  const long reminder = LeadingNumber(settings_.TimerReminder);
   if (reminder != 0 && bar.timing()) {
     if (tickCount_ == reminder) {
       bar.LED = LedColour::Red;

@@ -10,6 +10,8 @@
 // depends on when it runs: a busy redial is made only while the bar is shown,
 // T is not timing and no newer dial request has taken over.
 #include <cstdint>
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,7 +22,7 @@
 #include "core/modem_commands.h"
 #include "core/one_shot_timers.h"
 #include "core/serial_port.h"
-#include "core/settings.h"
+#include "core/settings_store.h"
 #include "ui/timerbar/log_call.h"
 
 namespace pivdor {
@@ -34,12 +36,12 @@ struct CallHandlingServices {
   SerialPort& port;
   MessageBoxes& boxes;
   std::function<std::tm()> localTime;
-  std::function<void(const LoggedCall&)> appendToLog;
+  std::filesystem::path logFile;  // the default log
 };
 
 class CallHandling : public DialHooks {
  public:
-  CallHandling(CallContext& ctx, Settings& settings, ModemCommands& modem,
+  CallHandling(CallContext& ctx, SettingsStore& store, ModemCommands& modem,
                CallHandlingServices services, CallWindows& windows);
   ~CallHandling() override;
   CallHandling(const CallHandling&) = delete;
@@ -82,7 +84,8 @@ class CallHandling : public DialHooks {
   void changed() { windows_.timerBarChanged(); }
 
   CallContext& ctx_;
-  Settings& settings_;
+  SettingsStore& store_;
+  const Settings& settings_ = store_.settings();
   ModemCommands& modem_;
   CallHandlingServices services_;
   CallWindows& windows_;

@@ -35,7 +35,7 @@ TEST(ModemAnswers, FirstTextOfTheTableDecides) {
     }
     rig.run(Millis(1000));
     EXPECT_EQ(rig.ctx.bar.label1, c.label);
-    EXPECT_EQ(rig.settings.ReDialNumber, c.redialStored ? "5551234" : "");
+    EXPECT_EQ(rig.store.settings().ReDialNumber, c.redialStored ? "5551234" : "");
     const bool handled = c.label != "5551234";
     EXPECT_EQ(rig.boxes.beeps(), handled ? 1 : 0);
     EXPECT_EQ(rig.port.isOpen(), !handled);
@@ -47,9 +47,9 @@ TEST(ModemAnswers, FirstTextOfTheTableDecides) {
 
 TEST(BusyRedial, RedialsTheSameDialStringAfterTheInterval) {
   CallRig rig;
-  rig.settings.OutsideAccessCode = "9";
-  rig.settings.PauseOption = true;
-  rig.settings.RedialInterval = "5";
+  rig.store.set(&Settings::OutsideAccessCode, "9");
+  rig.store.set(&Settings::PauseOption, true);
+  rig.store.set(&Settings::RedialInterval, "5");
   rig.dial("555-1234");
   rig.ctx.bar.CallName = "";
   rig.run(kDialed);
@@ -58,8 +58,8 @@ TEST(BusyRedial, RedialsTheSameDialStringAfterTheInterval) {
   EXPECT_EQ(rig.ctx.bar.label1, "LINE IS BUSY...");
   rig.run(Millis(1000));  // the hang-up closes the port
   EXPECT_EQ(rig.ctx.bar.label1, "REDIAL ON...");
-  EXPECT_EQ(rig.settings.ReDialNumber, "5551234");
-  EXPECT_EQ(rig.settings.ReCipient, "No name");
+  EXPECT_EQ(rig.store.settings().ReDialNumber, "5551234");
+  EXPECT_EQ(rig.store.settings().ReCipient, "No name");
   rig.run(Millis(4999));
   EXPECT_EQ(rig.port.opens(), 1);
   rig.run(Millis(1));
@@ -68,11 +68,17 @@ TEST(BusyRedial, RedialsTheSameDialStringAfterTheInterval) {
   const std::vector<std::string> expected = {"ATDT9,5551234<CR>", "ATDT9,5551234<CR>"};
   EXPECT_EQ(rig.dialCommands(), expected);
   EXPECT_EQ(rig.ctx.LogNumber, "5551234");
+
+  rig.calls.pressConnect();
+  rig.run(Millis(3000));
+  rig.calls.pressLog();
+  ASSERT_EQ(rig.logged().size(), 1u);
+  EXPECT_EQ(rig.logged()[0].substr(29), "00:00:03  5551234         Keypad Name");
 }
 
 TEST(BusyRedial, ADayOfBusySignalsKeepsTheStackFlat) {
   CallRig rig;
-  rig.settings.RedialInterval = "10";
+  rig.store.set(&Settings::RedialInterval, "10");
   // A line that is always busy: every dial command is answered 3 s later.
   rig.port.onWrite([&rig](const std::string& bytes) {
     if (bytes.rfind("ATD", 0) == 0) rig.port.receiveAfter(Millis(3000), "BUSY\r\n");
@@ -115,9 +121,9 @@ TEST(BusyRedial, PauseRechecksTheBar) {
 
 TEST(CallOwner, AnAnsweredCallIsNotTakenOverByAutoConnect) {
   CallRig rig;
-  rig.settings.AutoConnect = true;
-  rig.settings.AutoTimer = true;
-  rig.settings.RedialInterval = "30";
+  rig.store.set(&Settings::AutoConnect, true);
+  rig.store.set(&Settings::AutoTimer, true);
+  rig.store.set(&Settings::RedialInterval, "30");
   rig.dial("5551234");
   rig.run(kDialed);
   rig.port.receiveAfter(Millis(2000), "NO CARRIER\r\n");
@@ -133,7 +139,7 @@ TEST(CallOwner, AnswersToOurOwnHangUpAreNotNews) {
   for (const char* answer : {"NO CARRIER\r\n", "BUSY\r\n"}) {
     SCOPED_TRACE(answer);
     CallRig rig;
-    rig.settings.AutoConnect = true;
+    rig.store.set(&Settings::AutoConnect, true);
     rig.port.onWrite([&rig, answer](const std::string& bytes) {
       if (bytes.rfind("+++", 0) == 0) rig.port.receiveAfter(Millis(200), answer);
     });
@@ -142,13 +148,13 @@ TEST(CallOwner, AnswersToOurOwnHangUpAreNotNews) {
     EXPECT_EQ(rig.boxes.beeps(), 0);
     EXPECT_EQ(rig.ctx.bar.label1, "5551234");
     EXPECT_EQ(rig.port.opens(), 1);
-    EXPECT_EQ(rig.settings.ReDialNumber, "");
+    EXPECT_EQ(rig.store.settings().ReDialNumber, "");
   }
 }
 
 TEST(CallOwner, TDuringThePostDialWaitIsTheOnlyPress) {
   CallRig rig;
-  rig.settings.AutoConnect = true;
+  rig.store.set(&Settings::AutoConnect, true);
   rig.dial("5551234");
   rig.run(kDialed + Millis(2000));
   rig.calls.pressConnect();
@@ -162,7 +168,7 @@ TEST(CallOwner, TDuringThePostDialWaitIsTheOnlyPress) {
 
 TEST(CallOwner, CBeforeTheDialCommandSendsNoDial) {
   CallRig rig;
-  rig.settings.AutoConnect = true;
+  rig.store.set(&Settings::AutoConnect, true);
   rig.dial("5551234");
   rig.run(Millis(500));
   rig.calls.pressClose();
@@ -174,7 +180,7 @@ TEST(CallOwner, CBeforeTheDialCommandSendsNoDial) {
 
 TEST(CallOwner, NewerRequestDuringAWaitStartsOver) {
   CallRig rig;
-  rig.settings.AutoConnect = true;
+  rig.store.set(&Settings::AutoConnect, true);
   rig.dial("5551111");
   rig.run(Millis(500));
   rig.dial("5552222");
@@ -185,6 +191,34 @@ TEST(CallOwner, NewerRequestDuringAWaitStartsOver) {
   // One Auto Connect press for the one call: timing not toggled twice.
   EXPECT_EQ(rig.ctx.bar.ConnectIcon, kIconIdle);
   EXPECT_EQ(rig.sent(), "ATZ<CR>ATZ<CR>ATDT5552222<CR>+++ATH<CR>ATZ<CR>");
+}
+
+TEST(CallOwner, NewerRequestWhileTheDialQuestionIsOpenOwnsTheCall) {
+  CallRig rig;
+  rig.store.set(&Settings::Notify, true);
+  rig.ctx.bar.Visible = true;
+  rig.ctx.bar.SecBox = "12";
+  rig.boxes.answerNext(Answer::No, Millis(3000));
+  rig.boxes.answerNext(Answer::No);
+  rig.loop.after(Millis(1000), [&rig] { rig.dial("5552222", kSourceMemoryPad); });
+  rig.dial("5551111");
+  rig.run(Millis(20000));
+  EXPECT_EQ(rig.boxes.shown().size(), 2u);
+  EXPECT_EQ(rig.port.opens(), 1);
+  EXPECT_EQ(rig.dialCommands(), std::vector<std::string>{"ATDT5552222<CR>"});
+}
+
+TEST(CallOwner, ModemGoneMidCall) {
+  CallRig rig;
+  rig.store.set(&Settings::AutoConnect, true);
+  rig.dial("5551234");
+  rig.port.unplugAt(Millis(3000));
+  rig.run(Millis(20000));
+  EXPECT_FALSE(rig.port.isOpen());
+  rig.port.setDevice(2, SimDevice::Missing);
+  rig.dial("5551234");
+  ASSERT_EQ(rig.boxes.shown().size(), 1u);
+  EXPECT_EQ(rig.boxes.shown()[0].text.substr(0, 7), "Comm 2 ");
 }
 
 TEST(CallOwner, NewerRequestDuringTheRedialPauseEndsTheRedial) {
@@ -211,7 +245,7 @@ TEST(NothingUnseen, AnswerArrivingWhileABoxIsOpenIsHandled) {
   EXPECT_EQ(rig.loop.now(), Millis(4000));
   EXPECT_EQ(rig.ctx.bar.label1, "REDIAL ON...");
   // The rejected request has not replaced the number of the call on the bar.
-  EXPECT_EQ(rig.settings.ReDialNumber, "5551234");
+  EXPECT_EQ(rig.store.settings().ReDialNumber, "5551234");
 }
 
 TEST(Shutdown, EndsEveryWaitAndSendsNothingMore) {
@@ -229,7 +263,7 @@ TEST(Shutdown, EndsEveryWaitAndSendsNothingMore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CallRig rig;
-    rig.settings.AutoConnect = true;
+    rig.store.set(&Settings::AutoConnect, true);
     rig.dial("5551234");
     if (c.busy) rig.port.receiveAt(Millis(1200), "BUSY\r\n");
     rig.run(c.at);
@@ -272,7 +306,7 @@ TEST(CloseButton, AsksAboutAnUnloggedCall) {
   };
   for (const Case& c : cases) {
     CallRig rig;
-    rig.settings.Notify = c.notify;
+    rig.store.set(&Settings::Notify, c.notify);
     rig.dial("5551234");
     rig.run(kDialed);
     rig.calls.pressConnect();
@@ -284,7 +318,7 @@ TEST(CloseButton, AsksAboutAnUnloggedCall) {
       EXPECT_EQ(rig.boxes.shown()[0].title, "Close Timer...");
     }
     EXPECT_EQ(rig.ctx.bar.Visible, c.visible);
-    EXPECT_EQ(rig.logged.size(), c.logged);
+    EXPECT_EQ(rig.logged().size(), c.logged);
     EXPECT_FALSE(rig.calls.callTimerRunning());
   }
 }
@@ -292,7 +326,7 @@ TEST(CloseButton, AsksAboutAnUnloggedCall) {
 TEST(ExitQuestion, YesLogsTheCall) {
   for (const Answer answer : {Answer::Yes, Answer::No}) {
     CallRig rig;
-    rig.settings.Notify = true;
+    rig.store.set(&Settings::Notify, true);
     rig.ctx.bar.Visible = true;
     rig.ctx.bar.MinBox = "3";
     rig.boxes.answerNext(answer);
@@ -300,20 +334,20 @@ TEST(ExitQuestion, YesLogsTheCall) {
     ASSERT_EQ(rig.boxes.shown().size(), 1u);
     EXPECT_EQ(rig.boxes.shown()[0].title, "Exit Pivdor...");
     EXPECT_EQ(rig.boxes.shown()[0].style, 4148);
-    EXPECT_EQ(rig.logged.size(), answer == Answer::Yes ? 1u : 0u);
+    EXPECT_EQ(rig.logged().size(), answer == Answer::Yes ? 1u : 0u);
   }
 }
 
 TEST(LogKey, F4LogsOnlyWhileTiming) {
   for (const bool timing : {false, true}) {
     CallRig rig;
-    rig.settings.Notify = true;
+    rig.store.set(&Settings::Notify, true);
     rig.dial("5551234");
     rig.run(kDialed);
     if (timing) rig.calls.pressConnect();
     rig.run(Millis(2000));
     rig.calls.logAndCloseKey();
-    EXPECT_EQ(rig.logged.size(), timing ? 1u : 0u);
+    EXPECT_EQ(rig.logged().size(), timing ? 1u : 0u);
     EXPECT_EQ(rig.ctx.bar.Visible, !timing);
     EXPECT_TRUE(rig.boxes.shown().empty());
   }
@@ -331,8 +365,8 @@ TEST(StoredRedial, EmptyStoreSaysSo) {
 
 TEST(StoredRedial, DialsTheStoredNumberForTheStoredRecipient) {
   CallRig rig;
-  rig.settings.ReDialNumber = "5551234";
-  rig.settings.ReCipient = "JOHN SMITH";
+  rig.store.set(&Settings::ReDialNumber, "5551234");
+  rig.store.set(&Settings::ReCipient, "JOHN SMITH");
   rig.calls.RedialStoredNumber();
   rig.run(kDialed);
   EXPECT_EQ(rig.ctx.dial.NumberSource, "st");
@@ -342,29 +376,29 @@ TEST(StoredRedial, DialsTheStoredNumberForTheStoredRecipient) {
 
 TEST(StoredRedial, FromTheNumberFieldSuspendsAutoConnectUntilT) {
   CallRig rig;
-  rig.settings.AutoConnect = true;
-  rig.settings.ReDialNumber = "5551234";
+  rig.store.set(&Settings::AutoConnect, true);
+  rig.store.set(&Settings::ReDialNumber, "5551234");
   rig.calls.redialFromNumberField();
   EXPECT_EQ(rig.ctx.bar.ConnectCaption, "&T1");
   rig.run(Millis(1000));
-  EXPECT_FALSE(rig.settings.AutoConnect);
+  EXPECT_FALSE(rig.store.settings().AutoConnect);
   rig.run(kDialed + kPostDialWait);
   EXPECT_TRUE(rig.port.isOpen());  // no Auto Connect hang-up
   EXPECT_EQ(rig.ctx.bar.ConnectCaption, "&T1");
   rig.calls.pressConnect();
-  EXPECT_TRUE(rig.settings.AutoConnect);
+  EXPECT_TRUE(rig.store.settings().AutoConnect);
   EXPECT_EQ(rig.ctx.bar.ConnectCaption, "&T");
 }
 
 TEST(StoredRedial, TDuringTheNumberFieldPauseKeepsAutoConnect) {
   CallRig rig;
-  rig.settings.AutoConnect = true;
-  rig.settings.ReDialNumber = "5551234";
+  rig.store.set(&Settings::AutoConnect, true);
+  rig.store.set(&Settings::ReDialNumber, "5551234");
   rig.calls.redialFromNumberField();
   rig.run(Millis(500));
   rig.calls.pressConnect();
   rig.run(Millis(5000));
-  EXPECT_TRUE(rig.settings.AutoConnect);
+  EXPECT_TRUE(rig.store.settings().AutoConnect);
   EXPECT_EQ(rig.port.opens(), 0);
 }
 

@@ -9,7 +9,8 @@
 #include "core/byte_escape.h"
 #include "core/call_context.h"
 #include "core/modem_commands.h"
-#include "core/settings.h"
+#include "core/settings_store.h"
+#include "core/test_temp_dir.h"
 #include "platform/sim/sim_event_loop.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_serial_port.h"
@@ -42,40 +43,52 @@ struct CallRig {
   SimEventLoop loop;
   SimSerialPort port{loop};
   SimMessageBoxes boxes{loop};
+  testing::TempDir dir;
   CallContext ctx;
-  Settings settings;
+  SettingsStore store{AppDirectory(dir.path()), boxes};
   RecordingWindows windows;
-  std::map<std::string, std::string> ini;  // "ModemCodes" keys
-  std::vector<LoggedCall> logged;
+  // The "ModemCodes" keys of the settings file, written at each dial().
+  std::map<std::string, std::string> ini;
+  std::filesystem::path logFile = dir / "pivdorpr.log";
 
-  ModemCommands modem{ctx, settings,
-                      ModemServices{loop, port, boxes,
-                                    [this](const std::string&, const std::string& key) {
-                                      auto it = ini.find(key);
-                                      return it == ini.end() ? std::string() : it->second;
-                                    }},
-                      windows};
-  CallHandling calls{
-      ctx, settings, modem,
-      CallHandlingServices{loop, port, boxes, [] { return TestTime(); },
-                           [this](const LoggedCall& call) { logged.push_back(call); }},
-      windows};
+  // The lines of the default log.
+  std::vector<std::string> logged() const {
+    std::vector<std::string> lines;
+    const std::string bytes = testing::ReadBytes(logFile);
+    for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos;
+         at = end + 2) {
+      lines.push_back(bytes.substr(at, end - at));
+    }
+    return lines;
+  }
+
+  ModemCommands modem{ctx, store, ModemServices{loop, port, boxes}, windows};
+  CallHandling calls{ctx, store, modem,
+                     CallHandlingServices{loop, port, boxes, [] { return TestTime(); }, logFile},
+                     windows};
 
   CallRig() {
-    settings.CommPort = 2;
-    settings.BaudSpeed = 3;
-    settings.Parity = 0;
-    settings.DataBits = 3;
-    settings.StopBits = 0;
-    settings.InitString = "";
-    settings.KeyPadName = "Keypad Name";
-    settings.RedialInterval = "5";
+    store.set(&Settings::CommPort, 2);
+    store.set(&Settings::BaudSpeed, 3);
+    store.set(&Settings::Parity, 0);
+    store.set(&Settings::DataBits, 3);
+    store.set(&Settings::StopBits, 0);
+    store.set(&Settings::InitString, "");
+    store.set(&Settings::KeyPadName, "Keypad Name");
+    store.set(&Settings::RedialInterval, "5");
     ctx.MDialEnabled = true;
     ini["PulseDialRegister"] = "DT";
     ini["InitString"] = "ATZ";
   }
 
+  void writeIni() const {
+    std::string text = "[ModemCodes]\r\n";
+    for (const auto& [key, value] : ini) text += key + "=" + value + "\r\n";
+    testing::WriteBytes(store.path(), text);
+  }
+
   void dial(const std::string& text, const std::string& source = kSourceKeypad) {
+    writeIni();
     ctx.dial.DialNum = text;
     ctx.dial.NumberSource = source;
     modem.DialNumber();

@@ -1,7 +1,6 @@
 // The dial request and the hang-up against the simulated port and boxes.
 #include <gtest/gtest.h>
 
-#include "core/test_temp_dir.h"
 #include "ui/timerbar/call_test_rig.h"
 
 namespace pivdor {
@@ -10,8 +9,8 @@ namespace {
 TEST(DialRequest, DisabledDialAsksNothingAndTouchesNoPort) {
   CallRig rig;
   rig.ctx.MDialEnabled = false;
-  rig.settings.CommPort = 0;
-  rig.settings.Notify = true;
+  rig.store.set(&Settings::CommPort, 0);
+  rig.store.set(&Settings::Notify, true);
   rig.ctx.bar.SecBox = "12";  // an unrecorded call would be asked about
   rig.dial("5551234");
   rig.modem.ReportPortError();
@@ -31,7 +30,7 @@ TEST(DialRequest, UnloggedCallQuestionDecidesWhetherToDial) {
                        Case{Answer::No, false, true}}) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     CallRig rig;
-    rig.settings.Notify = true;
+    rig.store.set(&Settings::Notify, true);
     rig.ctx.bar.Visible = true;
     rig.ctx.bar.SecBox = "12";
     rig.boxes.answerNext(c.answer);
@@ -43,7 +42,7 @@ TEST(DialRequest, UnloggedCallQuestionDecidesWhetherToDial) {
     EXPECT_EQ(rig.boxes.shown()[0].text,
               "Last phone call was not recorded in log.\rDo you want to make a log entry for "
               "this call?");
-    EXPECT_EQ(rig.logged.size(), c.logs ? 1u : 0u);
+    EXPECT_EQ(rig.logged().size(), c.logs ? 1u : 0u);
     EXPECT_EQ(rig.port.opens(), c.dials ? 1 : 0);
     EXPECT_EQ(rig.dialCommands().size(), c.dials ? 1u : 0u);
   }
@@ -69,7 +68,7 @@ TEST(DialRequest, PortFailuresShowTheirMessageAndStop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     CallRig rig;
-    rig.settings.StopBits = c.stopBits;  // with 8 data bits
+    rig.store.set(&Settings::StopBits, c.stopBits);  // with 8 data bits
     rig.port.setDevice(2, c.device);
     rig.dial("5551234");
     rig.run(Millis(20000));
@@ -118,7 +117,7 @@ TEST(DialRequest, SendsInitialisationThenDialCommandASecondLater) {
     SCOPED_TRACE(c.init);
     CallRig rig;
     rig.ini = c.ini;
-    rig.settings.RotaryDialCheck = c.rotary;
+    rig.store.set(&Settings::RotaryDialCheck, c.rotary);
     rig.dial("555-1234");
     EXPECT_EQ(rig.sent(), c.init);
     rig.run(Millis(999));
@@ -129,17 +128,13 @@ TEST(DialRequest, SendsInitialisationThenDialCommandASecondLater) {
 }
 
 TEST(DialRequest, ReadsTheRegistersFromTheFileAtEachDial) {
-  testing::TempDir dir;
-  const auto ini = dir / "pivdorpr.ini";
-  testing::WriteBytes(ini, "[ModemCodes]\r\nPulseDialRegister=DP\r\nInitString=\r\n");
   CallRig rig;
-  ModemCommands modem(rig.ctx, rig.settings,
-                      {rig.loop, rig.port, rig.boxes, ReadFromSettingsFile(ini)}, rig.windows);
-  rig.ctx.dial.DialNum = "5551234";
-  modem.DialNumber();
+  rig.store.set(&Settings::InitString, "AT&F");  // not saved yet: the file's value counts
+  rig.ini = {{"PulseDialRegister", "DP"}, {"InitString", ""}};
+  rig.dial("5551234");
   rig.run(Millis(1000));
-  testing::WriteBytes(ini, "[ModemCodes]\r\nPulseDialRegister=DT\r\nInitString=ATE0\r\n");
-  modem.DialNumber();
+  rig.ini = {{"PulseDialRegister", "DT"}, {"InitString", "ATE0"}};
+  rig.dial("5551234");
   rig.run(Millis(1000));
   EXPECT_EQ(rig.sent(), "ATM2S11=100L3S6=2S7=30S10=14<CR>ATDP5551234<CR>ATE0<CR>ATDT5551234<CR>");
 }
@@ -190,7 +185,7 @@ TEST(HangUp, EscapesResetsAndClosesASecondLater) {
   };
   for (const Case& c : {Case{"", "+++ATH<CR>ATZ<CR>"}, Case{"AT&F0", "+++ATH<CR>AT&F0<CR>"}}) {
     CallRig rig;
-    rig.settings.ResetString = c.reset;
+    rig.store.set(&Settings::ResetString, c.reset);
     rig.dial("5551234");
     rig.run(Millis(1000));
     rig.port.clearRecords();
@@ -217,8 +212,8 @@ TEST(AutoConnect, HandsTheLineOverAfterThePostDialWait) {
   for (const bool autoTimer : {false, true}) {
     SCOPED_TRACE(autoTimer);
     CallRig rig;
-    rig.settings.AutoConnect = true;
-    rig.settings.AutoTimer = autoTimer;
+    rig.store.set(&Settings::AutoConnect, true);
+    rig.store.set(&Settings::AutoTimer, autoTimer);
     rig.dial("5551234");
     rig.run(Millis(1000) + kPostDialWait - Millis(1));
     EXPECT_TRUE(rig.port.isOpen());

@@ -40,8 +40,8 @@ TEST_F(Timing, BeepsOnceAtEachFullHour) {
 }
 
 TEST_F(Timing, ReminderFlashesRedForOneSecondAfterEachPeriod) {
-  rig.settings.TimerReminder = "10";
-  rig.settings.ReminderBeep = true;
+  rig.store.set(&Settings::TimerReminder, "10");
+  rig.store.set(&Settings::ReminderBeep, true);
   std::vector<int> red;
   for (int second = 1; second <= 33; ++second) {
     rig.run(Millis(1000));
@@ -54,12 +54,12 @@ TEST_F(Timing, ReminderFlashesRedForOneSecondAfterEachPeriod) {
 
 TEST_F(Timing, ReminderOffOrSilent) {
   for (const char* reminder : {"0", ""}) {
-    rig.settings.TimerReminder = reminder;
+    rig.store.set(&Settings::TimerReminder, reminder);
     rig.run(Millis(30000));
     EXPECT_EQ(rig.ctx.bar.LED, LedColour::Yellow);
   }
-  rig.settings.TimerReminder = "5";
-  rig.settings.ReminderBeep = false;
+  rig.store.set(&Settings::TimerReminder, "5");
+  rig.store.set(&Settings::ReminderBeep, false);
   rig.calls.pressConnect();
   rig.calls.pressConnect();  // a fresh count
   rig.run(Millis(5000));

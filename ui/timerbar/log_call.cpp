@@ -1,47 +1,48 @@
 #include "ui/timerbar/log_call.h"
 
-#include "ui/timerbar/time_of_day.h"
+#include "log/date_time_text.h"
+#include "log/log_call.h"
 
 namespace pivdor {
 
-std::string PadElapsed(const std::string& field) {
-  if (NumericValue(field) >= 10) return field;
-  return "0" + (field.empty() ? std::string() : field.substr(field.size() - 1));
-}
+std::string TimeOfDayText(const std::tm& time) { return FormatClockTime(LocalTimeFromTm(time)); }
 
 void LogCall(CallContext& ctx, CallWindows& windows, const LogCallServices& services) {
   if (services.stopCallTimer) services.stopCallTimer();
   TimerBarState& bar = ctx.bar;
-  if (bar.CallName.empty()) bar.CallName = "NO NAME";
+  LogCallInput input;
+  input.callName = bar.CallName;
+  input.hours = bar.HourBox;
+  input.minutes = bar.MinBox;
+  input.seconds = bar.SecBox;
+  input.logNumber = ctx.LogNumber;
+  input.numberSource = ctx.dial.NumberSource;
+  input.now = LocalTimeFromTm(services.localTime ? services.localTime() : std::tm{});
+  input.logFile = services.logFile;
+  const LogCallResult result = AppendCallToLog(input);
 
-  LoggedCall call;
-  call.when = services.localTime ? services.localTime() : std::tm{};
-  bar.StartCall = FormatTimeOfDay(call.when);
-  bar.HourBox = PadElapsed(bar.HourBox);
-  bar.MinBox = PadElapsed(bar.MinBox);
-  bar.SecBox = PadElapsed(bar.SecBox);
-  ctx.LogNumber = Leading(ctx.LogNumber + std::string(40, ' '), 15);
-
-  call.hours = bar.HourBox;
-  call.minutes = bar.MinBox;
-  call.seconds = bar.SecBox;
-  call.number = ctx.LogNumber;
-  call.recipient = bar.CallName;
-  if (services.append) services.append(call);
-
+  bar.CallName = result.callName;
+  bar.StartCall = result.startCall;
+  ctx.LogNumber = result.logNumber;
   bar.resetElapsed();
   windows.timerBarChanged();
   windows.reloadLogViewer();
 
-  const std::string& source = ctx.dial.NumberSource;
-  if (source == kSourceKeypad) {
-    windows.focusMainWindow();
-  } else if (source == kSourceCapture) {
-    windows.returnToPreviousApp();
-  } else if (source == kSourceLogViewer) {
-    windows.makeTimerBarTopMost();
-  } else if (source == kSourceMemoryPad) {
-    windows.focusMemoryPad();
+  switch (result.focus) {
+    case FocusReturn::MainWindow:
+      windows.focusMainWindow();
+      break;
+    case FocusReturn::PreviousApplication:
+      windows.returnToPreviousApp();
+      break;
+    case FocusReturn::TimerBarTopMost:
+      windows.makeTimerBarTopMost();
+      break;
+    case FocusReturn::MemoryPad:
+      windows.focusMemoryPad();
+      break;
+    case FocusReturn::Unchanged:
+      break;
   }
 }
 

@@ -1,34 +1,26 @@
 #pragma once
-// Writing the call on the timer bar into the default log, and what follows:
-// the elapsed fields reset, the viewer reloaded, the focus returned to where
-// the number came from. The line itself is the log file's business.
+// Logging the call on the timer bar: the entry appended to the default log,
+// then the bar's fields updated, the viewer reloaded and the focus returned
+// to where the number came from. The line and the file are the log's.
 #include <ctime>
+#include <filesystem>
 #include <functional>
-#include <string>
 
 #include "core/call_context.h"
 
 namespace pivdor {
 
-// One call as it goes into the log: each field already in its logged form.
-struct LoggedCall {
-  std::tm when{};
-  std::string hours;  // at least two digits ("07"); more when so counted
-  std::string minutes;
-  std::string seconds;
-  std::string number;     // exactly 15 characters
-  std::string recipient;  // "NO NAME" when the field was empty
-};
-
 struct LogCallServices {
   std::function<std::tm()> localTime;
-  std::function<void(const LoggedCall&)> append;  // failures are the writer's to ignore
+  std::filesystem::path logFile;  // the default log
   std::function<void()> stopCallTimer;
 };
 
-// Fields below 10 become two digits: "7" -> "07", "0" -> "00", "" -> "0".
-std::string PadElapsed(const std::string& field);
-
+// A failed write is ignored: the fields are reset and the focus returned all
+// the same.
 void LogCall(CallContext& ctx, CallWindows& windows, const LogCallServices& services);
+
+// "hh:mm:ss AM/PM" for the status field.
+std::string TimeOfDayText(const std::tm& time);
 
 }  // namespace pivdor

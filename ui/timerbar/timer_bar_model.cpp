@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "ui/timerbar/time_of_day.h"
+#include "core/leading_number.h"
+#include "ui/timerbar/log_call.h"
 
 namespace pivdor {
 
@@ -33,10 +34,10 @@ std::string UpperCase1252(std::string text) {
   return text;
 }
 
-TimerBarModel::TimerBarModel(CallContext& ctx, Settings& settings, CallHandling& calls,
+TimerBarModel::TimerBarModel(CallContext& ctx, SettingsStore& store, CallHandling& calls,
                              TimerBarWindows& windows, Services services, ScreenTwips screen)
     : ctx_(ctx),
-      settings_(settings),
+      store_(store),
       calls_(calls),
       windows_(windows),
       services_(std::move(services)),
@@ -53,7 +54,7 @@ void TimerBarModel::focus(TimerBarControl control) {
 }
 
 void TimerBarModel::showTimeOfDay() {
-  if (services_.localTime) ctx_.bar.StatusBar = FormatTimeOfDay(services_.localTime());
+  if (services_.localTime) ctx_.bar.StatusBar = TimeOfDayText(services_.localTime());
 }
 
 void TimerBarModel::click(TimerBarControl control) {
@@ -161,11 +162,11 @@ void TimerBarModel::moveTo(int top) {
 
 void TimerBarModel::toggleDocking() {
   if (ctx_.CurWinPos == "1") {
-    settings_.TimerPosition = 1;
+    store_.set(&Settings::TimerPosition, 1);
     ctx_.CurWinPos = "2";
     moveTo(0);
   } else if (ctx_.CurWinPos == "2") {
-    settings_.TimerPosition = 2;
+    store_.set(&Settings::TimerPosition, 2);
     ctx_.CurWinPos = "1";
     moveTo(screen_.height - layout_.height);
   }

@@ -11,7 +11,7 @@
 #include "core/call_context.h"
 #include "core/keystrokes.h"
 #include "core/screen.h"
-#include "core/settings.h"
+#include "core/settings_store.h"
 #include "ui/timerbar/call_handling.h"
 
 namespace pivdor {
@@ -75,8 +75,8 @@ class TimerBarModel {
     std::function<std::tm()> localTime;
   };
 
-  TimerBarModel(CallContext& ctx, Settings& settings, CallHandling& calls, TimerBarWindows& windows,
-                Services services, ScreenTwips screen);
+  TimerBarModel(CallContext& ctx, SettingsStore& store, CallHandling& calls,
+                TimerBarWindows& windows, Services services, ScreenTwips screen);
 
   const TimerBarLayout& layout() const { return layout_; }
   int top() const { return top_; }
@@ -101,7 +101,8 @@ class TimerBarModel {
   void moveTo(int top);
 
   CallContext& ctx_;
-  Settings& settings_;
+  SettingsStore& store_;
+  const Settings& settings_ = store_.settings();
   CallHandling& calls_;
   TimerBarWindows& windows_;
   Services services_;

@@ -28,7 +28,7 @@ struct Bar : ::testing::Test {
   SimClipboard clipboard;
   BarWindows windows;
   TimerBarModel bar{rig.ctx,
-                    rig.settings,
+                    rig.store,
                     rig.calls,
                     windows,
                     {keys, clipboard, [] { return TestTime(); }},
@@ -79,7 +79,7 @@ TEST_F(Bar, RecipientUpperCasedWhenItLosesTheFocus) {
 }
 
 TEST_F(Bar, ActivationDocksAtTheSavedEdge) {
-  rig.settings.TimerPosition = 2;
+  rig.store.set(&Settings::TimerPosition, 2);
   bar.activate();
   EXPECT_EQ(bar.top(), 7200 - 320);
   EXPECT_EQ(rig.ctx.CurWinPos, "1");
@@ -89,7 +89,7 @@ TEST_F(Bar, ActivationDocksAtTheSavedEdge) {
   EXPECT_EQ(bar.top(), 7200 - 320);
   bar.key(kKeyF5);
   EXPECT_EQ(bar.top(), 0);
-  EXPECT_EQ(rig.settings.TimerPosition, 1);
+  EXPECT_EQ(rig.store.settings().TimerPosition, 1);
   EXPECT_EQ(rig.ctx.CurWinPos, "2");
 }
 

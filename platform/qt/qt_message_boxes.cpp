@@ -1,0 +1,122 @@
+#include "platform/qt/qt_message_boxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <map>
+
+#include "core/message_style.h"
+#include "core/text_codec.h"
+
+namespace pivdor {
+namespace {
+
+QString FromModel(const std::string& text) {
+  return QString::fromStdString(Utf8FromWindows1252(text));
+}
+
+QMessageBox::StandardButton ButtonFor(Answer a) {
+  switch (a) {
+    case Answer::Ok:
+      return QMessageBox::Ok;
+    case Answer::Cancel:
+      return QMessageBox::Cancel;
+    case Answer::Abort:
+      return QMessageBox::Abort;
+    case Answer::Retry:
+      return QMessageBox::Retry;
+    case Answer::Ignore:
+      return QMessageBox::Ignore;
+    case Answer::Yes:
+      return QMessageBox::Yes;
+    case Answer::No:
+      return QMessageBox::No;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::Icon IconFor(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Stop:
+      return QMessageBox::Critical;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::Exclamation:
+      return QMessageBox::Warning;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QWidget* QtMessageBoxes::chooseParent() const {
+  if (parent_) {
+    if (QWidget* chosen = parent_()) return chosen;
+  }
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->isWindow()) return w;
+  }
+  return nullptr;
+}
+
+Answer QtMessageBoxes::show(const std::string& text, int style, const std::string& title) {
+  const MessageStyle s = DecodeMessageStyle(style);
+  QMessageBox box(chooseParent());
+  box.setWindowTitle(FromModel(title));
+  box.setText(FromModel(text));
+  box.setIcon(IconFor(s.icon));
+  std::map<QAbstractButton*, Answer> answers;
+  for (Answer a : s.buttons) {
+    QPushButton* b = box.addButton(ButtonFor(a));
+    answers[b] = a;
+    if (a == s.defaultButton) box.setDefaultButton(b);
+    if (s.hasEscape && a == s.escape) box.setEscapeButton(b);
+  }
+  // Every style blocks the whole program: the caller waits for the answer.
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+
+  ++open_;
+  box.exec();
+  --open_;
+  if (open_ == 0 && !deferred_.empty())
+    QTimer::singleShot(0, context_.get(), [this] { runDeferred(); });
+
+  const auto found = answers.find(box.clickedButton());
+  if (found != answers.end()) return found->second;
+  // Closed without a button (the window manager, or the program ending):
+  // the way out, and for Yes/No the cautious No, as Esc gives there too.
+  if (s.hasEscape) return s.escape;
+  for (Answer a : s.buttons) {
+    if (a == Answer::No) return Answer::No;
+  }
+  return s.defaultButton;
+}
+
+void QtMessageBoxes::beep() { QApplication::beep(); }
+
+void QtMessageBoxes::whenNoBoxOpen(std::function<void()> task) {
+  if (open_ == 0 && deferred_.empty()) {
+    task();
+    return;
+  }
+  deferred_.push_back(std::move(task));
+}
+
+void QtMessageBoxes::runDeferred() {
+  // A task may open a box of its own; the rest then wait for that one.
+  while (open_ == 0 && !deferred_.empty()) {
+    auto task = std::move(deferred_.front());
+    deferred_.erase(deferred_.begin());
+    task();
+  }
+}
+
+}  // namespace pivdor

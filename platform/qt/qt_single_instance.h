@@ -1,0 +1,79 @@
+#pragma once
+// One running copy per user and program directory. The first copy listens
+// on a local socket; a second start connects, hands over its request
+// ("activate", or a number to dial), waits for the acknowledgement and ends.
+// Requests are served from the event loop through a gate, so that one that
+// arrives while a message box is open waits until the box has closed.
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "core/hand_over.h"
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace pivdor {
+
+enum class InstanceRole { First, Second };
+
+enum class HandOverResult {
+  Acknowledged,
+  NoAnswer,    // connected, but no acknowledgement within the time allowed
+  NotRunning,  // nobody listens (any more)
+};
+
+class SingleInstance {
+ public:
+  using Gate = std::function<void(std::function<void()>)>;
+
+  // `serverPath`: a full socket path, see ServerPathFor.
+  explicit SingleInstance(QString serverPath);
+  ~SingleInstance();
+  SingleInstance(const SingleInstance&) = delete;
+  SingleInstance& operator=(const SingleInstance&) = delete;
+
+  // In $XDG_RUNTIME_DIR (else the temporary directory), named for the user
+  // and a hash of the program directory's real path.
+  static QString ServerPathFor(const std::filesystem::path& programDir);
+
+  // Listens when no other copy answers; a socket left by a copy that died is
+  // removed first. Second when another copy is running.
+  InstanceRole claim();
+
+  // For the second copy: sends `request` and waits (delivering events) for
+  // the acknowledgement, at most `timeout`.
+  HandOverResult handOver(const HandOver& request, std::chrono::milliseconds timeout);
+
+  // For the first copy: what a request does (restore and activate the
+  // keypad window, and dial). The acknowledgement goes back once it returns.
+  void onRequest(std::function<void(const HandOver&)> handler) { handler_ = std::move(handler); }
+  // Defers each request's handling; by default it runs at once.
+  void setGate(Gate gate) { gate_ = std::move(gate); }
+
+  bool listening() const;
+  const QString& serverPath() const { return path_; }
+
+ private:
+  void acceptPending();
+  void readFrom(QLocalSocket* socket);
+
+  QString path_;
+  std::unique_ptr<QObject> context_;
+  QLocalServer* server_ = nullptr;
+  std::function<void(const HandOver&)> handler_;
+  Gate gate_;
+};
+
+// For main: the first copy gets First and keeps `instance` listening; a
+// second copy hands `request` over and gets Second, and should then end
+// with status 0 whether or not the running copy answered in time. When the
+// running copy vanishes between the check and the hand-over, this copy
+// becomes the first.
+InstanceRole ClaimOrHandOver(SingleInstance& instance, const HandOver& request,
+                             std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+}  // namespace pivdor

@@ -1,0 +1,49 @@
+#pragma once
+// The program's one common dialog: file open and save, font and printer
+// setup. One instance, held by the settings panel, so that every window that
+// asks sees the choices of the last use (the folder, the printer).
+#include <QFont>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace pivdor {
+
+struct FileDialogRequest {
+  QString title;
+  QString filter;  // "Log Files (*.log)"
+  QString fileName;
+  QString defaultSuffix;  // "log"
+};
+
+enum class FontPitch { Any, FixedOnly };
+
+class CommonDialog {
+ public:
+  CommonDialog();
+  ~CommonDialog();
+  CommonDialog(const CommonDialog&) = delete;
+  CommonDialog& operator=(const CommonDialog&) = delete;
+
+  // nullopt when the user cancels. Each starts in the folder of the last
+  // file chosen unless the request names a path.
+  std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request);
+  std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request);
+  std::optional<QFont> chooseFont(QWidget* parent, const QFont& current, FontPitch pitch);
+  // Print Setup: chooses the printer that printer() then prints on. False
+  // when cancelled.
+  bool printerSetup(QWidget* parent);
+  QPrinter& printer();
+
+ private:
+  QString startPath(const FileDialogRequest& request) const;
+  void remember(const QString& file);
+
+  QString lastFolder_;
+  std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace pivdor
