@@ -1,6 +1,6 @@
 #pragma once
-// The dial button's picture, and stand-ins for the shared button pictures
-// for a program (or a test) that is not given the settings panel's set.
+// The dial button's picture, the one this window draws itself; the others
+// come from the shared set.
 #include <QPixmap>
 #include <functional>
 
@@ -11,8 +11,5 @@ using ButtonPictures = std::function<QPixmap(int element)>;
 
 // 20 x 15 pixels: a telephone handset over its cradle.
 QPixmap DialButtonPicture();
-
-// Simple drawings for elements 0 to 5, the ones this window shows.
-QPixmap StandInPicture(int element);
 
 }  // namespace pivdor

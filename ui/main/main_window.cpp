@@ -15,6 +15,7 @@
 #include "ui/main/keypad_layout.h"
 #include "ui/main/quick_entry_view.h"
 #include "ui/main/window_placement_qt.h"
+#include "ui/setup/icon_set_view.h"
 
 namespace pivdor {
 namespace {
@@ -37,7 +38,8 @@ MainWindow::MainWindow(KeypadModel& model, ButtonPictures pictures, QWidget* par
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       model_(model),
-      pictures_(pictures ? std::move(pictures) : ButtonPictures(StandInPicture)),
+      pictures_(pictures ? std::move(pictures)
+                         : ButtonPictures([](int e) { return IconSet::shared().picture(e); })),
       ownPlacement_(std::make_unique<WidgetPlacement>(*this)),
       placement_(ownPlacement_.get()) {
   setObjectName(QStringLiteral("Main"));
@@ -72,6 +74,14 @@ void MainWindow::watchFocus(QWidget* widget, KeypadControl control) {
 }
 
 void MainWindow::build() {
+  // The designed face; fontconfig gives the metric twin where it is missing.
+  QFont face(QStringLiteral("MS Sans Serif"));
+  face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                    QStringLiteral("Liberation Sans")});
+  face.setPointSizeF(8.25);
+  face.setBold(true);
+  setFont(face);
+
   client_ = new QWidget(this);
   client_->setFixedWidth(pixels(kMainClientWidth));
   setCentralWidget(client_);
@@ -113,8 +123,8 @@ void MainWindow::build() {
   entry_->setGeometry(pixels(kEntryRect));
   watchFocus(entry_, KeypadControl::QuickEntry);
 
-  QFont keyFont = font();
-  keyFont.setPointSizeF(7);
+  QFont keyFont = face;
+  keyFont.setPointSizeF(6.75);
   for (int digit = 0; digit < 10; ++digit) {
     const KeypadKey& k = kKeypadKeys[static_cast<std::size_t>(digit)];
     auto* key = new KeypadKeyView(digit, Text(k.caption), keypadPanel_);

@@ -24,7 +24,7 @@ class WidgetPlacement;
 
 class MainWindow : public QMainWindow {
  public:
-  // Without `pictures` the window draws stand-ins for the shared set.
+  // Without `pictures` the window shows the shared set's.
   explicit MainWindow(KeypadModel& model, ButtonPictures pictures = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 

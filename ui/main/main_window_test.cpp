@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "core/profile_file.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "ui/main/keypad_fixture.h"
 #include "ui/main/keypad_key_view.h"
 #include "ui/main/keypad_layout.h"
+#include "ui/setup/icon_set_view.h"
 #include "ui/timerbar/call_test_rig.h"
 
 namespace pivdor {
@@ -190,7 +192,7 @@ TEST_F(MainWindowTest, LocalThenAKeypadKeyReturnsTheCaptionButKeepsTheLocalPictu
   EXPECT_TRUE(entry()->hasFocus());
   EXPECT_EQ(rig.model.callModeIcon(), 4);
   EXPECT_EQ(button(KeypadControl::CallModeBut)->icon().pixmap(18, 13).toImage(),
-            StandInPicture(4).toImage());
+            IconSet::shared().picture(4).toImage());
 }
 
 TEST_F(MainWindowTest, F9FromCCardGivesKeyPadExpandedAndTheTitleCollapsed) {
@@ -302,47 +304,50 @@ TEST_F(MainWindowTest, ActivationPutsTheWindowOnTopOnlyWithTheSetting) {
   EXPECT_TRUE(window->isVisible());
 }
 
-TEST(MainWindowClosing, TheExitQuestionIsAskedOnceAndTheCloseGoesOn) {
-  for (const Answer answer : {Answer::Yes, Answer::No}) {
-    CallRig calls;
-    calls.settings.Notify = true;
+// The keypad window over the program's own call handling and settings store.
+struct ClosingRig {
+  CallRig calls;
+  int ends = 0;
+  std::unique_ptr<KeypadModel> model;
+
+  ClosingRig() {
+    calls.store.set(&Settings::Notify, true);
     calls.ctx.bar.Visible = true;
     calls.ctx.bar.SecBox = "12";
-    calls.boxes.answerNext(answer);
-    KeypadRig rig;
-    KeypadServices services = rig.services();
-    services.askBeforeExit = [&] { calls.calls.askBeforeExit(); };
-    int ends = 0;
-    services.endProgram = [&] { ++ends; };
-    KeypadModel model(calls.ctx, rig.store, services, ScreenTwips{});
-    MainWindow window(model);
+    KeypadServices services;
+    services.askBeforeExit = [this] { calls.calls.askBeforeExit(); };
+    services.endProgram = [this] { ++ends; };
+    model = std::make_unique<KeypadModel>(calls.ctx, calls.store, services, ScreenTwips{});
+  }
+};
+
+TEST(MainWindowClosing, TheExitQuestionIsAskedOnceAndTheCloseGoesOn) {
+  for (const Answer answer : {Answer::Yes, Answer::No}) {
+    ClosingRig rig;
+    rig.calls.boxes.answerNext(answer);
+    MainWindow window(*rig.model);
     window.show();
     window.action(MenuItem::MExit)->trigger();
     window.close();
     EXPECT_FALSE(window.isVisible());
-    ASSERT_EQ(calls.boxes.shown().size(), 1u);
-    EXPECT_EQ(calls.boxes.shown()[0].title, "Exit Pivdor...");
-    EXPECT_EQ(calls.boxes.shown()[0].style, 4148);
-    EXPECT_EQ(calls.logged.size(), answer == Answer::Yes ? 1u : 0u);
-    EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(std::filesystem::exists(rig.store.path()));
+    ASSERT_EQ(rig.calls.boxes.shown().size(), 1u);
+    EXPECT_EQ(rig.calls.boxes.shown()[0].title, "Exit Pivdor...");
+    EXPECT_EQ(rig.calls.boxes.shown()[0].style, 4148);
+    EXPECT_EQ(rig.calls.logged().size(), answer == Answer::Yes ? 1u : 0u);
+    EXPECT_EQ(rig.ends, 1);
+    EXPECT_EQ(ReadIniString("Pivdor", "Notify", rig.calls.store.path()), "1");
   }
 }
 
 TEST(MainWindowClosing, AnOrderlyCloseAsksNothing) {
-  CallRig calls;
-  calls.settings.Notify = true;
-  calls.ctx.bar.SecBox = "12";
-  KeypadRig rig;
-  KeypadServices services = rig.services();
-  services.askBeforeExit = [&] { calls.calls.askBeforeExit(); };
-  KeypadModel model(calls.ctx, rig.store, services, ScreenTwips{});
-  MainWindow window(model);
+  ClosingRig rig;
+  MainWindow window(*rig.model);
   window.show();
   window.closeOrderly();
   EXPECT_FALSE(window.isVisible());
-  EXPECT_TRUE(calls.boxes.shown().empty());
-  EXPECT_TRUE(std::filesystem::exists(rig.store.path()));
+  EXPECT_TRUE(rig.calls.boxes.shown().empty());
+  EXPECT_EQ(rig.ends, 1);
+  EXPECT_EQ(ReadIniString("Pivdor", "Notify", rig.calls.store.path()), "1");
 }
 
 // Also the README's pictures: PIVDOR_SCREENSHOT_DIR names where to put them.

@@ -1,6 +1,7 @@
 #include "ui/main/window_placement_qt.h"
 
 #include <QTimer>
+#include <QWindow>
 
 #include "core/twips.h"
 
@@ -34,14 +35,18 @@ void WidgetPlacement::setTopMost(bool on) {
 void WidgetPlacement::apply() {
   scheduled_ = false;
   if (!window_) return;
-  const bool now = window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-  if (now == wanted_) return;
-  // Changing the flag hides the window; a hidden one stays hidden.
-  const bool shown = window_->isVisible();
-  const QPoint place = window_->pos();
-  window_->setWindowFlag(Qt::WindowStaysOnTopHint, wanted_);
-  window_->move(place);
-  if (shown) window_->show();
+  Qt::WindowFlags flags = window_->windowFlags();
+  if (flags.testFlag(Qt::WindowStaysOnTopHint) == wanted_) return;
+  flags.setFlag(Qt::WindowStaysOnTopHint, wanted_);
+  if (QWindow* native = window_->windowHandle()) {
+    // In place (_NET_WM_STATE_ABOVE under X11): re-creating the window would
+    // hide, re-map and re-activate it.
+    window_->overrideWindowFlags(flags);
+    native->setFlags(flags);
+  } else {
+    window_->setWindowFlags(flags);
+  }
+  if (wanted_) window_->raise();
 }
 
 void WidgetPlacement::repaintNow() {

@@ -3,6 +3,7 @@
 // topmost state is applied from the event loop, once, with the last state
 // asked for: an activation that sets and clears it at once (TopMost off)
 // changes nothing, and a change never re-activates the window in a loop.
+// The state changes in place; a hidden window is not shown by it.
 #include <QPointer>
 #include <QWidget>
 
