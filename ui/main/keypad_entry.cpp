@@ -9,9 +9,11 @@ namespace {
 // Letters in key order from 2; Q and Z are on no key.
 constexpr std::string_view kKeyLetters[] = {"abc", "def", "ghi", "jkl", "mno", "prs", "tuv", "wxy"};
 
+// Controls, and the five bytes the code page leaves undefined (they come
+// back from the toolkit as C1 controls).
 bool IsControl(char c) {
   const auto u = static_cast<unsigned char>(c);
-  return u < 0x20 || u == 0x7f;
+  return u < 0x20 || u == 0x7f || u == 0x81 || u == 0x8d || u == 0x8f || u == 0x90 || u == 0x9d;
 }
 
 int Length(const EntryField& field) { return static_cast<int>(field.text.size()); }

@@ -76,6 +76,11 @@ TEST(EntryEditsTest, AppendAndDeleteLastWorkAtTheEndWhateverTheCaret) {
 
 TEST(SanitizedTest, PastedTextLosesControlCharactersAndIsCutToTheLimit) {
   EXPECT_EQ(Sanitized("555-ABC\r\n12\t34", 14, 14), (EntryField{"555-ABC1234", 11, 11}));
+  EXPECT_EQ(Sanitized("5\x81"
+                      "5\x9d\x80",
+                      0, 0)
+                .text,
+            "55\x80");  // the euro sign stays
   const EntryField cut = Sanitized(std::string(60, '7'), 60, -5);
   EXPECT_EQ(cut, (EntryField{std::string(kEntryMaxLength, '7'), 40, 0}));
 }
