@@ -186,6 +186,17 @@ TEST(KeypadModelTest, DialsTheFieldExpandedAndACaptureCollapsed) {
   EXPECT_EQ(rig.capture.requests(), std::vector{CaptureService::Mode::SelectLineFirst});
 }
 
+TEST(KeypadModelTest, CaptureWithOtherTopAppsLeavesTheWindowOnTop) {
+  KeypadRig rig;
+  rig.store.set(&Settings::OtherTopApps, true);
+  rig.clipboard.setText("555 1234");
+  rig.model.choose(MenuItem::MDial);
+  EXPECT_EQ(rig.calls, Strings{"dial oa 555 1234"});
+  EXPECT_EQ(rig.capture.requests(), std::vector{CaptureService::Mode::CopySelection});
+  EXPECT_EQ(rig.window.repaints(), 1);  // dropped from the top band first
+  EXPECT_TRUE(rig.window.topMost());
+}
+
 TEST(KeypadModelTest, OperatorDialsWithTheSourceLeftAsItWas) {
   KeypadRig rig;
   rig.model.choose(MenuItem::MKpad);
