@@ -1,0 +1,33 @@
+#pragma once
+// One key of the keypad: a 3-D panel with its caption, drawn raised or
+// pressed as the model says. It never takes the focus; it reports the mouse.
+#include <QWidget>
+#include <functional>
+
+namespace pivdor {
+
+class KeypadKeyView : public QWidget {
+ public:
+  KeypadKeyView(int digit, const QString& caption, QWidget* parent);
+
+  void setPressed(bool pressed);
+  bool pressed() const { return pressed_; }
+  int digit() const { return digit_; }
+
+  void onMouseDown(std::function<void(int)> f) { down_ = std::move(f); }
+  void onMouseUp(std::function<void(int)> f) { up_ = std::move(f); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  int digit_;
+  QString caption_;
+  bool pressed_ = false;
+  std::function<void(int)> down_;
+  std::function<void(int)> up_;
+};
+
+}  // namespace pivdor

@@ -1,0 +1,296 @@
+#include "ui/main/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "core/twips.h"
+#include "ui/main/keypad_key_view.h"
+#include "ui/main/keypad_layout.h"
+#include "ui/main/quick_entry_view.h"
+#include "ui/main/window_placement_qt.h"
+#include "ui/setup/icon_set_view.h"
+
+namespace pivdor {
+namespace {
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Focus that comes from opening a menu or a popup, or from the window
+// becoming active again, is not the user moving it between controls.
+bool MovedByUser(Qt::FocusReason reason) {
+  return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+         reason != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(KeypadModel& model, ButtonPictures pictures, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      model_(model),
+      pictures_(pictures ? std::move(pictures)
+                         : ButtonPictures([](int e) { return IconSet::shared().picture(e); })),
+      ownPlacement_(std::make_unique<WidgetPlacement>(*this)),
+      placement_(ownPlacement_.get()) {
+  setObjectName(QStringLiteral("Main"));
+  build();
+  buildMenus();
+  model_.setWindow(placement_);
+  model_.onChanged([this] { render(); });
+  render();
+}
+
+MainWindow::~MainWindow() {
+  model_.onChanged({});
+  model_.setWindow(nullptr);
+}
+
+void MainWindow::usePlacement(PlacedWindow* placement) {
+  placement_ = placement != nullptr ? placement : ownPlacement_.get();
+  model_.setWindow(placement_);
+}
+
+int MainWindow::pixels(int twips) const { return TwipsToPixels(twips, logicalDpiY()); }
+
+QRect MainWindow::pixels(const TwipRect& t) const {
+  const int left = pixels(t.left);
+  const int top = pixels(t.top);
+  return QRect(left, top, pixels(t.left + t.width) - left, pixels(t.top + t.height) - top);
+}
+
+void MainWindow::watchFocus(QWidget* widget, KeypadControl control) {
+  focusable_[widget] = control;
+  widget->installEventFilter(this);
+}
+
+void MainWindow::build() {
+  // The designed face; fontconfig gives the metric twin where it is missing.
+  QFont face(QStringLiteral("MS Sans Serif"));
+  face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                    QStringLiteral("Liberation Sans")});
+  face.setPointSizeF(8.25);
+  face.setBold(true);
+  setFont(face);
+
+  client_ = new QWidget(this);
+  client_->setFixedWidth(pixels(kMainClientWidth));
+  setCentralWidget(client_);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  auto* title = new QLabel(Text(kProductTitleCaption), client_);
+  title->setObjectName(QStringLiteral("Panel3D3"));
+  title->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  title->setAlignment(Qt::AlignCenter);
+  title->setGeometry(pixels(kTitlePanelRect));
+
+  auto button = [this](const char* name, const TwipRect& place, KeypadControl control) {
+    auto* b = new QPushButton(client_);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(pixels(place));
+    b->setAutoDefault(false);
+    watchFocus(b, control);
+    return b;
+  };
+  dialButton_ = button("DialButton", kDialButtonRect, KeypadControl::DialButton);
+  dialButton_->setIcon(QIcon(DialButtonPicture()));
+  dialButton_->setIconSize(QSize(20, 15));
+  helpButton_ = button("HelpButton", kHelpButtonRect, KeypadControl::HelpButton);
+  callModeBut_ = button("CallModeBut", kCallModeButRect, KeypadControl::CallModeBut);
+  connect(dialButton_, &QPushButton::clicked, this, [this] { model_.pressDialButton(); });
+  connect(helpButton_, &QPushButton::clicked, this, [this] { model_.pressHelpButton(); });
+  connect(callModeBut_, &QPushButton::clicked, this, [this] { model_.pressCallModeBut(); });
+
+  keypadPanel_ = new QFrame(client_);
+  keypadPanel_->setObjectName(QStringLiteral("Panel3D2"));
+  keypadPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  keypadPanel_->setGeometry(pixels(kKeypadPanelRect));
+
+  auto* entryFrame = new QFrame(keypadPanel_);
+  entryFrame->setObjectName(QStringLiteral("Panel3D5"));
+  entryFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  entryFrame->setGeometry(pixels(kEntryFrameRect));
+  entry_ = new QuickEntryView(model_, entryFrame);
+  entry_->setGeometry(pixels(kEntryRect));
+  watchFocus(entry_, KeypadControl::QuickEntry);
+
+  QFont keyFont = face;
+  keyFont.setPointSizeF(6.75);
+  for (int digit = 0; digit < 10; ++digit) {
+    const KeypadKey& k = kKeypadKeys[static_cast<std::size_t>(digit)];
+    auto* key = new KeypadKeyView(digit, Text(k.caption), keypadPanel_);
+    key->setFont(keyFont);
+    key->setGeometry(pixels(TwipRect{k.left, k.top, kKeyWidth, kKeyHeight}));
+    key->onMouseDown([this](int d) { model_.keyDown(d); });
+    key->onMouseUp([this](int d) { model_.keyUp(d); });
+    keys_[static_cast<std::size_t>(digit)] = key;
+  }
+
+  auto panelButton = [this](const char* name, std::string_view caption, const TwipRect& place,
+                            KeypadControl control) {
+    auto* b = new QPushButton(Text(caption), keypadPanel_);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(pixels(place));
+    b->setAutoDefault(false);
+    watchFocus(b, control);
+    return b;
+  };
+  operBut_ = panelButton("OperBut", kOperatorCaption, kOperButRect, KeypadControl::OperBut);
+  backButton_ = panelButton("BackButton", kBackCaption, kBackButtonRect, KeypadControl::BackButton);
+  clrKey_ = panelButton("ClrKey", kClearCaption, kClrKeyRect, KeypadControl::ClrKey);
+  connect(operBut_, &QPushButton::clicked, this, [this] { model_.pressOperBut(); });
+  connect(backButton_, &QPushButton::clicked, this, [this] { model_.pressBackButton(); });
+  connect(clrKey_, &QPushButton::clicked, this, [this] { model_.pressClrKey(); });
+
+  // The number holder lies below the visible area and is never shown.
+  dialNum_ = new QLabel(client_);
+  dialNum_->setObjectName(QStringLiteral("DialNum"));
+  dialNum_->setGeometry(pixels(kDialNumRect));
+  dialNum_->hide();
+
+  title->lower();
+}
+
+QAction* MainWindow::addItem(QMenu* menu, MenuItem item, const char* caption, int key) {
+  QAction* a = menu->addAction(QString::fromLatin1(caption));
+  if (key != 0) a->setShortcut(QKeySequence(key));
+  actions_[item] = a;
+  if (item == MenuItem::MExit) {
+    connect(a, &QAction::triggered, this, [this] { close(); });
+  } else {
+    connect(a, &QAction::triggered, this, [this, item] { model_.choose(item); });
+  }
+  return a;
+}
+
+void MainWindow::buildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("MFile"));
+  addItem(file, MenuItem::MPad, "&Memory Pad", Qt::Key_F2);
+  addItem(file, MenuItem::MLog, "&Log", Qt::Key_F3);
+  addItem(file, MenuItem::MDial, "&Pivdor !", Qt::Key_F4);
+  addItem(file, MenuItem::MKpad, "&KeyPad", Qt::Key_F5)->setCheckable(true);
+  addItem(file, MenuItem::MSetp, "Set &Up", Qt::Key_F6);
+  addItem(file, MenuItem::RDSNUM, "&Redial Stored", Qt::Key_F8);
+  addItem(file, MenuItem::MPSve, "&Save Position", 0);
+  addItem(file, MenuItem::MExit, "E&xit", 0);
+
+  helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
+  helpMenu_->setObjectName(QStringLiteral("MHelp"));
+  // F1 shows beside the item; the window-level F1 below acts on it.
+  addItem(helpMenu_, MenuItem::Helpt, kHelpCaptionMain, Qt::Key_F1)
+      ->setShortcutContext(Qt::WidgetShortcut);
+  addItem(helpMenu_, MenuItem::About, "&About...", 0);
+  connect(helpMenu_, &QMenu::aboutToShow, this, [this] { model_.openHelpMenu(); });
+
+  // Seen before the focused control, whichever it is.
+  const std::pair<int, WindowKey> keys[] = {
+      {Qt::Key_F1, WindowKey::F1}, {Qt::Key_F7, WindowKey::F7}, {Qt::Key_F9, WindowKey::F9}};
+  for (const auto& [key, windowKey] : keys) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    const WindowKey k = windowKey;
+    connect(shortcut, &QShortcut::activated, this, [this, k] { model_.windowKey(k); });
+  }
+}
+
+QWidget* MainWindow::control(KeypadControl control) const {
+  switch (control) {
+    case KeypadControl::DialButton:
+      return dialButton_;
+    case KeypadControl::HelpButton:
+      return helpButton_;
+    case KeypadControl::CallModeBut:
+      return callModeBut_;
+    case KeypadControl::QuickEntry:
+      return entry_;
+    case KeypadControl::OperBut:
+      return operBut_;
+    case KeypadControl::BackButton:
+      return backButton_;
+    case KeypadControl::ClrKey:
+      return clrKey_;
+    case KeypadControl::None:
+      break;
+  }
+  return nullptr;
+}
+
+QWidget* MainWindow::keypadPanel() const { return keypadPanel_; }
+
+void MainWindow::render() {
+  if (rendering_) {
+    renderAgain_ = true;
+    return;
+  }
+  rendering_ = true;
+  do {
+    renderAgain_ = false;
+    setWindowTitle(QString::fromStdString(model_.caption()));
+    helpButton_->setIcon(QIcon(pictures_(model_.helpButtonIcon())));
+    helpButton_->setIconSize(QSize(20, 13));
+    callModeBut_->setIcon(QIcon(pictures_(model_.callModeIcon())));
+    callModeBut_->setIconSize(QSize(18, 13));
+    dialButton_->setEnabled(model_.dialEnabled());
+    for (const auto& [item, a] : actions_) a->setEnabled(model_.menuEnabled(item));
+    actions_.at(MenuItem::MKpad)->setChecked(model_.expanded());
+    actions_.at(MenuItem::Helpt)->setText(QString::fromStdString(model_.helpCaption()));
+
+    const int clientHeight = pixels(model_.windowHeight() - kDesignedFrameHeight);
+    if (client_->height() != clientHeight) {
+      client_->setFixedHeight(clientHeight);
+      layout()->activate();  // the window takes its new fixed size now
+    }
+    keypadPanel_->setVisible(model_.expanded());
+    for (KeypadKeyView* key : keys_) key->setPressed(model_.keyPressed(key->digit()));
+    entry_->render();
+    dialNum_->setText(QString::fromStdString(model_.dialNum()));
+
+    QWidget* focusTarget = control(model_.focused());
+    if (focusTarget != nullptr && focusTarget->isVisible() && focusWidget() != focusTarget) {
+      focusTarget->setFocus(Qt::OtherFocusReason);
+    }
+  } while (renderAgain_);
+  rendering_ = false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    const auto it = focusable_.find(watched);
+    if (it != focusable_.end() && MovedByUser(static_cast<QFocusEvent*>(event)->reason())) {
+      model_.focus(it->second);
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) model_.activated();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  model_.resized();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Never cancelled: the question only offers to log the call first.
+  model_.close(CloseReason::User);
+  event->accept();
+}
+
+void MainWindow::closeOrderly() {
+  model_.close(CloseReason::Signal);
+  close();
+}
+
+}  // namespace pivdor

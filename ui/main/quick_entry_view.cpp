@@ -1,0 +1,103 @@
+#include "ui/main/quick_entry_view.h"
+
+#include <QKeyEvent>
+
+#include "core/text_codec.h"
+
+namespace pivdor {
+namespace {
+
+QString ToQt(const std::string& bytes) {
+  return QString::fromStdString(Utf8FromWindows1252(bytes));
+}
+
+std::string FromQt(const QString& text) { return Windows1252FromUtf8(text.toStdString()); }
+
+}  // namespace
+
+int RuleKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
+  if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return 13;
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
+    return (modifiers.testFlag(Qt::KeypadModifier) ? 96 : 48) + (qtKey - Qt::Key_0);
+  }
+  return 0;
+}
+
+QuickEntryView::QuickEntryView(KeypadModel& model, QWidget* parent)
+    : QLineEdit(parent), model_(model) {
+  setObjectName(QStringLiteral("QuickEntry"));
+  setFrame(false);
+  setMaxLength(static_cast<int>(kEntryMaxLength));
+  setAcceptDrops(false);
+  QPalette grey = palette();
+  grey.setColor(QPalette::Base, QColor(192, 192, 192));
+  setPalette(grey);
+  connect(this, &QLineEdit::textEdited, this, [this] { report(); });
+  connect(this, &QLineEdit::cursorPositionChanged, this, [this] { report(); });
+  connect(this, &QLineEdit::selectionChanged, this, [this] { report(); });
+}
+
+void QuickEntryView::render() {
+  const EntryField& field = model_.entry();
+  quiet_ = true;
+  const QString shown = ToQt(field.text);
+  if (text() != shown) setText(shown);
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int length = static_cast<int>(selectedText().size());
+  const int caret = cursorPosition();
+  const int anchor = start == caret ? start + length : start;
+  if (caret != field.caret || anchor != field.anchor) {
+    if (field.caret == field.anchor) {
+      setCursorPosition(field.caret);
+    } else {
+      setSelection(field.anchor, field.caret - field.anchor);
+    }
+  }
+  quiet_ = false;
+}
+
+void QuickEntryView::report() {
+  if (quiet_) return;
+  const int caret = cursorPosition();
+  int anchor = caret;
+  if (hasSelectedText()) {
+    const int start = selectionStart();
+    anchor = start == caret ? start + static_cast<int>(selectedText().size()) : start;
+  }
+  model_.entryEdited(FromQt(text()), caret, anchor);
+}
+
+void QuickEntryView::keyPressEvent(QKeyEvent* event) {
+  const int code = RuleKeyCode(event->key(), event->modifiers());
+  if (code == 13) {
+    event->accept();
+    model_.entryKeyDown(code);
+    return;
+  }
+  if (code != 0) model_.entryKeyDown(code);
+
+  const QString typed = event->text();
+  const bool command =
+      event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (!command && typed.size() == 1 && typed.at(0).isPrint()) {
+    const std::string bytes = FromQt(typed);
+    event->accept();
+    // A character the field's encoding cannot hold is not typed at all.
+    if (bytes.size() == 1 && (bytes[0] != '?' || typed == QStringLiteral("?"))) {
+      model_.entryCharacter(bytes[0]);
+    }
+    return;
+  }
+  quiet_ = true;
+  QLineEdit::keyPressEvent(event);
+  quiet_ = false;
+  report();
+}
+
+void QuickEntryView::keyReleaseEvent(QKeyEvent* event) {
+  const int code = RuleKeyCode(event->key(), event->modifiers());
+  if (code != 0) model_.entryKeyUp(code);
+  QLineEdit::keyReleaseEvent(event);
+}
+
+}  // namespace pivdor
