@@ -1,0 +1,138 @@
+#include "tools/modem/modem_options.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace pivdor::modem {
+
+const char kModemUsage[] =
+    "Usage: pivdor-modem --link PATH [--log FILE] [--dial-results LIST] [--delay SECONDS]\n"
+    "\n"
+    "A Hayes modem on a pseudo-terminal, linked at PATH for a program to open as\n"
+    "its serial port.\n"
+    "\n"
+    "  --link PATH          symbolic link to create for the terminal (replaces an\n"
+    "                       old link, removed again at exit)\n"
+    "  --log FILE           write every command line received to FILE, one a line,\n"
+    "                       control bytes shown as <CR>, <LF>, \\xNN\n"
+    "  --dial-results LIST  answers to successive dials, separated by commas: BUSY,\n"
+    "                       NO CARRIER, NO DIALTONE, NO ANSWER, CONNECT or silent (no\n"
+    "                       answer at all, as for a voice call); after the last,\n"
+    "                       silent (the default)\n"
+    "  --delay SECONDS      wait before each dial's answer (default 0)\n"
+    "  --help               show this text\n";
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<DialResult> ParseDialResult(std::string_view item) {
+  constexpr std::pair<std::string_view, ResultCode> kNames[] = {
+      {"BUSY", ResultCode::kBusy},
+      {"NO CARRIER", ResultCode::kNoCarrier},
+      {"NO DIALTONE", ResultCode::kNoDialtone},
+      {"NO ANSWER", ResultCode::kNoAnswer},
+      {"CONNECT", ResultCode::kConnect}};
+  item = Trim(item);
+  if (SameLetters(item, "silent")) return DialResult{};
+  for (auto [name, code] : kNames) {
+    if (SameLetters(item, name)) return DialResult{code};
+  }
+  return std::nullopt;
+}
+
+ParsedOptions Refused(std::string error) {
+  ParsedOptions parsed;
+  parsed.error = std::move(error);
+  return parsed;
+}
+
+}  // namespace
+
+std::optional<std::vector<DialResult>> ParseDialResults(std::string_view list) {
+  std::vector<DialResult> results;
+  if (Trim(list).empty()) return results;
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::optional<DialResult> result = ParseDialResult(list.substr(0, comma));
+    if (!result) return std::nullopt;
+    results.push_back(*result);
+    if (comma == std::string_view::npos) return results;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+std::optional<Millis> ParseDelay(std::string_view seconds) {
+  constexpr double kMaxSeconds = 24 * 60 * 60;
+  const std::string text(seconds);
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0 ||
+      value > kMaxSeconds) {
+    return std::nullopt;
+  }
+  return Millis(std::llround(value * 1000));
+}
+
+ParsedOptions ParseModemOptions(const std::vector<std::string_view>& args) {
+  ModemOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view name = args[i];
+    std::optional<std::string_view> value;
+    if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != name.npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (name != "--link" && name != "--log" && name != "--dial-results" && name != "--delay") {
+      return Refused("unknown option " + std::string(args[i]));
+    }
+    if (!value) {
+      if (i + 1 == args.size()) return Refused(std::string(name) + " needs a value");
+      value = args[++i];
+    }
+    if (name == "--link") {
+      options.link = *value;
+    } else if (name == "--log") {
+      options.log = *value;
+    } else if (name == "--dial-results") {
+      std::optional<std::vector<DialResult>> results = ParseDialResults(*value);
+      if (!results) {
+        return Refused(
+            "--dial-results: each item must be BUSY, NO CARRIER, NO DIALTONE, "
+            "NO ANSWER, CONNECT or silent, not in \"" +
+            std::string(*value) + "\"");
+      }
+      options.script.results = std::move(*results);
+    } else {
+      const std::optional<Millis> delay = ParseDelay(*value);
+      if (!delay) return Refused("--delay: not a number of seconds: " + std::string(*value));
+      options.script.delay = *delay;
+    }
+  }
+  if (!options.help && options.link.empty()) return Refused("--link PATH is required");
+  ParsedOptions parsed;
+  parsed.options = std::move(options);
+  return parsed;
+}
+
+}  // namespace pivdor::modem
