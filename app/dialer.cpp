@@ -132,7 +132,6 @@ struct Dialer::Parts {
 
 void Dialer::Parts::build() {
   link.attach(panel);
-  ctx.MDialEnabled = panel.dialEnabled();
 
   KeypadServices services;
   services.dialNumber = [this] { modem.DialNumber(); };
@@ -146,10 +145,14 @@ void Dialer::Parts::build() {
   services.capture = desktop.capture.get();
   services.clipboard = &clipboard;
   services.showSetUp = [this] { showSetUp(); };
-  services.endProgram = [] { QCoreApplication::exit(0); };
+  services.endProgram = [this] {
+    loop.beginShutdown();
+    QCoreApplication::exit(0);
+  };
   keypad = std::make_unique<KeypadModel>(ctx, store, std::move(services), screen.primary());
   mainWindow = std::make_unique<MainWindow>(*keypad, SharedIcon);
   keypad->setWindow(&mainWindow->placement());
+  keypad->setDialEnabled(panel.dialEnabled());
   panel.onDialEnabledChanged([this](bool on) { keypad->setDialEnabled(on); });
   store.setMainWindowMover(
       [this](int left, int top) { mainWindow->placement().moveTo(left, top); });

@@ -245,7 +245,10 @@ void MainWindow::render() {
     actions_.at(MenuItem::Helpt)->setText(QString::fromStdString(model_.helpCaption()));
 
     const int clientHeight = pixels(model_.windowHeight() - kDesignedFrameHeight);
-    if (client_->height() != clientHeight) {
+    // Compared with the fixed size, not the current one: a new widget's
+    // default height can equal the wanted one (30 px on a tall screen), and
+    // then the window would never be given its size.
+    if (client_->minimumHeight() != clientHeight || client_->maximumHeight() != clientHeight) {
       client_->setFixedHeight(clientHeight);
       layout()->activate();  // the window takes its new fixed size now
     }

@@ -105,6 +105,17 @@ TEST_F(MainWindowTest, ControlsSitAtTheirDesignedPlaces) {
   EXPECT_EQ(button(KeypadControl::ClrKey)->geometry(), QRect(52, 136, 48, 20));
 }
 
+// On a screen taller than 9000 twips the collapsed client is 30 px high,
+// which is also a new widget's default height: the window must still take it.
+TEST(MainWindowTallScreen, TakesItsHeightWhenItEqualsTheDefault) {
+  KeypadRig rig(ScreenTwips{15360, 11520});
+  MainWindow window(rig.model);
+  window.show();
+  EXPECT_EQ(window.centralWidget()->height(), 30);
+  EXPECT_EQ(window.minimumHeight(), 30 + window.menuBar()->height());
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+}
+
 TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
   const struct {
     MenuItem item;
