@@ -42,7 +42,9 @@ bool SameLetters(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<DialResult> ParseDialResult(std::string_view item) {
+// False for an unknown name. (An out parameter, not an optional of an
+// optional, which g++ 12 at -O2 warns about wrongly.)
+bool ParseDialResult(std::string_view item, DialResult& out) {
   constexpr std::pair<std::string_view, ResultCode> kNames[] = {
       {"BUSY", ResultCode::kBusy},
       {"NO CARRIER", ResultCode::kNoCarrier},
@@ -50,11 +52,17 @@ std::optional<DialResult> ParseDialResult(std::string_view item) {
       {"NO ANSWER", ResultCode::kNoAnswer},
       {"CONNECT", ResultCode::kConnect}};
   item = Trim(item);
-  if (SameLetters(item, "silent")) return DialResult{};
-  for (auto [name, code] : kNames) {
-    if (SameLetters(item, name)) return DialResult{code};
+  if (SameLetters(item, "silent")) {
+    out = std::nullopt;
+    return true;
   }
-  return std::nullopt;
+  for (auto [name, code] : kNames) {
+    if (SameLetters(item, name)) {
+      out = code;
+      return true;
+    }
+  }
+  return false;
 }
 
 ParsedOptions Refused(std::string error) {
@@ -70,9 +78,9 @@ std::optional<std::vector<DialResult>> ParseDialResults(std::string_view list) {
   if (Trim(list).empty()) return results;
   while (true) {
     const std::size_t comma = list.find(',');
-    const std::optional<DialResult> result = ParseDialResult(list.substr(0, comma));
-    if (!result) return std::nullopt;
-    results.push_back(*result);
+    DialResult result;
+    if (!ParseDialResult(list.substr(0, comma), result)) return std::nullopt;
+    results.push_back(result);
     if (comma == std::string_view::npos) return results;
     list.remove_prefix(comma + 1);
   }
