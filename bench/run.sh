@@ -31,6 +31,12 @@ section "timed call: CPU"
 timed=$("$BUILD/bench/timed_call_cpu_probe" "${CALL_SECONDS:-60}" 2>/dev/null)
 echo "$timed"
 summary+=("$timed")
+if command -v xvfb-run >/dev/null; then
+  timed=$(QT_QPA_PLATFORM=xcb xvfb-run -a "$BUILD/bench/timed_call_cpu_probe" "${CALL_SECONDS:-60}" \
+    2>/dev/null)
+  echo "under Xvfb: $timed"
+  summary+=("under Xvfb: $timed")
+fi
 
 section "wait: CPU"
 wait=$("$BUILD/bench/wait_cpu_probe" "${WAIT_SECONDS:-10}" 2>/dev/null)
