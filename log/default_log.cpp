@@ -3,19 +3,13 @@
 #include <string>
 #include <system_error>
 
+#include "core/full_path.h"
 #include "log/upper_case.h"
 
 namespace pivdor {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FullName(const fs::path& file) {
-  std::error_code error;
-  fs::path full = fs::absolute(file, error);
-  if (error) full = file;
-  return full.lexically_normal();
-}
 
 bool SameExistingFile(const fs::path& a, const fs::path& b) {
   std::error_code error;
@@ -41,7 +35,7 @@ fs::path DefaultLogPath(const fs::path& programDir) {
 }
 
 bool IsDefaultLog(const fs::path& file, const fs::path& defaultLog) {
-  return UpperUtf8Latin(FullName(file).string()) == UpperUtf8Latin(FullName(defaultLog).string()) ||
+  return UpperUtf8Latin(FullPath(file).string()) == UpperUtf8Latin(FullPath(defaultLog).string()) ||
          SameExistingFile(file, defaultLog);
 }
 
@@ -50,7 +44,7 @@ bool IsSameFile(const fs::path& a, const fs::path& b) {
   const bool aExists = fs::exists(a, error);
   const bool bExists = fs::exists(b, error);
   if (aExists || bExists) return SameExistingFile(a, b);
-  return FullName(a) == FullName(b);
+  return FullPath(a) == FullPath(b);
 }
 
 }  // namespace pivdor
