@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "core/full_path.h"
-#include "log/upper_case.h"
+#include "core/text_codec.h"
 
 namespace pivdor {
 namespace {
@@ -22,12 +22,11 @@ fs::path DefaultLogPath(const fs::path& programDir) {
   const fs::path exact = programDir / kDefaultLogName;
   std::error_code error;
   if (fs::is_regular_file(exact, error)) return exact;
-  const std::string wanted = UpperUtf8Latin(kDefaultLogName);
+  const std::string wanted = UpperCaseUtf8(kDefaultLogName);
   for (fs::directory_iterator it(programDir, error), end; !error && it != end;
        it.increment(error)) {
     std::error_code typeError;
-    if (UpperUtf8Latin(it->path().filename().string()) == wanted &&
-        it->is_regular_file(typeError)) {
+    if (UpperCaseUtf8(it->path().filename().string()) == wanted && it->is_regular_file(typeError)) {
       return it->path();
     }
   }
@@ -35,7 +34,7 @@ fs::path DefaultLogPath(const fs::path& programDir) {
 }
 
 bool IsDefaultLog(const fs::path& file, const fs::path& defaultLog) {
-  return UpperUtf8Latin(FullPath(file).string()) == UpperUtf8Latin(FullPath(defaultLog).string()) ||
+  return UpperCaseUtf8(FullPath(file).string()) == UpperCaseUtf8(FullPath(defaultLog).string()) ||
          SameExistingFile(file, defaultLog);
 }
 
