@@ -157,6 +157,14 @@ TEST(CallLogEntry, FillsEveryColumnAsLaidOut) {
        "1",
        "A\r\nB\rC\nD",
        "Mar 04 1997 Tu  02:41:07 PM  00:00:00  1               A  B C D"},
+      {"line ends in a counter or the number cannot split the entry either",
+       {1997, 3, 4, 14, 41, 7},
+       "1\r",
+       "0",
+       "\n",
+       "555\r\n0142",
+       "X",
+       "Mar 04 1997 Tu  02:41:07 PM  0 :00:0   555  0142       X"},
   };
   for (const EntryCase& c : cases) {
     const CallLogEntry entry{c.at, c.hours, c.minutes, c.seconds, c.number, c.recipient};
