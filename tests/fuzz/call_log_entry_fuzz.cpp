@@ -3,9 +3,9 @@
 // the recipient in their columns.
 #include <string>
 
+#include "core/text_codec.h"
 #include "log/call_log_entry.h"
 #include "log/log_line_fields.h"
-#include "log/upper_case.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace pivdor;
@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(line.substr(kRecipientFirstColumn - 1) == recipient);
   const EditFields fields = EditFieldsOf(line);
   FUZZ_CHECK(fields[3] == number + " ");
-  FUZZ_CHECK(fields[4] == UpperCp1252(recipient));
+  FUZZ_CHECK(fields[4] == UpperCase1252(recipient));
   const StatusFields status = StatusFieldsOf(line);
-  FUZZ_CHECK(status.recipient == UpperCp1252(recipient));
+  FUZZ_CHECK(status.recipient == UpperCase1252(recipient));
   FUZZ_CHECK(status.number == (recipient.empty() ? number + " " : number));
   return 0;
 }

@@ -1,6 +1,5 @@
 // Windows-1252 and UTF-8: the file encoding and the toolkit's.
 #include "core/text_codec.h"
-#include "log/upper_case.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace pivdor;
@@ -12,11 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string utf8 = Utf8FromWindows1252(bytes);
   FUZZ_CHECK(Windows1252FromUtf8(utf8, '?') == bytes);
   FUZZ_CHECK(Windows1252FromUtf8(utf8, '\0') == bytes);
-  // Capitals agree whichever side of the boundary they are made on, and the
-  // log's own capitals agree with the codec's.
+  // Capitals agree whichever side of the boundary they are made on.
   const std::string upper = UpperCase1252(bytes);
   FUZZ_CHECK(UpperCaseUtf8(utf8) == Utf8FromWindows1252(upper));
-  FUZZ_CHECK(UpperCp1252(bytes) == upper);
   FUZZ_CHECK(UpperCase1252(upper) == upper);
   FUZZ_CHECK(EqualNoCase1252(bytes, upper));
 
