@@ -5,13 +5,11 @@
 #include <ctime>
 #include <string>
 
+#include "core/byte_escape.h"
 #include "log/date_time_text.h"
-#include "log/scratch_dir_for_tests.h"
 
 namespace pivdor {
 namespace {
-
-using testing_support::Shown;
 
 TEST(CallLogEntry, WritesTheDocumentedExampleByteForByte) {
   // Tuesday 4 March 1997, 2:41:07 in the afternoon; 12 minutes 5 seconds.
@@ -22,7 +20,7 @@ TEST(CallLogEntry, WritesTheDocumentedExampleByteForByte) {
       "00:12:05  "
       "5550142         "
       "John Smith";
-  EXPECT_EQ(Shown(entry.line()), Shown(expected));
+  EXPECT_EQ(EscapeBytes(entry.line()), EscapeBytes(expected));
   EXPECT_EQ(entry.line().size(), 16u + 13 + 10 + 16 + 10);
 }
 
@@ -162,7 +160,7 @@ TEST(CallLogEntry, FillsEveryColumnAsLaidOut) {
   };
   for (const EntryCase& c : cases) {
     const CallLogEntry entry{c.at, c.hours, c.minutes, c.seconds, c.number, c.recipient};
-    EXPECT_EQ(Shown(entry.line()), Shown(c.expected)) << c.what;
+    EXPECT_EQ(EscapeBytes(entry.line()), EscapeBytes(c.expected)) << c.what;
   }
 }
 
