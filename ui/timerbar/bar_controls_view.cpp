@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
 #include <QStyle>
@@ -54,6 +55,8 @@ void BarButton::paintEvent(QPaintEvent*) {
     inside.setLeft(target.right() + 1);
   }
   if (!caption_.isEmpty()) {
+    painter.setFont(
+        FontFitting(font(), QString(caption_).remove(QLatin1Char('&')), inside.width()));
     style()->drawItemText(&painter, inside, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
                           isEnabled(), caption_, QPalette::ButtonText);
   }
@@ -63,6 +66,20 @@ void BarButton::paintEvent(QPaintEvent*) {
     focus.rect = rect().adjusted(3, 3, -3, -3);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
   }
+}
+
+QFont FontFitting(const QFont& font, const QString& text, int width) {
+  // A hint or message wider than its field would lose its first and last
+  // letters; a slightly smaller face keeps it whole.
+  constexpr qreal kSmallest = 5.0;
+  constexpr qreal kStep = 0.25;
+  QFont fitted = font;
+  if (fitted.pointSizeF() <= 0) return fitted;  // sized in pixels: leave it
+  while (QFontMetrics(fitted).horizontalAdvance(text) > width &&
+         fitted.pointSizeF() - kStep >= kSmallest) {
+    fitted.setPointSizeF(fitted.pointSizeF() - kStep);
+  }
+  return fitted;
 }
 
 LedView::LedView(QWidget* parent) : QWidget(parent), colour_(255, 255, 0) {}

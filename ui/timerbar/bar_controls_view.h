@@ -5,6 +5,7 @@
 // forwards their events to its model.
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -44,6 +45,9 @@ class LedView : public QWidget {
  private:
   QColor colour_;
 };
+
+// The font, made smaller where needed, in which text fits into width pixels.
+QFont FontFitting(const QFont& font, const QString& text, int width);
 
 // The docking button's 13 x 15 pixel picture: an arrow to either edge.
 QPixmap DockArrowPicture();

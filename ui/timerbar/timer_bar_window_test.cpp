@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -273,6 +274,20 @@ TEST_F(BarWindow, PasteTakesTheOtherProgramsText) {
 
 // Mid-call, as the README shows it; the picture is saved when
 // PIVDOR_SCREENSHOT names a file.
+// The call-mode texts are the widest the status field shows; cut, they lose
+// their first and last letters.
+TEST_F(BarWindow, StatusTextsFitTheirField) {
+  QWidget* status = at(TimerBarControl::StatusBar);
+  const int room = status->width() - 4;  // inside the bevel
+  for (const char* text : {"LOCAL EXCHANGE OPTIONS", "AS IS OR LONG DISTANCE..",
+                           "CALLING CARD CALL...", "RECIPIENT / SHOW TIME..."}) {
+    const QFont fitted = FontFitting(status->font(), text, room);
+    EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(text), room) << text;
+  }
+  // What fits keeps the bar's face.
+  EXPECT_EQ(FontFitting(status->font(), "HELP...", room), status->font());
+}
+
 TEST_F(BarWindow, MidCallPicture) {
   make(ScreenTwips{9600, 7200}, nullptr);
   rig.dial("5551234", kSourceStored);
