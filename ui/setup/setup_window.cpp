@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -28,6 +29,32 @@ QString ToQt(const std::string& text) { return QString::fromStdString(Utf8FromWi
 
 // Characters the settings file cannot hold become DEL, which the model drops.
 std::string FromQt(const QString& text) { return Windows1252FromUtf8(text.toStdString(), '\x7F'); }
+
+// The designed lists are narrow (the data-bits list is 19 pixels): the
+// toolkit's wide arrow leaves the chosen item no room at all, so "1" stop bit
+// shows as nothing and 9600 baud as "960". A classic-width arrow keeps them.
+class NarrowListArrowStyle : public QProxyStyle {
+ public:
+  static constexpr int kArrowWidth = 12;
+
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    if (control != CC_ComboBox) {
+      return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+    const QRect whole = option->rect;
+    switch (part) {
+      case SC_ComboBoxArrow:
+        return visualRect(
+            option->direction, whole,
+            QRect(whole.right() - kArrowWidth + 1, whole.top(), kArrowWidth, whole.height()));
+      case SC_ComboBoxEditField:
+        return visualRect(option->direction, whole, whole.adjusted(2, 2, -kArrowWidth - 1, -2));
+      default:
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+  }
+};
 
 void SetColours(QWidget* w, const QColor& text, const QColor& background) {
   QPalette p = w->palette();
@@ -131,6 +158,11 @@ void SetupWindow::build() {
     switch (c.field.kind) {
       case FieldKind::List: {
         auto* combo = new QComboBox(parent);
+        if (!listStyle_) {
+          listStyle_ = new NarrowListArrowStyle;
+          listStyle_->setParent(this);
+        }
+        combo->setStyle(listStyle_);
         for (const std::string& item : ListItems(c.field.index)) {
           combo->addItem(QString::fromStdString(item));
         }

@@ -18,6 +18,7 @@ class QLineEdit;
 class QCheckBox;
 class QRadioButton;
 class QPushButton;
+class QStyle;
 
 namespace pivdor {
 
@@ -73,6 +74,7 @@ class SetupWindow : public QDialog {
   std::vector<QWidget*> groups_;
   std::map<SetupGroup, QLabel*> captions_;
   std::array<QComboBox*, kListCount> lists_{};
+  QStyle* listStyle_ = nullptr;  // shared by the lists, owned by the window
   std::array<QLineEdit*, kTextBoxCount> texts_{};
   std::array<QCheckBox*, kCheckBoxCount> checks_{};
   std::array<QRadioButton*, kLocalOptionCount> options_{};

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "ui/setup/icon_set_view.h"
@@ -123,6 +125,25 @@ TEST_F(SetupWindowTest, PortListNamesTheDevices) {
   EXPECT_EQ(ports->itemText(1), "Comm 1");
   EXPECT_TRUE(ports->toolTip().contains("COM3 = /dev/ttyS2"));
   EXPECT_EQ(ports->itemData(4, Qt::ToolTipRole).toString(), "COM4 = /dev/ttyS3");
+}
+
+// The chosen item of a narrow list stays readable beside its arrow.
+TEST_F(SetupWindowTest, NarrowListsShowTheirChosenItem) {
+  struct Case {
+    int list;
+    int item;
+    const char* shown;
+  };
+  for (const Case& c : {Case{1, 3, "9600"}, Case{2, 0, "N"}, Case{4, 0, "1"}}) {
+    auto* list = static_cast<QComboBox*>(window->control(ListField(c.list)));
+    list->setCurrentIndex(c.item);
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.currentText = list->currentText();
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, list);
+    EXPECT_GE(field.width() - 2, list->fontMetrics().horizontalAdvance(c.shown)) << c.shown;
+  }
 }
 
 TEST_F(SetupWindowTest, WindowAsDesigned) {
