@@ -266,6 +266,16 @@ void MainWindow::render() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // An Alt letter presses its button at once, as a click does. The toolkit
+  // presses it a tenth of a second later, so Alt+L then a quick Enter dialled
+  // the number just cleared, and digits typed meanwhile were cleared with it.
+  if (event->type() == QEvent::Shortcut &&
+      (watched == operBut_ || watched == backButton_ || watched == clrKey_)) {
+    auto* button = static_cast<QPushButton*>(watched);
+    button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+  }
   if (event->type() == QEvent::FocusIn) {
     const auto it = focusable_.find(watched);
     if (it != focusable_.end() && MovedByUser(static_cast<QFocusEvent*>(event)->reason())) {

@@ -254,6 +254,19 @@ TEST_F(MainWindowTest, EnterAndF4DialTheFieldUnlessThePortIsNone) {
   EXPECT_TRUE(rig.calls.empty());
 }
 
+// Alt letters press the keypad's buttons before the next key arrives.
+TEST_F(MainWindowTest, AltLettersActBeforeTheNextKey) {
+  expand();
+  QTest::keyClicks(entry(), "5551234");
+  press(Qt::Key_B, Qt::AltModifier);
+  EXPECT_EQ(entry()->text(), "555123");
+  press(Qt::Key_L, Qt::AltModifier);
+  QTest::keyClicks(entry(), "9");
+  EXPECT_EQ(entry()->text(), "9");
+  press(Qt::Key_Return);
+  EXPECT_EQ(rig.calls, (Strings{"dial ma 9"}));
+}
+
 TEST_F(MainWindowTest, F1OpensTheHelpOfTheShownSize) {
   press(Qt::Key_F1);
   expand();
