@@ -2,7 +2,8 @@
 // first answer in the stream is the one acted on (BUSY before NO CARRIER
 // before NO DIALTONE when one piece completes several), nothing else beeps,
 // and the unmatched output kept stays bounded. The modem may also vanish
-// at any point of the stream: nothing after that is heard.
+// at any point of the stream: that is a lost carrier, and nothing after it
+// is heard.
 #include <string>
 
 #include "tests/fuzz/fuzz_input.h"
@@ -58,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rig.run(Millis(20000));
   FUZZ_CHECK(rig.calls.responseBuffer().size() <= kResponseBufferLimit);
   if (!unplugged) FUZZ_CHECK(rig.boxes.beeps() == (expected.empty() ? 0 : 1));
-  if (unplugged && expected.empty()) FUZZ_CHECK(rig.boxes.beeps() == 0);
+  // A modem that vanishes before it answered is a lost carrier: one beep.
+  if (unplugged && expected.empty()) {
+    FUZZ_CHECK(rig.boxes.beeps() == 1);
+    FUZZ_CHECK(rig.ctx.bar.label1 == "READY...");
+  }
   return 0;
 }
