@@ -1,0 +1,138 @@
+// pivdorpr itself against pivdor-modem: the number on the command line is
+// dialled at once, Auto Connect and Auto Timer take the call without a click,
+// and SIGTERM closes the program in order. The modem's log shows every
+// command line the dialer sent, in order; the settings file what it saved.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/dialer_e2e/e2e_fixture.h"
+
+namespace pivdor::e2e {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class DialerProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.valid()); }
+
+  void startModem(const QStringList& scenario) {
+    ASSERT_TRUE(modem_.start(dir_.link(), dir_.file("modem.log"), scenario));
+  }
+
+  // Ends the dialer with SIGTERM and checks that it went in order, then that
+  // the modem heard nothing from it after `expected`.
+  void terminateAndExpect(DialerProcess& dialer, const Lines& expected) {
+    ASSERT_TRUE(dialer.terminate(10s)) << "still running after SIGTERM";
+    EXPECT_TRUE(dialer.exitedNormally()) << dialer.output().toStdString();
+    ASSERT_TRUE(modem_.sendEndMarker(5s));
+    Lines withMarker = expected;
+    withMarker.push_back(kEndMarker);
+    EXPECT_EQ(modem_.lines(), withMarker);
+  }
+
+  ProgramDir dir_;
+  ModemProcess modem_;
+};
+
+const Lines kDialAndAutoConnect = {"AT", "ATDT5551234", "+++ATH", "ATZ"};
+
+TEST_F(DialerProcessTest, BusyTwiceIsRedialledThenAutoConnectHangsUpAndTheNumberIsStored) {
+  dir_.writeSettings({"InitString=AT", "ResetString=ATZ"},
+                     {"AutoConnect=1", "AutoTimer=1", "Notify=0", "RedialInterval=1"});
+  // The answers come 0.2 s after each dial: inside the post-dial wait, whose
+  // Auto Connect must then not fire for the superseded attempt.
+  startModem({"--dial-results", "BUSY,BUSY", "--delay", "0.2"});
+  DialerProcess dialer(dir_);
+  ASSERT_TRUE(dialer.start({"5551234"}));
+
+  ASSERT_TRUE(modem_.waitForLine("ATZ", 3, 40s)) << testing::PrintToString(modem_.lines());
+  Lines expected;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    expected.insert(expected.end(), kDialAndAutoConnect.begin(), kDialAndAutoConnect.end());
+  }
+  terminateAndExpect(dialer, expected);
+
+  const std::string saved = dir_.settingsText();
+  EXPECT_NE(saved.find(IniLine("ReDialNumber=5551234")), std::string::npos) << saved;
+  EXPECT_NE(saved.find(IniLine("ReCipient=No name")), std::string::npos) << saved;
+  // The whole file is rewritten in place: the section it does not know stays.
+  EXPECT_NE(saved.find(IniLine("[Ports]") + IniLine("COM1=" + dir_.link().toStdString())),
+            std::string::npos)
+      << saved;
+}
+
+TEST_F(DialerProcessTest, BuiltInitialisationPulseDialAndNoCarrierWithoutAutoConnect) {
+  // No InitString: the register keys make the initialisation; no
+  // ResetString: the reset is ATZ.
+  dir_.writeSettings({"InitString=", "ResetString=", "SpeakerOffRegister=M0",
+                      "SpeedDialRegister=S11=55", "VolLowRegister=L0", "PulseDialRegister=DP"},
+                     {"AutoConnect=0", "AutoTimer=0", "Notify=0", "RedialInterval=1"});
+  startModem({"--dial-results", "NO CARRIER", "--delay", "0.2"});
+  DialerProcess dialer(dir_);
+  ASSERT_TRUE(dialer.start({"tel:555-1234"}));
+
+  ASSERT_TRUE(modem_.waitForLine("ATZ", 1, 20s)) << testing::PrintToString(modem_.lines());
+  terminateAndExpect(dialer, {"ATM0S11=55L0S6=2S7=30S10=14", "ATDP5551234", "+++ATH", "ATZ"});
+  EXPECT_NE(dir_.settingsText().find(IniLine("ReDialNumber=")), std::string::npos);
+}
+
+TEST_F(DialerProcessTest, SecondStartHandsItsNumberOverAndTheFirstDialIsSuperseded) {
+  dir_.writeSettings({"InitString=AT", "ResetString=ATZ"},
+                     {"AutoConnect=1", "AutoTimer=1", "Notify=0", "RedialInterval=1"});
+  startModem({"--dial-results", "silent"});
+  DialerProcess first(dir_);
+  ASSERT_TRUE(first.start({"5551234"}));
+  ASSERT_TRUE(modem_.waitForLine("ATDT5551234", 1, 20s));
+
+  // Inside the first dial's post-dial wait.
+  DialerProcess second(dir_);
+  ASSERT_TRUE(second.start({"5559876"}));
+  ASSERT_TRUE(second.waitForExit(10s));
+  EXPECT_TRUE(second.exitedNormally()) << second.output().toStdString();
+
+  // The second dial's Auto Connect comes a post-dial wait after its dial
+  // command, later than the first one's would have.
+  ASSERT_TRUE(modem_.waitForLine("ATZ", 1, 30s)) << testing::PrintToString(modem_.lines());
+  terminateAndExpect(first, {"AT", "ATDT5551234", "AT", "ATDT5559876", "+++ATH", "ATZ"});
+}
+
+struct TerminationCase {
+  const char* name;
+  const char* dialResults;
+  Lines before;     // logged when the signal is sent
+  bool portClosed;  // and the dialer has let go of the port
+};
+
+void PrintTo(const TerminationCase& c, std::ostream* os) { *os << c.name; }
+
+class TerminationTest : public DialerProcessTest,
+                        public ::testing::WithParamInterface<TerminationCase> {};
+
+TEST_P(TerminationTest, SigtermEndsTheProgramAndNothingMoreIsSent) {
+  // A redial pause far longer than the test waits for the exit.
+  dir_.writeSettings({"InitString=AT", "ResetString=ATZ"},
+                     {"AutoConnect=1", "AutoTimer=1", "Notify=0", "RedialInterval=60"});
+  startModem({"--dial-results", GetParam().dialResults, "--delay", "0.2"});
+  DialerProcess dialer(dir_);
+  ASSERT_TRUE(dialer.start({"5551234"}));
+  const Lines& before = GetParam().before;
+  ASSERT_TRUE(modem_.waitForLine(before.back(), 1, 20s)) << testing::PrintToString(modem_.lines());
+  const QString device = QFileInfo(dir_.link()).canonicalFilePath();
+  ASSERT_TRUE(WaitUntil([&] { return dialer.holdsOpen(device) != GetParam().portClosed; }, 10s));
+  terminateAndExpect(dialer, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, TerminationTest,
+    ::testing::Values(TerminationCase{"InTheRedialPause", "BUSY", kDialAndAutoConnect, true},
+                      TerminationCase{"InThePostDialWait", "silent", {"AT", "ATDT5551234"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pivdor::e2e
