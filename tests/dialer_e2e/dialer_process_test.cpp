@@ -82,25 +82,55 @@ TEST_F(DialerProcessTest, BuiltInitialisationPulseDialAndNoCarrierWithoutAutoCon
   EXPECT_NE(dir_.settingsText().find(IniLine("ReDialNumber=")), std::string::npos);
 }
 
-TEST_F(DialerProcessTest, SecondStartHandsItsNumberOverAndTheFirstDialIsSuperseded) {
-  dir_.writeSettings({"InitString=AT", "ResetString=ATZ"},
-                     {"AutoConnect=1", "AutoTimer=1", "Notify=0", "RedialInterval=1"});
-  startModem({"--dial-results", "silent"});
+struct HandOverCase {
+  const char* name;
+  const char* dialResults;
+  const char* redialInterval;
+  Lines before;     // logged when the second copy starts
+  bool portClosed;  // and the first has let go of the port
+  Lines after;      // the second number's call
+};
+
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
+
+class HandOverTest : public DialerProcessTest,
+                     public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(HandOverTest, SecondStartHandsItsNumberOverAndTheFirstRequestDoesNothingMore) {
+  const HandOverCase& c = GetParam();
+  dir_.writeSettings(
+      {"InitString=AT", "ResetString=ATZ"},
+      {"AutoConnect=1", "AutoTimer=1", "Notify=0", QString("RedialInterval=") + c.redialInterval});
+  startModem({"--dial-results", c.dialResults, "--delay", "0.2"});
   DialerProcess first(dir_);
   ASSERT_TRUE(first.start({"5551234"}));
-  ASSERT_TRUE(modem_.waitForLine("ATDT5551234", 1, 20s));
+  ASSERT_TRUE(modem_.waitForLine(c.before.back(), 1, 20s));
+  const QString device = QFileInfo(dir_.link()).canonicalFilePath();
+  ASSERT_TRUE(WaitUntil([&] { return first.holdsOpen(device) != c.portClosed; }, 10s));
 
-  // Inside the first dial's post-dial wait.
   DialerProcess second(dir_);
   ASSERT_TRUE(second.start({"5559876"}));
   ASSERT_TRUE(second.waitForExit(10s));
   EXPECT_TRUE(second.exitedNormally()) << second.output().toStdString();
 
-  // The second dial's Auto Connect comes a post-dial wait after its dial
-  // command, later than the first one's would have.
-  ASSERT_TRUE(modem_.waitForLine("ATZ", 1, 30s)) << testing::PrintToString(modem_.lines());
-  terminateAndExpect(first, {"AT", "ATDT5551234", "AT", "ATDT5559876", "+++ATH", "ATZ"});
+  // The second call's Auto Connect comes a post-dial wait after its dial
+  // command: later than anything left of the first request would have run.
+  Lines expected = c.before;
+  expected.insert(expected.end(), c.after.begin(), c.after.end());
+  ASSERT_TRUE(modem_.waitForLines(expected.size(), 30s)) << testing::PrintToString(modem_.lines());
+  terminateAndExpect(first, expected);
 }
+
+const Lines kSecondCall = {"AT", "ATDT5559876", "+++ATH", "ATZ"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, HandOverTest,
+    ::testing::Values(
+        // The first dial is cut short: its port is closed under it.
+        HandOverCase{"InThePostDialWait", "silent", "1", {"AT", "ATDT5551234"}, false, kSecondCall},
+        // The first number's busy redial is due 5 s after the hang-up.
+        HandOverCase{"InTheRedialPause", "BUSY", "5", kDialAndAutoConnect, true, kSecondCall}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TerminationCase {
   const char* name;
