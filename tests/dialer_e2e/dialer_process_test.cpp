@@ -164,5 +164,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TerminationCase{"InThePostDialWait", "silent", {"AT", "ATDT5551234"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A message box that opens before the main loop runs (the notice of a first
+// start, the port failure of the command line's number) must not outlive a
+// SIGTERM: the program ends.
+TEST_F(DialerProcessTest, SigtermWhileAStartUpMessageIsOpenEndsTheProgram) {
+  for (const bool firstStart : {true, false}) {
+    SCOPED_TRACE(firstStart ? "first start" : "no modem at the port");
+    ProgramDir dir;
+    ASSERT_TRUE(dir.valid());
+    if (!firstStart) {
+      dir.writeSettings({"InitString=AT"}, {"AutoConnect=1", "Notify=0"});  // nobody at the link
+    }
+    DialerProcess dialer(dir);
+    ASSERT_TRUE(dialer.start({"5551234"}));
+    ASSERT_TRUE(WaitUntil([&] { return dialer.catchesSigterm(); }, 10s));
+    ASSERT_TRUE(dialer.terminate(10s)) << "still running after SIGTERM";
+    EXPECT_TRUE(dialer.exitedNormally()) << dialer.output().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace pivdor::e2e

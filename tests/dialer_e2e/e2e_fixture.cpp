@@ -1,6 +1,7 @@
 #include "tests/dialer_e2e/e2e_fixture.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
@@ -146,6 +147,18 @@ QString DialerProcess::output() {
 }  // namespace pivdor::e2e
 
 namespace pivdor::e2e {
+
+bool DialerProcess::catchesSigterm() const {
+  QFile status(QString("/proc/%1/status").arg(process_.processId()));
+  if (!status.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (!line.startsWith("SigCgt:")) continue;
+    bool ok = false;
+    const qulonglong caught = line.mid(7).trimmed().toULongLong(&ok, 16);
+    return ok && (caught & (1ULL << (SIGTERM - 1))) != 0;
+  }
+  return false;
+}
 
 bool DialerProcess::holdsOpen(const QString& device) const {
   const QString target = QFileInfo(device).canonicalFilePath();

@@ -76,6 +76,8 @@ class DialerProcess {
   bool waitForExit(Deadline limit);
   bool exitedNormally() const;  // ended by itself with status 0
   QString output();             // what it printed so far
+  // Whether it has its own SIGTERM handler yet (read from /proc).
+  bool catchesSigterm() const;
   // Whether it has `device` open now (read from /proc).
   bool holdsOpen(const QString& device) const;
 
