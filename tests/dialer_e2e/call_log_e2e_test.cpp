@@ -101,7 +101,7 @@ TEST_F(CallLogE2e, BusyRedialAutoConnectTimingAndL) {
   Call call(dir_, At(1997, 3, 4, 14, 41, 7));
   call.dialFromKeypad("555-1234");
 
-  ASSERT_TRUE(call.logAfter(2, 40s)) << testing::PrintToString(modem_.lines());
+  ASSERT_TRUE(call.logAfter(2, 40s)) << ::testing::PrintToString(modem_.lines());
   EXPECT_EQ(logFile(), "Mar 04 1997 Tu  02:41:07 PM  00:00:02  5551234         Home Office\r\n");
   EXPECT_FALSE(call.ctx.bar.Visible);
   EXPECT_EQ(call.ctx.bar.SecBox, "0");

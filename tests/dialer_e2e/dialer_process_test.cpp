@@ -51,7 +51,7 @@ TEST_F(DialerProcessTest, BusyTwiceIsRedialledThenAutoConnectHangsUpAndTheNumber
   DialerProcess dialer(dir_);
   ASSERT_TRUE(dialer.start({"5551234"}));
 
-  ASSERT_TRUE(modem_.waitForLine("ATZ", 3, 40s)) << testing::PrintToString(modem_.lines());
+  ASSERT_TRUE(modem_.waitForLine("ATZ", 3, 40s)) << ::testing::PrintToString(modem_.lines());
   Lines expected;
   for (int attempt = 0; attempt < 3; ++attempt) {
     expected.insert(expected.end(), kDialAndAutoConnect.begin(), kDialAndAutoConnect.end());
@@ -77,7 +77,7 @@ TEST_F(DialerProcessTest, BuiltInitialisationPulseDialAndNoCarrierWithoutAutoCon
   DialerProcess dialer(dir_);
   ASSERT_TRUE(dialer.start({"tel:555-1234"}));
 
-  ASSERT_TRUE(modem_.waitForLine("ATZ", 1, 20s)) << testing::PrintToString(modem_.lines());
+  ASSERT_TRUE(modem_.waitForLine("ATZ", 1, 20s)) << ::testing::PrintToString(modem_.lines());
   terminateAndExpect(dialer, {"ATM0S11=55L0S6=2S7=30S10=14", "ATDP5551234", "+++ATH", "ATZ"});
   EXPECT_NE(dir_.settingsText().find(IniLine("ReDialNumber=")), std::string::npos);
 }
@@ -117,7 +117,8 @@ TEST_P(HandOverTest, SecondStartHandsItsNumberOverAndTheFirstRequestDoesNothingM
   // command: later than anything left of the first request would have run.
   Lines expected = c.before;
   expected.insert(expected.end(), c.after.begin(), c.after.end());
-  ASSERT_TRUE(modem_.waitForLines(expected.size(), 30s)) << testing::PrintToString(modem_.lines());
+  ASSERT_TRUE(modem_.waitForLines(expected.size(), 30s))
+      << ::testing::PrintToString(modem_.lines());
   terminateAndExpect(first, expected);
 }
 
@@ -152,7 +153,8 @@ TEST_P(TerminationTest, SigtermEndsTheProgramAndNothingMoreIsSent) {
   DialerProcess dialer(dir_);
   ASSERT_TRUE(dialer.start({"5551234"}));
   const Lines& before = GetParam().before;
-  ASSERT_TRUE(modem_.waitForLine(before.back(), 1, 20s)) << testing::PrintToString(modem_.lines());
+  ASSERT_TRUE(modem_.waitForLine(before.back(), 1, 20s))
+      << ::testing::PrintToString(modem_.lines());
   const QString device = QFileInfo(dir_.link()).canonicalFilePath();
   ASSERT_TRUE(WaitUntil([&] { return dialer.holdsOpen(device) != GetParam().portClosed; }, 10s));
   terminateAndExpect(dialer, before);

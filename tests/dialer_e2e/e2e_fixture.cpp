@@ -115,7 +115,7 @@ DialerProcess::~DialerProcess() {
 
 bool DialerProcess::start(const QStringList& arguments) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("QT_QPA_PLATFORM", platform_);
   env.insert("XDG_RUNTIME_DIR", dir_.path());
   env.remove("PIVDOR_PORTS");
   env.remove("PIVDOR_HOME");

@@ -70,6 +70,9 @@ class DialerProcess {
  public:
   explicit DialerProcess(const ProgramDir& dir) : dir_(dir) {}
   ~DialerProcess();
+  // Another window system than the offscreen one ("xcb"), before start().
+  void setPlatform(const QString& platform) { platform_ = platform; }
+  qint64 pid() const { return process_.processId(); }
   bool start(const QStringList& arguments);
   // SIGTERM, then the exit within `limit`; false when it did not end.
   bool terminate(Deadline limit);
@@ -83,6 +86,7 @@ class DialerProcess {
 
  private:
   const ProgramDir& dir_;
+  QString platform_ = "offscreen";
   QProcess process_;
   QString output_;
 };
