@@ -4,6 +4,8 @@
 // command line the dialer sent, in order; the settings file what it saved.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <QFileInfo>
 
 #include <ostream>
@@ -27,8 +29,8 @@ class DialerProcessTest : public ::testing::Test {
 
   // Ends the dialer with SIGTERM and checks that it went in order, then that
   // the modem heard nothing from it after `expected`.
-  void terminateAndExpect(DialerProcess& dialer, const Lines& expected) {
-    ASSERT_TRUE(dialer.terminate(10s)) << "still running after SIGTERM";
+  void terminateAndExpect(DialerProcess& dialer, const Lines& expected, int signal = SIGTERM) {
+    ASSERT_TRUE(dialer.signal(signal, 10s)) << "still running after signal " << signal;
     EXPECT_TRUE(dialer.exitedNormally()) << dialer.output().toStdString();
     ASSERT_TRUE(modem_.sendEndMarker(5s));
     Lines withMarker = expected;
@@ -43,8 +45,10 @@ class DialerProcessTest : public ::testing::Test {
 const Lines kDialAndAutoConnect = {"AT", "ATDT5551234", "+++ATH", "ATZ"};
 
 TEST_F(DialerProcessTest, BusyTwiceIsRedialledThenAutoConnectHangsUpAndTheNumberIsStored) {
+  // Notify on: the call is being timed when the signal comes, and a signal
+  // asks nothing.
   dir_.writeSettings({"InitString=AT", "ResetString=ATZ"},
-                     {"AutoConnect=1", "AutoTimer=1", "Notify=0", "RedialInterval=1"});
+                     {"AutoConnect=1", "AutoTimer=1", "Notify=1", "RedialInterval=1"});
   // The answers come 0.2 s after each dial: inside the post-dial wait, whose
   // Auto Connect must then not fire for the superseded attempt.
   startModem({"--dial-results", "BUSY,BUSY", "--delay", "0.2"});
@@ -109,7 +113,7 @@ TEST_P(HandOverTest, SecondStartHandsItsNumberOverAndTheFirstRequestDoesNothingM
   ASSERT_TRUE(WaitUntil([&] { return first.holdsOpen(device) != c.portClosed; }, 10s));
 
   DialerProcess second(dir_);
-  ASSERT_TRUE(second.start({"5559876"}));
+  ASSERT_TRUE(second.start({"tel:555-9876"}));
   ASSERT_TRUE(second.waitForExit(10s));
   EXPECT_TRUE(second.exitedNormally()) << second.output().toStdString();
 
@@ -138,6 +142,8 @@ struct TerminationCase {
   const char* dialResults;
   Lines before;     // logged when the signal is sent
   bool portClosed;  // and the dialer has let go of the port
+  int signal;
+  const char* savedRedial;  // the settings are saved all the same
 };
 
 void PrintTo(const TerminationCase& c, std::ostream* os) { *os << c.name; }
@@ -145,7 +151,7 @@ void PrintTo(const TerminationCase& c, std::ostream* os) { *os << c.name; }
 class TerminationTest : public DialerProcessTest,
                         public ::testing::WithParamInterface<TerminationCase> {};
 
-TEST_P(TerminationTest, SigtermEndsTheProgramAndNothingMoreIsSent) {
+TEST_P(TerminationTest, SignalEndsTheProgramAndNothingMoreIsSent) {
   // A redial pause far longer than the test waits for the exit.
   dir_.writeSettings({"InitString=AT", "ResetString=ATZ"},
                      {"AutoConnect=1", "AutoTimer=1", "Notify=0", "RedialInterval=60"});
@@ -157,14 +163,51 @@ TEST_P(TerminationTest, SigtermEndsTheProgramAndNothingMoreIsSent) {
       << ::testing::PrintToString(modem_.lines());
   const QString device = QFileInfo(dir_.link()).canonicalFilePath();
   ASSERT_TRUE(WaitUntil([&] { return dialer.holdsOpen(device) != GetParam().portClosed; }, 10s));
-  terminateAndExpect(dialer, before);
+  terminateAndExpect(dialer, before, GetParam().signal);
+  const std::string saved = dir_.settingsText();
+  EXPECT_NE(saved.find(IniLine(std::string("ReDialNumber=") + GetParam().savedRedial)),
+            std::string::npos)
+      << saved;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, TerminationTest,
-    ::testing::Values(TerminationCase{"InTheRedialPause", "BUSY", kDialAndAutoConnect, true},
-                      TerminationCase{"InThePostDialWait", "silent", {"AT", "ATDT5551234"}, false}),
+    ::testing::Values(
+        TerminationCase{"SigtermInTheRedialPause", "BUSY", kDialAndAutoConnect, true, SIGTERM,
+                        "5551234"},
+        TerminationCase{
+            "SigtermInThePostDialWait", "silent", {"AT", "ATDT5551234"}, false, SIGTERM, ""},
+        TerminationCase{"SigintInTheRedialPause", "BUSY", kDialAndAutoConnect, true, SIGINT,
+                        "5551234"},
+        TerminationCase{
+            "SighupInThePostDialWait", "silent", {"AT", "ATDT5551234"}, false, SIGHUP, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialerProcessTest, ModemThatVanishesMidDialIsLetGoAndANewOneAtTheLinkDials) {
+  dir_.writeSettings({"InitString=AT", "ResetString=ATZ"},
+                     {"AutoConnect=0", "Notify=0", "RedialInterval=1"});
+  startModem({"--dial-results", "silent"});
+  DialerProcess dialer(dir_);
+  ASSERT_TRUE(dialer.start({"5551234"}));
+  ASSERT_TRUE(modem_.waitForLine("ATDT5551234", 1, 20s));
+  const QString vanished = QFileInfo(dir_.link()).canonicalFilePath();
+  ASSERT_TRUE(dialer.holdsOpen(vanished));
+  ASSERT_TRUE(modem_.kill());
+  ASSERT_TRUE(WaitUntil([&] { return !dialer.holdsOpen(vanished); }, 10s))
+      << "the port of the vanished modem is still open";
+
+  ModemProcess replugged;
+  ASSERT_TRUE(replugged.start(dir_.link(), dir_.file("modem2.log"), {"--dial-results", "silent"}));
+  DialerProcess second(dir_);
+  ASSERT_TRUE(second.start({"5559876"}));
+  ASSERT_TRUE(second.waitForExit(10s));
+  ASSERT_TRUE(replugged.waitForLine("ATDT5559876", 1, 20s))
+      << ::testing::PrintToString(replugged.lines());
+  ASSERT_TRUE(dialer.terminate(10s));
+  EXPECT_TRUE(dialer.exitedNormally()) << dialer.output().toStdString();
+  ASSERT_TRUE(replugged.sendEndMarker(5s));
+  EXPECT_EQ(replugged.lines(), (Lines{"AT", "ATDT5559876", kEndMarker}));
+}
 
 // A message box that opens before the main loop runs (the notice of a first
 // start, the port failure of the command line's number) must not outlive a

@@ -55,6 +55,11 @@ bool ModemProcess::start(const QString& link, const QString& log, const QStringL
       10s);
 }
 
+bool ModemProcess::kill() {
+  process_.kill();
+  return process_.waitForFinished(5000);
+}
+
 std::vector<std::string> ModemProcess::lines() const {
   std::vector<std::string> out;
   const std::string text = ReadFile(log_);
@@ -125,8 +130,10 @@ bool DialerProcess::start(const QStringList& arguments) {
   return process_.waitForStarted(5000);
 }
 
-bool DialerProcess::terminate(Deadline limit) {
-  process_.terminate();
+bool DialerProcess::terminate(Deadline limit) { return signal(SIGTERM, limit); }
+
+bool DialerProcess::signal(int signal, Deadline limit) {
+  if (process_.processId() > 0) ::kill(static_cast<pid_t>(process_.processId()), signal);
   return waitForExit(limit);
 }
 
@@ -161,10 +168,16 @@ bool DialerProcess::catchesSigterm() const {
 }
 
 bool DialerProcess::holdsOpen(const QString& device) const {
-  const QString target = QFileInfo(device).canonicalFilePath();
   const QDir fds(QString("/proc/%1/fd").arg(process_.processId()));
-  for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
-    if (fd.symLinkTarget() == target) return true;
+  for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+    // Not QFileInfo: a terminal whose other end has gone reads "... (deleted)".
+    char link[4096];
+    const ssize_t length =
+        ::readlink(fds.filePath(fd).toLocal8Bit().constData(), link, sizeof link);
+    if (length <= 0) continue;
+    QString opened = QString::fromLocal8Bit(link, static_cast<int>(length));
+    if (opened.endsWith(" (deleted)")) opened.chop(10);
+    if (opened == device) return true;
   }
   return false;
 }

@@ -39,6 +39,8 @@ class ModemProcess {
   bool waitForLine(const std::string& line, int times, Deadline limit) const;
   // Sends kEndMarker from a terminal of our own and waits until it is logged.
   bool sendEndMarker(Deadline limit) const;
+  // SIGKILL: the modem vanishes as when it is unplugged.
+  bool kill();
 
  private:
   QProcess process_;
@@ -74,14 +76,16 @@ class DialerProcess {
   void setPlatform(const QString& platform) { platform_ = platform; }
   qint64 pid() const { return process_.processId(); }
   bool start(const QStringList& arguments);
-  // SIGTERM, then the exit within `limit`; false when it did not end.
+  // SIGTERM (or `signal`), then the exit within `limit`; false when it did
+  // not end.
   bool terminate(Deadline limit);
+  bool signal(int signal, Deadline limit);
   bool waitForExit(Deadline limit);
   bool exitedNormally() const;  // ended by itself with status 0
   QString output();             // what it printed so far
   // Whether it has its own SIGTERM handler yet (read from /proc).
   bool catchesSigterm() const;
-  // Whether it has `device` open now (read from /proc).
+  // Whether it has `device` (a real path: /dev/pts/N) open now, read from /proc.
   bool holdsOpen(const QString& device) const;
 
  private:
