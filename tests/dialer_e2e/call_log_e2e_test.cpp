@@ -94,19 +94,20 @@ class CallLogE2e : public ::testing::Test {
 };
 
 TEST_F(CallLogE2e, BusyRedialAutoConnectTimingAndL) {
-  dir_.writeSettings(
-      {"InitString=AT", "ResetString=ATZ", "PulseDialRegister=DT"},
-      {"AutoConnect=1", "AutoTimer=1", "Notify=0", "RedialInterval=1", "KeyPadName=Home Office"});
+  dir_.writeSettings({"InitString=AT", "ResetString=ATZ", "PulseDialRegister=DT"},
+                     {"AutoConnect=1", "AutoTimer=1", "Notify=0", "RedialInterval=1",
+                      QString::fromUtf8("KeyPadName=Bj\u00f6rk Caf\u00e9")});
   startModem({"--dial-results", "BUSY,BUSY", "--delay", "0.2"});
   Call call(dir_, At(1997, 3, 4, 14, 41, 7));
   call.dialFromKeypad("555-1234");
 
   ASSERT_TRUE(call.logAfter(2, 40s)) << ::testing::PrintToString(modem_.lines());
-  EXPECT_EQ(logFile(), "Mar 04 1997 Tu  02:41:07 PM  00:00:02  5551234         Home Office\r\n");
+  EXPECT_EQ(logFile(),
+            "Mar 04 1997 Tu  02:41:07 PM  00:00:02  5551234         Bj\xf6rk Caf\xe9\r\n");
   EXPECT_FALSE(call.ctx.bar.Visible);
   EXPECT_EQ(call.ctx.bar.SecBox, "0");
   EXPECT_EQ(call.store.settings().ReDialNumber, "5551234");
-  EXPECT_EQ(call.store.settings().ReCipient, "Home Office");
+  EXPECT_EQ(call.store.settings().ReCipient, "Bj\xf6rk Caf\xe9");
 
   ASSERT_TRUE(modem_.sendEndMarker(5s));
   Lines expected;

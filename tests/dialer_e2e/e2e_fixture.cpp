@@ -107,7 +107,8 @@ void ProgramDir::writeSettings(const QStringList& modemCodes, const QStringList&
   lines += QStringList{"[Ports]", "COM1=" + link()};
   QFile out(file("pivdorpr.ini"));
   if (!out.open(QIODevice::WriteOnly)) return;
-  out.write((lines.join("\r\n") + "\r\n").toLocal8Bit());
+  // Latin-1 agrees with Windows-1252 on every letter the tests use.
+  out.write((lines.join("\r\n") + "\r\n").toLatin1());
 }
 
 // pivdorpr --------------------------------------------------------------------
