@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", server.error().c_str());
     return 1;
   }
+  // For the other program; DialerProcess sets the dialer's own.
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
   QCoreApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }
