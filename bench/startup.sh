@@ -15,10 +15,15 @@ printf '[ModemCodes]\r\nCommPort=1\r\n' >"$home/pivdorpr.ini"
 measure() {
   local times=() mems=()
   for _ in $(seq "$runs"); do
-    local out
-    out=$( { /usr/bin/time -f "%e %M" "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-    times+=("${out% *}")
-    mems+=("${out#* }")
+    local start end
+    # time's own report goes to a file: the program's stderr is silenced.
+    # Its wall time has 10 ms steps, too coarse here; the shell's clock has
+    # microseconds.
+    start=$EPOCHREALTIME
+    /usr/bin/time -f "%M" -o "$home/time.out" "$@" >/dev/null 2>&1
+    end=$EPOCHREALTIME
+    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.4f", b - a}')")
+    mems+=("$(tail -1 "$home/time.out")")
   done
   local t m
   t=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')

@@ -7,22 +7,13 @@
 #include <utility>
 
 #include "core/file_lookup.h"
+#include "core/full_path.h"
 #include "core/text_codec.h"
 
 namespace pivdor {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Absolute(const fs::path& p) {
-  std::error_code ec;
-  fs::path abs = fs::absolute(p, ec);
-  if (ec) abs = p;
-  abs = abs.lexically_normal();
-  // "dir/" normalises to "dir/" with an empty file name; drop it.
-  if (abs.has_relative_path() && abs.filename().empty()) abs = abs.parent_path();
-  return abs;
-}
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
@@ -39,7 +30,7 @@ AppDirectory& Global() {
 AppDirectory::AppDirectory() : AppDirectory(fs::path(".")) {}
 
 AppDirectory::AppDirectory(fs::path program, fs::path data)
-    : program_(Absolute(program)), data_(data.empty() ? data : Absolute(data)) {}
+    : program_(FullPath(program)), data_(data.empty() ? data : FullPath(data)) {}
 
 std::string AppDirectory::shown() const {
   std::string text = UpperCaseUtf8(program_.string());

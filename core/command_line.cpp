@@ -93,7 +93,7 @@ std::string UsageText() {
          "\n"
          "  NUMBER, tel:NUMBER  dial this number at once (handed to a running copy)\n"
          "  --dir DIR           program directory: settings, call log and memory pad\n"
-         "                      (default: the executable's directory, or PIVDOR_HOME,\n"
+         "                      (default: $PIVDOR_HOME, else the executable's directory,\n"
          "                      or $XDG_DATA_HOME/pivdor when that is not writable)\n"
          "  --version           print the program's name and version\n"
          "  --help              print this text\n";

@@ -36,6 +36,10 @@ class SerialPort {
   // Raised from the event loop (never inside another handler) whenever
   // received bytes wait; also inside waits.
   virtual void setReceiveHandler(std::function<void()> handler) = 0;
+
+  // Raised from the event loop, once, after the device behind an open port
+  // vanished (a modem unplugged) and the port closed itself.
+  virtual void setDeviceLostHandler(std::function<void()> handler) { static_cast<void>(handler); }
 };
 
 }  // namespace pivdor

@@ -41,10 +41,10 @@ TEST(TextCodec, ReplacesWhatWindows1252CannotHold) {
 }
 
 TEST(TextCodec, UpperCasesTheLettersOfWindows1252) {
-  EXPECT_EQ(UpperCase1252("atdt9,\xE9\xFF\x9A\x9C\x9E\xDF\xF7\xB5"),
-            "ATDT9,\xC9\x9F\x8A\x8C\x8E\xDF\xF7\xB5");
-  EXPECT_EQ(UpperCaseUtf8("/home/jos\u00E9/\u00FF/\u03B1/\xC3"),
-            "/HOME/JOS\u00C9/\u0178/\u03B1/\xC3");
+  EXPECT_EQ(UpperCase1252("atdt9,\xE0\xE9\xFE\xFF\x9A\x9C\x9E\xDF\xF7\xB5{}"),
+            "ATDT9,\xC0\xC9\xDE\x9F\x8A\x8C\x8E\xDF\xF7\xB5{}");
+  EXPECT_EQ(UpperCaseUtf8("/home/jos\u00E9/\u00FF\u00FE\u00F7\u20AC/\u03B1/\xC3"),
+            "/HOME/JOS\u00C9/\u0178\u00DE\u00F7\u20AC/\u03B1/\xC3");
   EXPECT_TRUE(EqualNoCase1252("redialinterval", "ReDialInterval"));
   EXPECT_TRUE(EqualNoCase1252("\xE9t\xE9", "\xC9T\xC9"));
   EXPECT_FALSE(EqualNoCase1252("Pivdor", "Pivdo"));

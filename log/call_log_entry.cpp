@@ -55,7 +55,12 @@ std::string CallLogEntry::line() const {
   text += "  ";
   text += PadLogNumber(number);
   text += ' ';
-  for (char c : recipient) text += (c == '\r' || c == '\n') ? ' ' : c;
+  text += recipient;
+  // Any field, not just the recipient: a line break anywhere would split
+  // the entry and shift every later line's columns.
+  for (char& c : text) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
   return text;
 }
 

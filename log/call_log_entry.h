@@ -33,8 +33,8 @@ struct CallLogEntry {
   std::string recipient;  // written as is, not padded
 
   // The line: "Mar 04 1997 Tu  02:41:07 PM  00:12:05  5550142         John Smith".
-  // A CR or LF in the recipient becomes a space, so that one entry is always
-  // one line of the file.
+  // A CR or LF in any field becomes a space, so that one entry is always one
+  // line of the file.
   std::string line() const;
 };
 

@@ -5,13 +5,11 @@
 #include <ctime>
 #include <string>
 
+#include "core/byte_escape.h"
 #include "log/date_time_text.h"
-#include "log/scratch_dir_for_tests.h"
 
 namespace pivdor {
 namespace {
-
-using testing_support::Shown;
 
 TEST(CallLogEntry, WritesTheDocumentedExampleByteForByte) {
   // Tuesday 4 March 1997, 2:41:07 in the afternoon; 12 minutes 5 seconds.
@@ -22,7 +20,7 @@ TEST(CallLogEntry, WritesTheDocumentedExampleByteForByte) {
       "00:12:05  "
       "5550142         "
       "John Smith";
-  EXPECT_EQ(Shown(entry.line()), Shown(expected));
+  EXPECT_EQ(EscapeBytes(entry.line()), EscapeBytes(expected));
   EXPECT_EQ(entry.line().size(), 16u + 13 + 10 + 16 + 10);
 }
 
@@ -159,10 +157,18 @@ TEST(CallLogEntry, FillsEveryColumnAsLaidOut) {
        "1",
        "A\r\nB\rC\nD",
        "Mar 04 1997 Tu  02:41:07 PM  00:00:00  1               A  B C D"},
+      {"line ends in a counter or the number cannot split the entry either",
+       {1997, 3, 4, 14, 41, 7},
+       "1\r",
+       "0",
+       "\n",
+       "555\r\n0142",
+       "X",
+       "Mar 04 1997 Tu  02:41:07 PM  0 :00:0   555  0142       X"},
   };
   for (const EntryCase& c : cases) {
     const CallLogEntry entry{c.at, c.hours, c.minutes, c.seconds, c.number, c.recipient};
-    EXPECT_EQ(Shown(entry.line()), Shown(c.expected)) << c.what;
+    EXPECT_EQ(EscapeBytes(entry.line()), EscapeBytes(c.expected)) << c.what;
   }
 }
 

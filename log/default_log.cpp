@@ -3,19 +3,13 @@
 #include <string>
 #include <system_error>
 
-#include "log/upper_case.h"
+#include "core/full_path.h"
+#include "core/text_codec.h"
 
 namespace pivdor {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FullName(const fs::path& file) {
-  std::error_code error;
-  fs::path full = fs::absolute(file, error);
-  if (error) full = file;
-  return full.lexically_normal();
-}
 
 bool SameExistingFile(const fs::path& a, const fs::path& b) {
   std::error_code error;
@@ -28,12 +22,11 @@ fs::path DefaultLogPath(const fs::path& programDir) {
   const fs::path exact = programDir / kDefaultLogName;
   std::error_code error;
   if (fs::is_regular_file(exact, error)) return exact;
-  const std::string wanted = UpperUtf8Latin(kDefaultLogName);
+  const std::string wanted = UpperCaseUtf8(kDefaultLogName);
   for (fs::directory_iterator it(programDir, error), end; !error && it != end;
        it.increment(error)) {
     std::error_code typeError;
-    if (UpperUtf8Latin(it->path().filename().string()) == wanted &&
-        it->is_regular_file(typeError)) {
+    if (UpperCaseUtf8(it->path().filename().string()) == wanted && it->is_regular_file(typeError)) {
       return it->path();
     }
   }
@@ -41,7 +34,7 @@ fs::path DefaultLogPath(const fs::path& programDir) {
 }
 
 bool IsDefaultLog(const fs::path& file, const fs::path& defaultLog) {
-  return UpperUtf8Latin(FullName(file).string()) == UpperUtf8Latin(FullName(defaultLog).string()) ||
+  return UpperCaseUtf8(FullPath(file).string()) == UpperCaseUtf8(FullPath(defaultLog).string()) ||
          SameExistingFile(file, defaultLog);
 }
 
@@ -50,7 +43,7 @@ bool IsSameFile(const fs::path& a, const fs::path& b) {
   const bool aExists = fs::exists(a, error);
   const bool bExists = fs::exists(b, error);
   if (aExists || bExists) return SameExistingFile(a, b);
-  return FullName(a) == FullName(b);
+  return FullPath(a) == FullPath(b);
 }
 
 }  // namespace pivdor

@@ -6,20 +6,21 @@
 #include <filesystem>
 #include <string>
 
+#include "core/byte_escape.h"
+#include "core/test_temp_dir.h"
 #include "log/default_log.h"
+#include "log/file_size_limit_for_tests.h"
 #include "log/log_list.h"
 #include "log/replace_file.h"
-#include "log/scratch_dir_for_tests.h"
 
 namespace pivdor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
 using testing_support::FileSizeLimit;
-using testing_support::ReadBytes;
-using testing_support::ScratchDir;
-using testing_support::Shown;
-using testing_support::WriteBytes;
 
 constexpr const char* kLog = "first\r\nsecond\r\nthird\r\n";
 
@@ -29,7 +30,7 @@ class DefaultLogChanges : public ::testing::Test {
   fs::path defaultLog() const { return dir_ / "pivdorpr.log"; }
   bool noTemporaryLeft() const { return !fs::exists(TemporaryPathFor(defaultLog())); }
 
-  ScratchDir dir_;
+  TempDir dir_;
   LogList list_;
 };
 
@@ -42,8 +43,8 @@ TEST_F(DefaultLogChanges, RewriteWritesTheListInOrderAndKeepsThePermissions) {
 
   const RewriteOutcome outcome = RewriteDefaultLog(list_);
   ASSERT_EQ(outcome.result, RewriteResult::Written) << outcome.error.message();
-  EXPECT_EQ(Shown(ReadBytes(defaultLog())),
-            Shown("first\r\n" + std::string(115, 'E') + "\r\nthird\r\n"));
+  EXPECT_EQ(EscapeBytes(ReadBytes(defaultLog())),
+            EscapeBytes("first\r\n" + std::string(115, 'E') + "\r\nthird\r\n"));
   EXPECT_EQ(fs::status(defaultLog()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_TRUE(noTemporaryLeft());
 }
@@ -64,7 +65,7 @@ TEST_F(DefaultLogChanges, AFailedRewriteLeavesTheOldLogWhole) {
   const RewriteOutcome blocked = RewriteDefaultLog(list_);
   EXPECT_EQ(blocked.result, RewriteResult::Failed);
   EXPECT_TRUE(blocked.error);
-  EXPECT_EQ(Shown(ReadBytes(defaultLog())), Shown(kLog));
+  EXPECT_EQ(EscapeBytes(ReadBytes(defaultLog())), EscapeBytes(kLog));
   EXPECT_TRUE(fs::is_directory(TemporaryPathFor(defaultLog())));
   fs::remove(TemporaryPathFor(defaultLog()));
 
@@ -75,7 +76,7 @@ TEST_F(DefaultLogChanges, AFailedRewriteLeavesTheOldLogWhole) {
     full = RewriteDefaultLog(list_);
   }
   EXPECT_EQ(full.result, RewriteResult::Failed);
-  EXPECT_EQ(Shown(ReadBytes(defaultLog())), Shown(kLog));
+  EXPECT_EQ(EscapeBytes(ReadBytes(defaultLog())), EscapeBytes(kLog));
   EXPECT_TRUE(noTemporaryLeft());
 }
 
@@ -158,7 +159,7 @@ TEST_F(DefaultLogChanges, RenameOntoAnotherFileSystemCopiesThenRemoves) {
 }
 
 TEST(DefaultLogPath, FindsTheLogWhateverTheCaseOfItsName) {
-  ScratchDir dir;
+  TempDir dir;
   EXPECT_EQ(DefaultLogPath(dir.path()), dir / "pivdorpr.log") << "none yet";
 
   fs::create_directory(dir / "PivdorPr.Log");

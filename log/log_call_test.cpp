@@ -5,18 +5,19 @@
 #include <filesystem>
 #include <string>
 
-#include "log/scratch_dir_for_tests.h"
+#include "core/byte_escape.h"
+#include "core/test_temp_dir.h"
+#include "log/file_size_limit_for_tests.h"
 
 namespace pivdor {
 namespace {
 
 using namespace std::string_literals;
 
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
 using testing_support::FileSizeLimit;
-using testing_support::ReadBytes;
-using testing_support::ScratchDir;
-using testing_support::Shown;
-using testing_support::WriteBytes;
 
 constexpr const char* kExampleLine =
     "Mar 04 1997 Tu  02:41:07 PM  00:12:05  5550142         John Smith";
@@ -27,11 +28,12 @@ LogCallInput ExampleCall(const std::filesystem::path& logFile) {
 }
 
 TEST(AppendCallToLog, CreatesTheLogAndReportsWhatTheCallerStoresBack) {
-  ScratchDir dir;
+  TempDir dir;
   const LogCallResult result = AppendCallToLog(ExampleCall(dir / "pivdorpr.log"));
 
   EXPECT_FALSE(result.writeError) << result.writeError.message();
-  EXPECT_EQ(Shown(ReadBytes(dir / "pivdorpr.log")), Shown(std::string(kExampleLine) + "\r\n"));
+  EXPECT_EQ(EscapeBytes(ReadBytes(dir / "pivdorpr.log")),
+            EscapeBytes(std::string(kExampleLine) + "\r\n"));
   EXPECT_EQ(result.line, kExampleLine);
   EXPECT_EQ(result.callName, "John Smith");
   EXPECT_EQ(result.startCall, "02:41:07 PM");
@@ -40,7 +42,7 @@ TEST(AppendCallToLog, CreatesTheLogAndReportsWhatTheCallerStoresBack) {
 }
 
 TEST(AppendCallToLog, EmptyNameBecomesNoNameInTheFileAndTheField) {
-  ScratchDir dir;
+  TempDir dir;
   LogCallInput input = ExampleCall(dir / "pivdorpr.log");
   input.callName = "";
   input.logNumber = "18005550199123456";
@@ -53,7 +55,7 @@ TEST(AppendCallToLog, EmptyNameBecomesNoNameInTheFileAndTheField) {
 }
 
 TEST(AppendCallToLog, KeepsEveryByteOfTheExistingLog) {
-  ScratchDir dir;
+  TempDir dir;
   // An edited 115-character entry, bytes outside ASCII, a NUL: all kept.
   const std::string old = std::string(115, 'e') + "\r\n" + "caf\xE9 \x81\x00 x\r\n"s;
   WriteBytes(dir / "pivdorpr.log", old);
@@ -62,21 +64,22 @@ TEST(AppendCallToLog, KeepsEveryByteOfTheExistingLog) {
   AppendCallToLog(ExampleCall(dir / "pivdorpr.log"));
 
   const std::string line = std::string(kExampleLine) + "\r\n";
-  EXPECT_EQ(Shown(ReadBytes(dir / "pivdorpr.log")), Shown(old + line + line));
+  EXPECT_EQ(EscapeBytes(ReadBytes(dir / "pivdorpr.log")), EscapeBytes(old + line + line));
 }
 
 TEST(AppendCallToLog, StartsANewLineAfterATruncatedLastLine) {
-  ScratchDir dir;
+  TempDir dir;
   for (const std::string old : {"Mar 04 1997 Tu  02:4", "half\r", "unix\n"}) {
     WriteBytes(dir / "pivdorpr.log", old);
     AppendCallToLog(ExampleCall(dir / "pivdorpr.log"));
     const std::string joint = old.back() == '\r' || old.back() == '\n' ? "" : "\r\n";
-    EXPECT_EQ(Shown(ReadBytes(dir / "pivdorpr.log")), Shown(old + joint + kExampleLine + "\r\n"));
+    EXPECT_EQ(EscapeBytes(ReadBytes(dir / "pivdorpr.log")),
+              EscapeBytes(old + joint + kExampleLine + "\r\n"));
   }
 }
 
 TEST(AppendCallToLog, AWriteThatFailsPartWayLeavesTheLogAsItWas) {
-  ScratchDir dir;
+  TempDir dir;
   const std::string old = "first entry\r\n";
   WriteBytes(dir / "pivdorpr.log", old);
   LogCallResult result;
@@ -86,12 +89,12 @@ TEST(AppendCallToLog, AWriteThatFailsPartWayLeavesTheLogAsItWas) {
     result = AppendCallToLog(ExampleCall(dir / "pivdorpr.log"));
   }
   EXPECT_TRUE(result.writeError);
-  EXPECT_EQ(Shown(ReadBytes(dir / "pivdorpr.log")), Shown(old));
+  EXPECT_EQ(EscapeBytes(ReadBytes(dir / "pivdorpr.log")), EscapeBytes(old));
   EXPECT_EQ(result.startCall, "02:41:07 PM") << "the caller still stores the fields back";
 }
 
 TEST(AppendCallToLog, ReportsALogThatCannotBeWrittenWithoutTouchingIt) {
-  ScratchDir dir;
+  TempDir dir;
   std::filesystem::create_directory(dir / "pivdorpr.log");
   const LogCallResult inDirectory = AppendCallToLog(ExampleCall(dir / "pivdorpr.log"));
   EXPECT_TRUE(inDirectory.writeError);

@@ -1,6 +1,6 @@
 #include "log/log_line_fields.h"
 
-#include "log/upper_case.h"
+#include "core/text_codec.h"
 
 namespace pivdor {
 namespace {
@@ -17,7 +17,7 @@ constexpr std::size_t kToEnd = std::string_view::npos;
 
 StatusFields StatusFieldsOf(std::string_view line) {
   StatusFields fields;
-  fields.recipient = UpperCp1252(Take(line, kRecipientFirstColumn, kToEnd));
+  fields.recipient = UpperCase1252(Take(line, kRecipientFirstColumn, kToEnd));
   fields.number = fields.recipient.empty()
                       ? std::string(Take(line, kNumberColumns.first, kToEnd))
                       : std::string(Take(line, kNumberColumns.first, kNumberColumns.width - 1));
@@ -29,7 +29,7 @@ EditFields EditFieldsOf(std::string_view line) {
           std::string(Take(line, kTimeColumns.first, kTimeColumns.width)),
           std::string(Take(line, kLengthColumns.first, kLengthColumns.width)),
           std::string(Take(line, kNumberColumns.first, kNumberColumns.width)),
-          UpperCp1252(Take(line, kRecipientFirstColumn, kToEnd))};
+          UpperCase1252(Take(line, kRecipientFirstColumn, kToEnd))};
 }
 
 std::string JoinEditFields(const EditFields& fields) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "log/call_log_entry.h"
-#include "log/upper_case.h"
 
 namespace pivdor {
 namespace {
@@ -69,16 +68,6 @@ TEST(LogLineFields, EditBarOfAShortLineLeavesTheMissingFieldsEmpty) {
   // Over-long typed fields are cut, so the line stays 115 characters.
   EXPECT_EQ(JoinEditFields({std::string(30, 'd'), "", "", "", std::string(90, 'r')}),
             std::string(16, 'd') + std::string(39, ' ') + std::string(60, 'r'));
-}
-
-TEST(UpperCase, CapitalisesWindows1252AndUtf8FileNames) {
-  EXPECT_EQ(UpperCp1252("no name"), std::string(kNoName));
-  EXPECT_EQ(UpperCp1252("\xE0\xF7\xFE\xFF\x9A\x9C\x9E\xDF\xB5{}"),
-            "\xC0\xF7\xDE\x9F\x8A\x8C\x8E\xDF\xB5{}");
-  // é (C3 A9) and þ (C3 BE) capitalised; ÷ (C3 B7), a three-byte € (E2 82 AC)
-  // and a stray C3 at the end kept.
-  EXPECT_EQ(UpperUtf8Latin("caf\xC3\xA9 \xC3\xBE\xC3\xB7 \xE2\x82\xAC.log\xC3"),
-            "CAF\xC3\x89 \xC3\x9E\xC3\xB7 \xE2\x82\xAC.LOG\xC3");
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
+#include "core/text_codec.h"
 #include "log/default_log.h"
 #include "log/file_descriptor.h"
-#include "log/upper_case.h"
 
 namespace pivdor {
 
@@ -64,9 +64,9 @@ struct LogListLoader {
     list.complete_ = outcome.result == LoadResult::Loaded || outcome.result == LoadResult::Created;
     if (list.defaultLogMarker_) {
       list.defaultLogMarker_ = false;
-      list.title_ = UpperUtf8Latin(kDefaultLogName);
+      list.title_ = UpperCaseUtf8(kDefaultLogName);
     } else {
-      list.title_ = UpperUtf8Latin(file.filename().string());
+      list.title_ = UpperCaseUtf8(file.filename().string());
     }
     list.notify();
     return outcome;

@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "log/scratch_dir_for_tests.h"
+#include "core/byte_escape.h"
+#include "core/test_temp_dir.h"
 
 namespace pivdor {
 namespace {
 
 using namespace std::string_literals;
-using testing_support::ReadBytes;
-using testing_support::ScratchDir;
-using testing_support::Shown;
-using testing_support::WriteBytes;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
 using Lines = std::vector<std::string>;
 
 std::string ShownLines(const Lines& lines) {
   std::string out;
-  for (const std::string& line : lines) out += "[" + Shown(line) + "]";
+  for (const std::string& line : lines) out += "[" + EscapeBytes(line) + "]";
   return out;
 }
 
@@ -44,7 +44,7 @@ TEST(LoadLogFile, SplitsWhateverTheFileHoldsIntoLines) {
        "\x81\x8D\x00\xFF z\r\n"s,
        {"\x81\x8D\x00\xFF z"s}},
   };
-  ScratchDir dir;
+  TempDir dir;
   LogList list(dir / "pivdorpr.log");
   for (const auto& c : cases) {
     WriteBytes(dir / "saved.log", c.bytes);
@@ -57,7 +57,7 @@ TEST(LoadLogFile, SplitsWhateverTheFileHoldsIntoLines) {
 
 TEST(LoadLogFile, ALineEndSplitAcrossReadsIsOneLineEnd) {
   // The reader takes 64 KiB at a time: CR is the last byte of the first read.
-  ScratchDir dir;
+  TempDir dir;
   const std::string first(64 * 1024 - 1, 'x');
   WriteBytes(dir / "saved.log", first + "\r\nnext\r\n");
   LogList list(dir / "pivdorpr.log");
@@ -68,7 +68,7 @@ TEST(LoadLogFile, ALineEndSplitAcrossReadsIsOneLineEnd) {
 }
 
 TEST(LoadLogFile, StopsAtTheListsLimitsKeepingTheLinesBefore) {
-  ScratchDir dir;
+  TempDir dir;
   const struct {
     const char* what;
     LogReadLimits limits;
@@ -98,7 +98,7 @@ TEST(LoadLogFile, StopsAtTheListsLimitsKeepingTheLinesBefore) {
 }
 
 TEST(LoadLogFile, ExactlyAtTheLimitsIsStillComplete) {
-  ScratchDir dir;
+  TempDir dir;
   WriteBytes(dir / "edge.log", std::string(20, 'a') + "\r\n" + std::string(20, 'b'));
   LogList list(dir / "pivdorpr.log");
   EXPECT_EQ(LoadLogFile(list, dir / "edge.log", LogReadLimits{2, 40, 20}).result,
@@ -107,7 +107,7 @@ TEST(LoadLogFile, ExactlyAtTheLimitsIsStillComplete) {
 }
 
 TEST(LoadLogFile, BinaryGarbageLoadsWithEveryByteAccountedFor) {
-  ScratchDir dir;
+  TempDir dir;
   std::mt19937 random(1997);
   std::string bytes(1 << 20, '\0');
   for (char& c : bytes) c = static_cast<char>(random());
@@ -126,7 +126,7 @@ TEST(LoadLogFile, BinaryGarbageLoadsWithEveryByteAccountedFor) {
 }
 
 TEST(LoadLogFile, AMissingFileIsCreatedEmpty) {
-  ScratchDir dir;
+  TempDir dir;
   LogList list(dir / "pivdorpr.log");
   WriteBytes(dir / "old.log", "stale\r\n");
   LoadLogFile(list, dir / "old.log");
@@ -141,7 +141,7 @@ TEST(LoadLogFile, AMissingFileIsCreatedEmpty) {
 }
 
 TEST(LoadLogFile, AFileThatCannotBeReadOrCreatedFailsWithAnEmptyList) {
-  ScratchDir dir;
+  TempDir dir;
   std::filesystem::create_directory(dir / "folder.log");
   LogList list(dir / "pivdorpr.log");
   for (const std::filesystem::path& file : {dir / "folder.log", dir / "gone" / "x.log"}) {
@@ -158,7 +158,7 @@ TEST(LoadLogFile, AFileThatCannotBeReadOrCreatedFailsWithAnEmptyList) {
 }
 
 TEST(LoadLogFile, TitlesWithTheDefaultLogOnlyWhenTheMarkerIsSet) {
-  ScratchDir dir;
+  TempDir dir;
   WriteBytes(dir / "pivdorpr.log", "entry\r\n");
   WriteBytes(dir / "Caf\xC3\xA9-saved.log", "saved\r\n");
   LogList list(dir / "pivdorpr.log");
@@ -179,7 +179,7 @@ TEST(LoadLogFile, TitlesWithTheDefaultLogOnlyWhenTheMarkerIsSet) {
 }
 
 TEST(LoadLogFile, ALogNamedLikeTheDefaultLogIsNotTheDefaultLog) {
-  ScratchDir dir;
+  TempDir dir;
   std::filesystem::create_directory(dir / "archive");
   WriteBytes(dir / "pivdorpr.log", "current\r\n");
   WriteBytes(dir / "archive" / "pivdorpr.log", "old\r\n");
@@ -202,7 +202,7 @@ TEST(LoadLogFile, ALogNamedLikeTheDefaultLogIsNotTheDefaultLog) {
 }
 
 TEST(LogList, ReportsEveryChangeToTheView) {
-  ScratchDir dir;
+  TempDir dir;
   WriteBytes(dir / "pivdorpr.log", "a\r\nb\r\n");
   LogList list(dir / "pivdorpr.log");
   std::vector<std::string> seen;

@@ -21,11 +21,12 @@ trap cleanup EXIT
 if [[ -z "$ini" ]] || ! grep -qi '^\s*\[ports\]' "$ini"; then
   link="$home/modem-sim"
   rm -f "$link"
-  "$root/build/tools/modem/pivdor-modem" --link "$link" --log "$home/modem-sim.log" &
+  # No --log: dial strings of card calls carry the card number.
+  "$root/build/tools/modem/pivdor-modem" --link "$link" &
   sim_pid=$!
   for _ in $(seq 50); do [[ -e "$link" ]] && break; sleep 0.1; done
   export PIVDOR_PORTS="COM1=$link;COM2=$link;COM3=$link;COM4=$link"
-  echo "Simulated modem on $link (commands logged in $home/modem-sim.log)"
+  echo "Simulated modem on $link"
 fi
 
 "$root/build/app/pivdorpr" --dir "$home" "$@"

@@ -1,32 +1,13 @@
 #include "platform/qt/port_paths.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <utility>
 
+#include "core/text_codec.h"
+#include "core/trim_spaces.h"
+
 namespace pivdor {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
-bool SameKey(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // The value for `key` in "KEY=value;KEY=value", empty when absent.
 std::string FindOverride(std::string_view overrides, std::string_view key) {
@@ -34,8 +15,9 @@ std::string FindOverride(std::string_view overrides, std::string_view key) {
     const auto end = overrides.find(';');
     const auto entry = overrides.substr(0, end);
     const auto equals = entry.find('=');
-    if (equals != std::string_view::npos && SameKey(Trim(entry.substr(0, equals)), key)) {
-      return std::string(Trim(entry.substr(equals + 1)));
+    if (equals != std::string_view::npos &&
+        EqualNoCase1252(TrimSpaces(entry.substr(0, equals)), key)) {
+      return std::string(TrimSpaces(entry.substr(equals + 1)));
     }
     if (end == std::string_view::npos) break;
     overrides.remove_prefix(end + 1);
@@ -50,7 +32,7 @@ std::string PortPath(int number, std::string_view overrides, const PortsSectionR
   const std::string key = "COM" + std::to_string(number);
   if (auto path = FindOverride(overrides, key); !path.empty()) return path;
   if (ports) {
-    if (auto path = std::string(Trim(ports(key))); !path.empty()) return path;
+    if (auto path = std::string(TrimSpaces(ports(key))); !path.empty()) return path;
   }
   switch (number) {
     case 1:

@@ -155,6 +155,10 @@ void QtSerialPort::setReceiveHandler(std::function<void()> handler) {
   handler_ = std::move(handler);
 }
 
+void QtSerialPort::setDeviceLostHandler(std::function<void()> handler) {
+  lostHandler_ = std::move(handler);
+}
+
 void QtSerialPort::drain() {
   const QByteArray waiting = port_->readAll();
   if (waiting.isEmpty()) return;
@@ -177,11 +181,21 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
   if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError) return;
   ++deviceErrors_;
   lastError_ = PortError::DeviceUnavailable;
-  if (port_->isOpen()) {
+  const bool wasOpen = port_->isOpen();
+  if (wasOpen) {
     port_->close();
     received_.clear();
   }
   port_->clearError();
+  if (!wasOpen) return;
+  QMetaObject::invokeMethod(
+      context_.get(),
+      [this] {
+        if (!lostHandler_) return;
+        auto handler = lostHandler_;  // a copy: the handler may replace itself
+        handler();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace pivdor

@@ -8,7 +8,8 @@
 // re-emitted while its slot runs, and a handler waiting there would miss
 // everything that arrives meanwhile. A device that vanishes (read or resource
 // error) closes the port at once; left open, QSerialPort repeats the error in
-// a tight loop.
+// a tight loop. The device-lost handler hears of it through a queued call, as
+// the error may be raised inside a write or a read of ours.
 #include <QObject>
 #include <QSerialPort>
 #include <functional>
@@ -39,6 +40,7 @@ class QtSerialPort : public SerialPort {
   void clearReceiveBuffer() override;
   void clearTransmitBuffer() override;
   void setReceiveHandler(std::function<void()> handler) override;
+  void setDeviceLostHandler(std::function<void()> handler) override;
 
   // The device path the current port number maps to (empty when none).
   const std::string& devicePath() const { return path_; }
@@ -63,6 +65,7 @@ class QtSerialPort : public SerialPort {
   std::string received_;
   bool notifyQueued_ = false;
   std::function<void()> handler_;
+  std::function<void()> lostHandler_;
   int deviceErrors_ = 0;
 };
 

@@ -148,12 +148,20 @@ TEST(QtSerialPort, VanishedDeviceClosesThePortAtOnce) {
   ASSERT_EQ(port.open(), PortError::None);
   int handlerCalls = 0;
   port.setReceiveHandler([&] { ++handlerCalls; });
+  int lostCalls = 0;
+  bool openWhenLost = true;
+  port.setDeviceLostHandler([&] {
+    ++lostCalls;
+    openWhenLost = port.isOpen();
+  });
 
   pty.hangUp();
   EXPECT_TRUE(WaitFor(loop, [&] { return !port.isOpen(); }));
   loop.wait(100ms);  // a port left open would raise the error many thousand times here
 
   EXPECT_FALSE(port.isOpen());
+  EXPECT_EQ(lostCalls, 1);
+  EXPECT_FALSE(openWhenLost);
   EXPECT_GE(port.deviceErrors(), 1);
   EXPECT_LE(port.deviceErrors(), 3);
   EXPECT_EQ(handlerCalls, 0);

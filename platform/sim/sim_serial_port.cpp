@@ -111,6 +111,10 @@ void SimSerialPort::setReceiveHandler(std::function<void()> handler) {
   handler_ = std::move(handler);
 }
 
+void SimSerialPort::setDeviceLostHandler(std::function<void()> handler) {
+  lostHandler_ = std::move(handler);
+}
+
 void SimSerialPort::setDevice(int number, SimDevice device) { devices_[number] = device; }
 
 void SimSerialPort::arrive(const std::string& bytes) {
@@ -148,6 +152,11 @@ void SimSerialPort::unplugAt(Millis time) {
       journal_.push_back("unplugged");
       open_ = false;
       received_.clear();
+      loop_.post([this, alive] {
+        if (alive.expired() || !lostHandler_) return;
+        auto handler = lostHandler_;
+        handler();
+      });
     }
   });
 }

@@ -37,6 +37,7 @@ class SimSerialPort : public SerialPort {
   void clearReceiveBuffer() override;
   void clearTransmitBuffer() override;
   void setReceiveHandler(std::function<void()> handler) override;
+  void setDeviceLostHandler(std::function<void()> handler) override;
 
   // The device behind a port number.
   void setDevice(int number, SimDevice device);
@@ -44,7 +45,8 @@ class SimSerialPort : public SerialPort {
   // are lost when the port is not open then, as with a real line.
   void receiveAt(Millis time, std::string bytes);
   void receiveAfter(Millis delay, std::string bytes);
-  // The device vanishes at `time`: an open port on it closes.
+  // The device vanishes at `time`: an open port on it closes, and the
+  // device-lost handler runs as its own event.
   void unplugAt(Millis time);
   // Called after every write on the open port, with the bytes written; it may
   // schedule answers but must not expect the receive handler to run inside.
@@ -79,6 +81,7 @@ class SimSerialPort : public SerialPort {
   PortError lastError_ = PortError::None;
   std::string received_;
   std::function<void()> handler_;
+  std::function<void()> lostHandler_;
   std::function<void(const std::string&)> onWrite_;
   std::vector<std::string> writes_;
   std::string dropped_;

@@ -121,12 +121,18 @@ TEST(SimSerialPort, BuffersEmptyAndUnplugCloses) {
   port.receiveAt(1s, "NO CARRIER\r\n");
   loop.at(1s, [&] { port.clearReceiveBuffer(); });  // before the handler's turn
   port.unplugAt(2s);
+  int lost = 0;
+  port.setDeviceLostHandler([&] { ++lost; });
   loop.advance(3s);
 
   EXPECT_EQ(seen, "");
   EXPECT_FALSE(port.isOpen());
+  EXPECT_EQ(lost, 1);
   port.setPortNumber(1);
   EXPECT_EQ(port.open(), PortError::DeviceUnavailable);
+  port.unplugAt(4s);  // no open port: nothing to lose
+  loop.advance(2s);
+  EXPECT_EQ(lost, 1);
 }
 
 TEST(SimSerialPort, QueuedEventsOutliveThePortHarmlessly) {

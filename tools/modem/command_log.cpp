@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "tools/modem/byte_escape.h"
+#include "core/byte_escape.h"
 
 namespace pivdor::modem {
 

@@ -1,9 +1,10 @@
 #pragma once
 // Cuts the byte stream from the terminal into the lines it sent, the way the
 // modem reads them (a line ends at CR; an LF right after the CR belongs to
-// that line end), and hands each one on escaped, without its CR. It records
-// every byte whatever state the modem is in, so a log shows exactly what was
-// sent, "+++" and data included.
+// that line end), and hands each one on without its CR, escaped as
+// EscapeBytes does (a backslash doubled, so "\x41" in a log was one byte and
+// "\\x41" four). It records every byte whatever state the modem is in, so a
+// log shows exactly what was sent, "+++" and data included.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -5,14 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/modem/byte_escape.h"
-
 namespace pivdor::modem {
 namespace {
-
-TEST(EscapeBytes, ShowsControlAndHighBytes) {
-  EXPECT_EQ(EscapeBytes("AT\r\n\t\x7F\x80\xFF ~"), "AT<CR><LF>\\x09\\x7F\\x80\\xFF ~");
-}
 
 TEST(CommandLog, OneLinePerCommandLine) {
   struct Case {
@@ -28,6 +22,7 @@ TEST(CommandLog, OneLinePerCommandLine) {
       {"empty lines count", {"\r\r"}, {"", ""}},
       {"the escape stays with its command", {"+++ATH\r"}, {"+++ATH"}},
       {"other bytes are escaped", {std::string("AT\x01\xFF\r")}, {"AT\\x01\\xFF"}},
+      {"a backslash is doubled, so it reads as no escape", {"AT\\x41\r"}, {"AT\\\\x41"}},
       {"a line not ended yet waits", {"ATD"}, {}},
   };
   for (const Case& c : cases) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/modem/byte_escape.h"
+#include "core/byte_escape.h"
 
 namespace pivdor::modem {
 namespace {

@@ -1,6 +1,7 @@
 #include "tools/modem/log_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,9 +11,13 @@
 namespace pivdor::modem {
 
 std::optional<LogFile> LogFile::open(const std::string& path, std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
+  // Owner only, an old log too: the dial commands carry the calling-card
+  // number. A device or pipe (/dev/null, a terminal) is left as it is.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || (S_ISREG(st.st_mode) && ::fchmod(fd, 0600) != 0)) {
     error = "cannot open " + path + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
     return std::nullopt;
   }
   return LogFile(fd);

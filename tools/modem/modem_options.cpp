@@ -1,8 +1,10 @@
 #include "tools/modem/modem_options.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
+
+#include "core/text_codec.h"
+#include "core/trim_spaces.h"
 
 namespace pivdor::modem {
 
@@ -15,7 +17,8 @@ const char kModemUsage[] =
     "  --link PATH          symbolic link to create for the terminal (replaces an\n"
     "                       old link, removed again at exit)\n"
     "  --log FILE           write every command line received to FILE, one a line,\n"
-    "                       control bytes shown as <CR>, <LF>, \\xNN\n"
+    "                       control bytes shown as <CR>, <LF>, \\xNN and a\n"
+    "                       backslash as \\\\\n"
     "  --dial-results LIST  answers to successive dials, separated by commas: BUSY,\n"
     "                       NO CARRIER, NO DIALTONE, NO ANSWER, CONNECT or silent (no\n"
     "                       answer at all, as for a voice call); after the last,\n"
@@ -24,23 +27,6 @@ const char kModemUsage[] =
     "  --help               show this text\n";
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // False for an unknown name. (An out parameter, not an optional of an
 // optional, which g++ 12 at -O2 warns about wrongly.)
@@ -51,13 +37,13 @@ bool ParseDialResult(std::string_view item, DialResult& out) {
       {"NO DIALTONE", ResultCode::kNoDialtone},
       {"NO ANSWER", ResultCode::kNoAnswer},
       {"CONNECT", ResultCode::kConnect}};
-  item = Trim(item);
-  if (SameLetters(item, "silent")) {
+  item = TrimSpaces(item);
+  if (EqualNoCase1252(item, "silent")) {
     out = std::nullopt;
     return true;
   }
   for (auto [name, code] : kNames) {
-    if (SameLetters(item, name)) {
+    if (EqualNoCase1252(item, name)) {
       out = code;
       return true;
     }
@@ -75,7 +61,7 @@ ParsedOptions Refused(std::string error) {
 
 std::optional<std::vector<DialResult>> ParseDialResults(std::string_view list) {
   std::vector<DialResult> results;
-  if (Trim(list).empty()) return results;
+  if (TrimSpaces(list).empty()) return results;
   while (true) {
     const std::size_t comma = list.find(',');
     DialResult result;

@@ -27,11 +27,13 @@ CallHandling::CallHandling(CallContext& ctx, SettingsStore& store, ModemCommands
       timers_(services_.loop) {
   modem_.setHooks(this);
   services_.port.setReceiveHandler([this] { onReceive(); });
+  services_.port.setDeviceLostHandler([this] { onDeviceLost(); });
 }
 
 CallHandling::~CallHandling() {
   stopCallTimer();
   services_.port.setReceiveHandler({});
+  services_.port.setDeviceLostHandler({});
   modem_.setHooks(nullptr);
 }
 
@@ -71,6 +73,15 @@ void CallHandling::onReceive() {
       onLineDown("NO DIALTONE...");
       break;
   }
+}
+
+void CallHandling::onDeviceLost() {
+  responseBuffer_.clear();
+  // Our own hang-up was closing the port anyway and goes on as it would.
+  if (services_.loop.shuttingDown() || modem_.hangUpPending()) return;
+  // As a lost carrier: the dial request waiting ends (no Auto Connect press
+  // on a dead line); the next dial meets the port's failure.
+  onLineDown("READY...");
 }
 
 std::optional<CallHandling::Answered> CallHandling::findAnswer() const {

@@ -49,6 +49,8 @@ class CallHandling : public DialHooks {
 
   // The port's receive event.
   void onReceive();
+  // The modem vanished under the open port: the line is as good as lost.
+  void onDeviceLost();
 
   void pressConnect();       // T
   void pressClose();         // C

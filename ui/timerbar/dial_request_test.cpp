@@ -103,10 +103,10 @@ TEST(DialRequest, SendsInitialisationThenDialCommandASecondLater) {
         {"SpeakerOffRegister", "M0"},
         {"SpeedDialRegister", "S11=55"},
         {"VolLowRegister", "L0"},
-        {"PulseDialRegister", "DT"}},
+        {"PulseDialRegister", "DP"}},
        false,
        "ATM0S11=55L0S6=2S7=30S10=14<CR>",
-       "ATDT5551234<CR>"},
+       "ATDP5551234<CR>"},
       {{{"InitString", "AT&F"}, {"PulseDialRegister", "DP"}}, false, "AT&F<CR>", "ATDP5551234<CR>"},
       // A fresh set-up whose boxes were never clicked has no register keys:
       // the boxes' states stand in for them.

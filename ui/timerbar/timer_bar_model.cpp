@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/leading_number.h"
+#include "core/text_codec.h"
 #include "ui/timerbar/log_call.h"
 
 namespace pivdor {
@@ -18,20 +19,6 @@ TimerBarLayout LayOutTimerBar(ScreenTwips screen) {
                     kStatusBarWidth - kTopBotWidth - kLedWidth + 70;
   l.ledLeft = l.callNameLeft + l.callNameWidth + 20;
   return l;
-}
-
-std::string UpperCase1252(std::string text) {
-  for (char& c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) {
-      c = static_cast<char>(b - 0x20);
-    } else if (b == 0x9A || b == 0x9C || b == 0x9E) {
-      c = static_cast<char>(b - 0x10);
-    } else if (b == 0xFF) {
-      c = static_cast<char>(0x9F);
-    }
-  }
-  return text;
 }
 
 TimerBarModel::TimerBarModel(CallContext& ctx, SettingsStore& store, CallHandling& calls,

@@ -48,9 +48,6 @@ inline constexpr int kLedWidth = 225;
 
 TimerBarLayout LayOutTimerBar(ScreenTwips screen);
 
-// Upper case as the Windows character set has it (accented letters too).
-std::string UpperCase1252(std::string text);
-
 // The other windows the bar opens.
 class TimerBarWindows {
  public:

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and the dialer optimised (in build-bench/ unless
+# BUILD names another directory), runs every measurement and prints a summary.
+#   CALL_SECONDS  length of the timed call (default 60)
+#   WAIT_SECONDS  length of the measured wait (default 10)
+#   CALLS         calls of the latency probe (default 200)
+#   RUNS          start-ups per program for startup.sh (default 20)
+# The figures are as noisy as the machine is busy: run it on a quiet one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export BUILD=${BUILD:-build-bench}
+jobs=${JOBS:-2}
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIVDOR_BENCH=ON >/dev/null
+targets=(pivdorpr)
+for src in bench/*_bench.cpp bench/*_probe.cpp; do targets+=("$(basename "${src%.cpp}")"); done
+nice cmake --build "$BUILD" -j"$jobs" --target "${targets[@]}" >/dev/null
+
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+summary=()
+section() { printf '\n== %s\n' "$1"; }
+
+section "call path: latency against a pseudo-terminal"
+latency=$("$BUILD/bench/call_latency_probe" "${CALLS:-200}" 2>/dev/null)
+echo "$latency"
+summary+=("$(grep -E 'floor, slave -> master \(poll\)|port closed|BUSY written' <<<"$latency")")
+
+section "timed call: CPU"
+timed=$("$BUILD/bench/timed_call_cpu_probe" "${CALL_SECONDS:-60}" 2>/dev/null)
+echo "$timed"
+summary+=("$timed")
+if command -v xvfb-run >/dev/null; then
+  timed=$(QT_QPA_PLATFORM=xcb xvfb-run -a "$BUILD/bench/timed_call_cpu_probe" "${CALL_SECONDS:-60}" \
+    2>/dev/null)
+  echo "under Xvfb: $timed"
+  summary+=("under Xvfb: $timed")
+fi
+
+section "wait: CPU"
+wait=$("$BUILD/bench/wait_cpu_probe" "${WAIT_SECONDS:-10}" 2>/dev/null)
+echo "$wait"
+summary+=("$wait")
+
+section "pure functions (Google Benchmark)"
+for exe in "$BUILD"/bench/*_bench; do "$exe" --benchmark_min_time=0.2 2>/dev/null; done
+
+section "start-up"
+if grep -q PIVDOR_EXIT_WHEN_SHOWN app/*.cpp; then
+  started=$(bash bench/startup.sh)
+  echo "$started"
+  summary+=("$started")
+else
+  echo "skipped: the dialer does not end by itself once shown (PIVDOR_EXIT_WHEN_SHOWN)"
+fi
+
+section "summary ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '%s\n' "${summary[@]}"
