@@ -27,7 +27,7 @@ class DialerProcessTest : public ::testing::Test {
     ASSERT_TRUE(modem_.start(dir_.link(), dir_.file("modem.log"), scenario));
   }
 
-  // Ends the dialer with SIGTERM and checks that it went in order, then that
+  // Ends the dialer with `signal` and checks that it went in order, then that
   // the modem heard nothing from it after `expected`.
   void terminateAndExpect(DialerProcess& dialer, const Lines& expected, int signal = SIGTERM) {
     ASSERT_TRUE(dialer.signal(signal, 10s)) << "still running after signal " << signal;
@@ -92,7 +92,6 @@ struct HandOverCase {
   const char* redialInterval;
   Lines before;     // logged when the second copy starts
   bool portClosed;  // and the first has let go of the port
-  Lines after;      // the second number's call
 };
 
 void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
@@ -120,21 +119,19 @@ TEST_P(HandOverTest, SecondStartHandsItsNumberOverAndTheFirstRequestDoesNothingM
   // The second call's Auto Connect comes a post-dial wait after its dial
   // command: later than anything left of the first request would have run.
   Lines expected = c.before;
-  expected.insert(expected.end(), c.after.begin(), c.after.end());
+  expected.insert(expected.end(), {"AT", "ATDT5559876", "+++ATH", "ATZ"});
   ASSERT_TRUE(modem_.waitForLines(expected.size(), 30s))
       << ::testing::PrintToString(modem_.lines());
   terminateAndExpect(first, expected);
 }
 
-const Lines kSecondCall = {"AT", "ATDT5559876", "+++ATH", "ATZ"};
-
 INSTANTIATE_TEST_SUITE_P(
     Waits, HandOverTest,
     ::testing::Values(
         // The first dial is cut short: its port is closed under it.
-        HandOverCase{"InThePostDialWait", "silent", "1", {"AT", "ATDT5551234"}, false, kSecondCall},
+        HandOverCase{"InThePostDialWait", "silent", "1", {"AT", "ATDT5551234"}, false},
         // The first number's busy redial is due 5 s after the hang-up.
-        HandOverCase{"InTheRedialPause", "BUSY", "5", kDialAndAutoConnect, true, kSecondCall}),
+        HandOverCase{"InTheRedialPause", "BUSY", "5", kDialAndAutoConnect, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TerminationCase {
