@@ -249,6 +249,8 @@ Dialer::~Dialer() = default;
 
 bool Dialer::first() const { return parts_->first; }
 
+bool Dialer::closing() const { return parts_->loop.shuttingDown(); }
+
 void Dialer::start() {
   Parts& p = *parts_;
   p.splash = std::make_unique<LoaderWindow>(p.dir.dataFile("pivdor.lgo"));
