@@ -124,6 +124,7 @@ struct Dialer::Parts {
   }
 
   void build();
+  void buildTimerBar();
   void showSetUp();
   void dialFromOutside(const std::string& number);
   void onHandOver(const HandOver& request);
@@ -157,25 +158,16 @@ void Dialer::Parts::build() {
   store.setMainWindowMover(
       [this](int left, int top) { mainWindow->placement().moveTo(left, top); });
 
-  SetupWindowHooks setupHooks;
-  setupHooks.makeTopMost = [](QWidget* w) {
-    QtPlacedWindow placed(w);
-    SetTopMost(placed);
+  windows.onTimerBarChanged = [this] {
+    if (bar) {
+      bar->refresh();
+    } else if (ctx.bar.Visible) {
+      buildTimerBar();  // renders the context as it stands
+    }
   };
-  setupHooks.portDevice = portPaths;
-  setup = std::make_unique<SetupWindow>(panel, setupHooks);
-
-  TimerBarHooks barHooks;
-  barHooks.showSettingsPanel = [this] { showSetUp(); };
-  barHooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
-  barHooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
-  barHooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
-  bar = std::make_unique<TimerBarWindow>(
-      ctx, store, calls, TimerBarModel::Services{*desktop.keystrokes, clipboard, LocalTimeNow},
-      screen.primary(), SharedIcon, barHooks);
-
-  windows.onTimerBarChanged = [this] { bar->refresh(); };
-  windows.onTopMost = [this] { bar->makeTopMost(); };
+  windows.onTopMost = [this] {
+    if (bar) bar->makeTopMost();
+  };
   windows.onFocusMain = [this] { RestoreAndActivate(*mainWindow); };
   windows.onPreviousApp = [this] { desktop.keystrokes->sendWaiting("%{tab}"); };
 
@@ -195,7 +187,30 @@ void Dialer::Parts::build() {
   instance.onRequest([this](const HandOver& request) { onHandOver(request); });
 }
 
+// Built when the bar is first to be seen: until a call, nothing shows it.
+void Dialer::Parts::buildTimerBar() {
+  TimerBarHooks hooks;
+  hooks.showSettingsPanel = [this] { showSetUp(); };
+  hooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
+  hooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
+  hooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
+  bar = std::make_unique<TimerBarWindow>(
+      ctx, store, calls, TimerBarModel::Services{*desktop.keystrokes, clipboard, LocalTimeNow},
+      screen.primary(), SharedIcon, hooks);
+}
+
 void Dialer::Parts::showSetUp() {
+  // Built on first use: most sessions never open the panel, and its window
+  // renders from the model, which LoadSettings has filled.
+  if (!setup) {
+    SetupWindowHooks hooks;
+    hooks.makeTopMost = [](QWidget* w) {
+      QtPlacedWindow placed(w);
+      SetTopMost(placed);
+    };
+    hooks.portDevice = portPaths;
+    setup = std::make_unique<SetupWindow>(panel, hooks);
+  }
   QtPlacedWindow placed(setup.get());
   CenterForm(placed, screen.primary());
   setup->showModal();
@@ -233,6 +248,8 @@ Dialer::Dialer(const AppDirectory& dir, const CommandLine& commandLine)
 Dialer::~Dialer() = default;
 
 bool Dialer::first() const { return parts_->first; }
+
+bool Dialer::closing() const { return parts_->loop.shuttingDown(); }
 
 void Dialer::start() {
   Parts& p = *parts_;

@@ -20,6 +20,9 @@ class Dialer {
   bool first() const;
   // Splash, settings, keypad window; then the number of the command line.
   void start();
+  // Closing began already, inside start() (a signal while a message box was
+  // open): the main loop must not run then, as nothing would end it.
+  bool closing() const;
 
  private:
   struct Parts;

@@ -37,5 +37,7 @@ int main(int argc, char** argv) {
   pivdor::Dialer dialer(dir, commandLine);
   if (!dialer.first()) return 0;
   dialer.start();
+  // QCoreApplication::exit before exec() does not carry over into it.
+  if (dialer.closing()) return 0;
   return app.exec();
 }

@@ -1,22 +1,33 @@
 #include "platform/qt/qt_single_instance.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+// Plain local sockets rather than the toolkit's network module: loading that
+// module and the libraries it pulls in was a tenth of the start-up.
 
 namespace pivdor {
 namespace {
 
 // A local connect either succeeds at once or is refused at once; this only
-// bounds a pathological case.
+// bounds a pathological case (a full backlog).
 constexpr int kConnectMs = 1000;
+// A request is one short line; more without a line end is not one.
+constexpr qsizetype kMaxRequest = 4096;
 
 QString RuntimeDir() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -24,13 +35,134 @@ QString RuntimeDir() {
   return QDir::tempPath();
 }
 
+// False when the path does not fit a socket address.
+bool AddressOf(const QString& path, sockaddr_un& address) {
+  const QByteArray bytes = QFile::encodeName(path);
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  if (bytes.isEmpty() || bytes.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
+    return false;
+  }
+  std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return true;
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+  Descriptor& operator=(Descriptor&&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// Connected to whoever listens at `path`; invalid when nobody does.
+Descriptor ConnectTo(const QString& path) {
+  sockaddr_un address;
+  if (!AddressOf(path, address)) return Descriptor();
+  Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!fd.valid()) return Descriptor();
+  const timeval limit{kConnectMs / 1000, (kConnectMs % 1000) * 1000};
+  ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    return Descriptor();
+  }
+  return fd;
+}
+
+bool SendAll(int fd, const QByteArray& bytes) {
+  qsizetype sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(fd, bytes.constData() + sent,
+                             static_cast<std::size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    sent += n;
+  }
+  return true;
+}
+
+enum class ReadEnd { Open, Closed };
+
+// Appends what `fd` (non-blocking) holds now.
+ReadEnd ReadAvailable(int fd, QByteArray& into) {
+  char chunk[512];
+  for (;;) {
+    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    if (n > 0) {
+      into.append(chunk, n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return ReadEnd::Open;
+    return ReadEnd::Closed;
+  }
+}
+
+QByteArray AckLine() { return QByteArray(kHandOverAck.data(), kHandOverAck.size()) + '\n'; }
+
 }  // namespace
+
+// One second copy's connection: its request lines, and the answer to each.
+class SingleInstance::Connection : public QObject {
+ public:
+  Connection(int fd, SingleInstance& owner)
+      : QObject(owner.context_.get()),
+        fd_(fd),
+        owner_(owner),
+        notifier_(fd, QSocketNotifier::Read) {
+    QObject::connect(&notifier_, &QSocketNotifier::activated, this, [this] { readable(); });
+  }
+  ~Connection() override {
+    notifier_.setEnabled(false);
+    ::close(fd_);
+  }
+
+  void acknowledge() { SendAll(fd_, AckLine()); }
+
+ private:
+  void readable() {
+    const ReadEnd end = ReadAvailable(fd_, buffer_);
+    for (qsizetype at = buffer_.indexOf('\n'); at >= 0; at = buffer_.indexOf('\n')) {
+      const QByteArray line = buffer_.left(at + 1);
+      buffer_.remove(0, at + 1);
+      const std::optional<HandOver> request =
+          DecodeHandOver(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+      if (!request) return drop();
+      owner_.serveLater(*request, this);
+    }
+    if (end == ReadEnd::Closed || buffer_.size() > kMaxRequest) drop();
+  }
+
+  void drop() {
+    notifier_.setEnabled(false);
+    ::shutdown(fd_, SHUT_RDWR);
+    deleteLater();
+  }
+
+  int fd_;
+  SingleInstance& owner_;
+  QSocketNotifier notifier_;
+  QByteArray buffer_;
+};
 
 SingleInstance::SingleInstance(QString serverPath)
     : path_(std::move(serverPath)), context_(std::make_unique<QObject>()) {}
 
 SingleInstance::~SingleInstance() {
-  if (server_ != nullptr) server_->close();  // removes the socket file
+  acceptor_.reset();
+  context_.reset();  // the connections
+  if (listening()) {
+    ::close(listener_);
+    ::unlink(QFile::encodeName(path_).constData());
+  }
 }
 
 QString SingleInstance::ServerPathFor(const std::filesystem::path& programDir) {
@@ -46,102 +178,92 @@ QString SingleInstance::ServerPathFor(const std::filesystem::path& programDir) {
   return QDir(RuntimeDir()).filePath(name);
 }
 
-bool SingleInstance::listening() const { return server_ != nullptr && server_->isListening(); }
-
 InstanceRole SingleInstance::claim() {
   if (listening()) return InstanceRole::First;
-  {
-    QLocalSocket probe;
-    probe.connectToServer(path_);
-    if (probe.waitForConnected(kConnectMs)) {
-      probe.abort();
-      return InstanceRole::Second;
-    }
-  }
+  if (ConnectTo(path_).valid()) return InstanceRole::Second;
+  return listen();
+}
+
+InstanceRole SingleInstance::listen() {
+  // Any failure but a lost race (no writable runtime directory, a path too
+  // long) must not stop the program: it runs without the guard.
+  sockaddr_un address;
+  if (!AddressOf(path_, address)) return InstanceRole::First;
+  Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!fd.valid()) return InstanceRole::First;
   // Nobody answers: whatever lies at the path is left from a copy that died.
-  QLocalServer::removeServer(path_);
-  server_ = new QLocalServer(context_.get());
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_->listen(path_)) {
-    // Another copy won the race between our probe and listen.
-    if (server_->serverError() == QAbstractSocket::AddressInUseError) {
-      delete server_;
-      server_ = nullptr;
-      return InstanceRole::Second;
-    }
-    // Any other failure (no writable runtime directory) must not stop the
-    // program: it runs without the guard.
+  ::unlink(address.sun_path);
+  if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    // Another copy won the race between our probe and bind.
+    return errno == EADDRINUSE ? InstanceRole::Second : InstanceRole::First;
+  }
+  // Only this user may connect; nobody can before listen().
+  if (::chmod(address.sun_path, S_IRWXU) != 0 || ::listen(fd.get(), 8) != 0) {
+    ::unlink(address.sun_path);
     return InstanceRole::First;
   }
-  QObject::connect(server_, &QLocalServer::newConnection, context_.get(),
+  listener_ = fd.release();
+  acceptor_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
+  QObject::connect(acceptor_.get(), &QSocketNotifier::activated, context_.get(),
                    [this] { acceptPending(); });
   return InstanceRole::First;
 }
 
 void SingleInstance::acceptPending() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QLocalSocket::readyRead, socket,
-                     [this, socket] { readFrom(socket); });
-    if (socket->canReadLine()) readFrom(socket);
+  for (;;) {
+    const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    new Connection(fd, *this);  // owned by context_; deletes itself when dropped
   }
 }
 
-void SingleInstance::readFrom(QLocalSocket* socket) {
-  while (socket->canReadLine()) {
-    const QByteArray line = socket->readLine();
-    const std::optional<HandOver> request =
-        DecodeHandOver(std::string_view(line.constData(), line.size()));
-    if (!request) {
-      socket->disconnectFromServer();
-      return;
+void SingleInstance::serveLater(const HandOver& request, QPointer<Connection> from) {
+  auto serve = [this, from, request] {
+    if (handler_) handler_(request);
+    if (from) from->acknowledge();
+  };
+  // From the loop, never inside the read: the handler may open windows.
+  // Served even if the second copy has given up waiting meanwhile.
+  QTimer::singleShot(0, context_.get(), [this, serve] {
+    if (gate_) {
+      gate_(serve);
+    } else {
+      serve();
     }
-    QPointer<QLocalSocket> guarded(socket);
-    auto serve = [this, guarded, request = *request] {
-      if (handler_) handler_(request);
-      if (guarded) {
-        guarded->write(QByteArray(kHandOverAck.data(), kHandOverAck.size()) + '\n');
-        guarded->flush();
-      }
-    };
-    // From the loop, never inside readyRead: the handler may open windows.
-    // Served even if the second copy has given up waiting meanwhile.
-    QTimer::singleShot(0, context_.get(), [this, serve] {
-      if (gate_) {
-        gate_(serve);
-      } else {
-        serve();
-      }
-    });
-  }
+  });
 }
 
 HandOverResult SingleInstance::handOver(const HandOver& request,
                                         std::chrono::milliseconds timeout) {
-  QLocalSocket socket;
-  socket.connectToServer(path_);
-  if (!socket.waitForConnected(kConnectMs)) return HandOverResult::NotRunning;
-  socket.write(QByteArray::fromStdString(EncodeHandOver(request)) + '\n');
-  socket.flush();
+  const Descriptor fd = ConnectTo(path_);
+  if (!fd.valid()) return HandOverResult::NotRunning;
+  if (!SendAll(fd.get(), QByteArray::fromStdString(EncodeHandOver(request)) + '\n')) {
+    return HandOverResult::NoAnswer;
+  }
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) | O_NONBLOCK);
 
   QEventLoop loop;
   bool acknowledged = false;
   QByteArray answer;
-  QObject::connect(&socket, &QLocalSocket::readyRead, &loop, [&] {
-    answer += socket.readAll();
+  QSocketNotifier readable(fd.get(), QSocketNotifier::Read);
+  QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
+    const ReadEnd end = ReadAvailable(fd.get(), answer);
     if (answer.contains('\n')) {
-      acknowledged = answer.startsWith(QByteArray(kHandOverAck.data(), kHandOverAck.size()));
+      acknowledged = answer.startsWith(AckLine());
+      loop.quit();
+    } else if (end == ReadEnd::Closed) {
       loop.quit();
     }
   });
-  QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
   QTimer limit;
   limit.setSingleShot(true);
   limit.setTimerType(Qt::PreciseTimer);
   QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
   limit.start(timeout);
-  if (socket.state() == QLocalSocket::ConnectedState) loop.exec();
-  socket.abort();
+  loop.exec();
   return acknowledged ? HandOverResult::Acknowledged : HandOverResult::NoAnswer;
 }
 

@@ -5,6 +5,7 @@
 // Requests are served from the event loop through a gate, so that one that
 // arrives while a message box is open waits until the box has closed.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <chrono>
 #include <filesystem>
@@ -13,8 +14,7 @@
 
 #include "core/hand_over.h"
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace pivdor {
 
@@ -54,16 +54,20 @@ class SingleInstance {
   // Defers each request's handling; by default it runs at once.
   void setGate(Gate gate) { gate_ = std::move(gate); }
 
-  bool listening() const;
+  bool listening() const { return listener_ >= 0; }
   const QString& serverPath() const { return path_; }
 
  private:
+  class Connection;
+
+  InstanceRole listen();
   void acceptPending();
-  void readFrom(QLocalSocket* socket);
+  void serveLater(const HandOver& request, QPointer<Connection> from);
 
   QString path_;
   std::unique_ptr<QObject> context_;
-  QLocalServer* server_ = nullptr;
+  int listener_ = -1;
+  std::unique_ptr<QSocketNotifier> acceptor_;
   std::function<void(const HandOver&)> handler_;
   Gate gate_;
 };

@@ -104,13 +104,15 @@ TEST_F(SingleInstanceTest, GarbageIsDroppedAndTheServerGoesOn) {
   int served = 0;
   first.onRequest([&](const HandOver&) { ++served; });
   ASSERT_EQ(first.claim(), InstanceRole::First);
-  {
+  // A line that is no request, and bytes that never end a line.
+  for (const QByteArray& garbage : {QByteArray("format c:\n"), QByteArray(8192, 'x')}) {
     QLocalSocket raw;
     raw.connectToServer(path());
     ASSERT_TRUE(raw.waitForConnected(1000));
-    raw.write("format c:\n");
+    raw.write(garbage);
     raw.flush();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return raw.state() != QLocalSocket::ConnectedState; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return raw.state() != QLocalSocket::ConnectedState; }, 2000))
+        << garbage.left(10).constData();
   }
   SingleInstance second(path());
   EXPECT_EQ(second.handOver({}, 5s), HandOverResult::Acknowledged);

@@ -16,6 +16,7 @@
 #include "ui/main/quick_entry_view.h"
 #include "ui/main/window_placement_qt.h"
 #include "ui/setup/icon_set_view.h"
+#include "ui/timerbar/font_face_qt.h"
 
 namespace pivdor {
 namespace {
@@ -75,9 +76,8 @@ void MainWindow::watchFocus(QWidget* widget, KeypadControl control) {
 
 void MainWindow::build() {
   // The designed face; fontconfig gives the metric twin where it is missing.
-  QFont face(QStringLiteral("MS Sans Serif"));
-  face.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                    QStringLiteral("Liberation Sans")});
+  QFont face = FontFace({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                         QStringLiteral("Liberation Sans")});
   face.setPointSizeF(8.25);
   face.setBold(true);
   setFont(face);

@@ -8,6 +8,7 @@
 
 #include "core/twips.h"
 #include "core/version.h"
+#include "ui/timerbar/font_face_qt.h"
 
 namespace pivdor {
 namespace {
@@ -69,7 +70,8 @@ void LoaderWindow::drawOnce() {
       {"Please wait...", 12, 7.5, 9.75, true, false, Qt::black},
   };
   for (const SplashText& t : kTexts) {
-    QFont font(QStringLiteral("Arial"));
+    // Liberation Sans is Arial's metric twin, fontconfig's choice where Arial is missing.
+    QFont font = FontFace({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     font.setPointSizeF(t.points);
     font.setBold(t.bold);
     font.setItalic(t.italic);

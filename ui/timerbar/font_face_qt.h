@@ -1,0 +1,14 @@
+#pragma once
+// A face named by its families in order of preference. Where a family is
+// missing, the toolkit asks fontconfig for substitutes of it, once per
+// family and style, which costs more than building a window; naming the
+// first installed family of the list spares that and gives the same face.
+// Where none is installed the list goes as it is, for fontconfig to match.
+#include <QFont>
+#include <QStringList>
+
+namespace pivdor {
+
+QFont FontFace(const QStringList& families);
+
+}  // namespace pivdor
