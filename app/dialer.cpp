@@ -224,7 +224,11 @@ void Dialer::Parts::dialFromOutside(const std::string& number) {
 
 void Dialer::Parts::onHandOver(const HandOver& request) {
   RestoreAndActivate(*mainWindow);
-  if (request.kind == HandOver::Kind::Dial) dialFromOutside(request.number);
+  if (request.kind != HandOver::Kind::Dial) return;
+  // After the acknowledgement: the dial may first ask about the last call,
+  // and the second copy is not to wait for that answer.
+  QTimer::singleShot(0, mainWindow.get(),
+                     [this, number = request.number] { dialFromOutside(number); });
 }
 
 void Dialer::Parts::terminate() {
