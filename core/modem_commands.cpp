@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/dial_rules.h"
+#include "core/profile_file.h"
 #include "core/show_message.h"
 
 namespace pivdor {
@@ -178,9 +179,8 @@ void ModemCommands::DialNumber() {
 
   // From the file, not the record: the panel writes the register keys the
   // moment a box is clicked, before OK.
-  auto read = [this](const char* key) {
-    return ReadSettingsValue(store_.directory(), kModemSection, key);
-  };
+  const ProfileFile file = ReadProfileFile(SettingsFilePath(store_.directory())).file;
+  auto read = [&file](const char* key) { return file.value(kModemSection, key); };
   ModemRegisters registers;
   registers.PulseDialRegister =
       Register(read("PulseDialRegister"), settings_.RotaryDialCheck, "DP", "DT");

@@ -86,6 +86,12 @@ std::optional<std::string> ProfileFile::find(std::string_view section, std::stri
   return std::nullopt;
 }
 
+std::string ProfileFile::value(std::string_view section, std::string_view key) const {
+  std::string value = find(section, key).value_or("");
+  if (value.size() > kProfileBufferSize - 1) value.resize(kProfileBufferSize - 1);
+  return value;
+}
+
 bool ProfileFile::set(std::string_view section, std::string_view key, std::string_view value) {
   section = Trim(section);
   key = Trim(key);
@@ -193,7 +199,7 @@ WriteOutcome WritePrivateProfileString(std::string_view section, std::string_vie
 
 std::string ReadIniString(std::string_view section, std::string_view key,
                           const std::filesystem::path& file) {
-  return GetPrivateProfileString(section, key, "", kProfileBufferSize, file);
+  return ReadProfileFile(file).file.value(section, key);
 }
 
 }  // namespace pivdor
