@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/text_codec.h"
+#include "core/trim_spaces.h"
 
 namespace pivdor {
 namespace {
@@ -15,11 +16,7 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
+std::string_view Trim(std::string_view s) { return TrimAny(s, kBlanks); }
 
 std::string_view StripQuotes(std::string_view s) {
   if (s.size() >= 2 && s.front() == s.back() && (s.front() == '"' || s.front() == '\'')) {
