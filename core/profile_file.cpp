@@ -138,7 +138,8 @@ std::string ProfileFile::text() const {
 
 ProfileRead ReadProfileFile(const std::filesystem::path& path) {
   ProfileRead result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a pipe in the file's place must fail, not wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.status =
         errno == ENOENT ? ProfileRead::Status::Missing : ProfileRead::Status::Unreadable;
