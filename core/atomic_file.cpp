@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "core/file_descriptor.h"
+
 namespace pivdor {
 namespace {
 
@@ -19,18 +21,6 @@ fs::path ResolveLink(const fs::path& path) {
   const fs::path target = fs::read_symlink(path, ec);
   if (ec) return path;
   return target.is_absolute() ? target : path.parent_path() / target;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // A fresh file beside `target`, created exclusively so that nothing else's
@@ -68,7 +58,7 @@ WriteOutcome WriteFileAtomically(const fs::path& path, std::string_view bytes, F
   const int fd = CreateTemporary(target, create_perms, temp);
   if (fd < 0) return WriteOutcome::Failed;
 
-  bool ok = WriteAll(fd, bytes);
+  bool ok = !WriteAll(fd, bytes);
   if (ok && mode == FileMode::OwnerOnly) ok = ::fchmod(fd, 0600) == 0;
   if (ok && mode == FileMode::Keep && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
   ok = ok && ::fsync(fd) == 0;

@@ -2,10 +2,14 @@
 
 #include <cctype>
 
+#include "core/trim_spaces.h"
+
 namespace pivdor {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+constexpr std::string_view kBlanks = " \t\r\n";
+
+bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -35,13 +39,7 @@ std::string StripTags(std::string_view html) {
   return out;
 }
 
-std::string Trim(std::string_view s) {
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
-}
+std::string Trim(std::string_view s) { return std::string(TrimAny(s, kBlanks)); }
 
 // The value of the id attribute inside a start tag's text, if any.
 std::optional<std::string> IdAttribute(std::string_view tag) {

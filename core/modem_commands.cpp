@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "core/dial_rules.h"
+#include "core/profile_file.h"
 #include "core/show_message.h"
+#include "core/trim_spaces.h"
 
 namespace pivdor {
 namespace {
@@ -31,11 +33,7 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string Trim(const std::string& text) { return std::string(TrimAny(text, " ")); }
 
 // A register key the file lacks (a panel whose boxes were never clicked)
 // counts as its box's current state; an empty dial letter pair would make
@@ -178,9 +176,8 @@ void ModemCommands::DialNumber() {
 
   // From the file, not the record: the panel writes the register keys the
   // moment a box is clicked, before OK.
-  auto read = [this](const char* key) {
-    return ReadSettingsValue(store_.directory(), kModemSection, key);
-  };
+  const ProfileFile file = ReadProfileFile(SettingsFilePath(store_.directory())).file;
+  auto read = [&file](const char* key) { return file.value(kModemSection, key); };
   ModemRegisters registers;
   registers.PulseDialRegister =
       Register(read("PulseDialRegister"), settings_.RotaryDialCheck, "DP", "DT");

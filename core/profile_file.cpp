@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/text_codec.h"
+#include "core/trim_spaces.h"
 
 namespace pivdor {
 namespace {
@@ -15,11 +16,7 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
+std::string_view Trim(std::string_view s) { return TrimAny(s, kBlanks); }
 
 std::string_view StripQuotes(std::string_view s) {
   if (s.size() >= 2 && s.front() == s.back() && (s.front() == '"' || s.front() == '\'')) {
@@ -86,6 +83,12 @@ std::optional<std::string> ProfileFile::find(std::string_view section, std::stri
   return std::nullopt;
 }
 
+std::string ProfileFile::value(std::string_view section, std::string_view key) const {
+  std::string value = find(section, key).value_or("");
+  if (value.size() > kProfileBufferSize - 1) value.resize(kProfileBufferSize - 1);
+  return value;
+}
+
 bool ProfileFile::set(std::string_view section, std::string_view key, std::string_view value) {
   section = Trim(section);
   key = Trim(key);
@@ -135,7 +138,8 @@ std::string ProfileFile::text() const {
 
 ProfileRead ReadProfileFile(const std::filesystem::path& path) {
   ProfileRead result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a pipe in the file's place must fail, not wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.status =
         errno == ENOENT ? ProfileRead::Status::Missing : ProfileRead::Status::Unreadable;
@@ -193,7 +197,7 @@ WriteOutcome WritePrivateProfileString(std::string_view section, std::string_vie
 
 std::string ReadIniString(std::string_view section, std::string_view key,
                           const std::filesystem::path& file) {
-  return GetPrivateProfileString(section, key, "", kProfileBufferSize, file);
+  return ReadProfileFile(file).file.value(section, key);
 }
 
 }  // namespace pivdor

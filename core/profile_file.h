@@ -36,6 +36,10 @@ class ProfileFile {
   // The whole value (no length cut), or nothing when the key is absent.
   std::optional<std::string> find(std::string_view section, std::string_view key) const;
 
+  // As ReadIniString reads it: empty text when the key is absent, at most
+  // kProfileBufferSize - 1 characters.
+  std::string value(std::string_view section, std::string_view key) const;
+
   // False, and nothing changes, when the names cannot be written (empty, or
   // holding a line break, "=" in a key or "]" in a section). A value is cut at
   // a line break: one value can never become several lines.

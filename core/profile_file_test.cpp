@@ -1,6 +1,7 @@
 #include "core/profile_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <random>
@@ -176,6 +177,12 @@ TEST(ProfileFunctions, AFileThatCannotBeReadIsNeverReplaced) {
   EXPECT_EQ(WritePrivateProfileString("Pivdor", "K", "1", ini), WriteOutcome::Failed);
   EXPECT_EQ(ReadBytes(ini / "inside"), "keep");
   EXPECT_EQ(ReadProfileFile(dir / "none.ini").status, ProfileRead::Status::Missing);
+
+  // No writer ever comes to a pipe: reading it must not wait for one.
+  const auto pipe = dir / "pipe.ini";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(ReadProfileFile(pipe).status, ProfileRead::Status::Unreadable);
+  EXPECT_EQ(WritePrivateProfileString("Pivdor", "K", "1", pipe), WriteOutcome::Failed);
 }
 
 }  // namespace

@@ -217,14 +217,8 @@ void SettingsStore::LoadSettings() {
   }
   pointer(MousePointer::Hourglass);
 
-  // Exactly what ReadIniString would return for each key.
-  auto read_value = [&read](std::string_view section, std::string_view key) {
-    std::string value = read.file.find(section, key).value_or("");
-    if (value.size() > kProfileBufferSize - 1) value.resize(kProfileBufferSize - 1);
-    return value;
-  };
-  auto modem = [&](std::string_view key) { return read_value(kModemSection, key); };
-  auto pivdor = [&](std::string_view key) { return read_value(kPivdorSection, key); };
+  auto modem = [&](std::string_view key) { return read.file.value(kModemSection, key); };
+  auto pivdor = [&](std::string_view key) { return read.file.value(kPivdorSection, key); };
 
   loadChoice(&S::CommPort, modem("CommPort"), 5);
   loadChoice(&S::BaudSpeed, modem("BaudSpeed"), 5);

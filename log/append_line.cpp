@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "log/file_descriptor.h"
+#include "core/file_descriptor.h"
 
 namespace pivdor {
 namespace {

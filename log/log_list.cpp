@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
+#include "core/file_descriptor.h"
 #include "core/text_codec.h"
 #include "log/default_log.h"
-#include "log/file_descriptor.h"
 
 namespace pivdor {
 

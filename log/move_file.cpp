@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "log/file_descriptor.h"
+#include "core/file_descriptor.h"
 #include "log/replace_file.h"
 
 namespace pivdor {

@@ -121,28 +121,21 @@ void DrawTiming(QPainter& p) {
 
 void DrawIdle(QPainter& p) { Clock(p, kSilver, kBlack); }
 
-// A clipboard with its clip, holding a line (or a selection) of text.
-void Clipboard(QPainter& p) {
+// A clipboard with its clip and a page of text lines, one part highlighted
+// (what is pasted), and the arrow out of it.
+void Clipboard(QPainter& p, int highlightX, int highlightW) {
   Box(p, 2, 1, 12, 12, kMaroon, kBlack);
   Fill(p, 4, 3, 8, 9, kWhite);
   Fill(p, 6, 0, 4, 3, kSilver);
-}
-
-void DrawPasteLine(QPainter& p) {
-  Clipboard(p);
   Fill(p, 5, 5, 6, 1, kGrey);
-  Fill(p, 5, 7, 6, 2, kNavy);  // the whole line
+  Fill(p, highlightX, 7, highlightW, 2, kNavy);
   Fill(p, 5, 10, 6, 1, kGrey);
   Fill(p, 15, 7, 3, 1, kGreen);
 }
 
-void DrawPasteSelection(QPainter& p) {
-  Clipboard(p);
-  Fill(p, 5, 5, 6, 1, kGrey);
-  Fill(p, 7, 7, 3, 2, kNavy);  // part of the line
-  Fill(p, 5, 10, 6, 1, kGrey);
-  Fill(p, 15, 7, 3, 1, kGreen);
-}
+void DrawPasteLine(QPainter& p) { Clipboard(p, 5, 6); }  // the whole line
+
+void DrawPasteSelection(QPainter& p) { Clipboard(p, 7, 3); }  // part of the line
 
 using Drawer = void (*)(QPainter&);
 constexpr Drawer kDrawers[kIconCount] = {

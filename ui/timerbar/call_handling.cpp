@@ -1,6 +1,7 @@
 #include "ui/timerbar/call_handling.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "core/leading_number.h"
@@ -45,6 +46,7 @@ void CallHandling::onReceive() {
     responseBuffer_.clear();
     return;
   }
+  const std::size_t searched = responseBuffer_.size();
   responseBuffer_ += port.readAll();
   if (services_.loop.shuttingDown()) return;
   // What the modem says while our own hang-up runs answers the escape (a
@@ -54,7 +56,7 @@ void CallHandling::onReceive() {
     responseBuffer_.clear();
     return;
   }
-  const std::optional<Answered> answer = findAnswer();
+  const std::optional<Answered> answer = findAnswer(searched);
   if (!answer) {
     if (responseBuffer_.size() > kResponseBufferLimit) {
       responseBuffer_.erase(0, responseBuffer_.size() - kResponseBufferLimit / 2);
@@ -84,12 +86,22 @@ void CallHandling::onDeviceLost() {
   onLineDown("READY...");
 }
 
-std::optional<CallHandling::Answered> CallHandling::findAnswer() const {
+std::optional<CallHandling::Answered> CallHandling::findAnswer(std::size_t searched) const {
   // In this order: a buffer holding both a busy signal and a lost carrier
   // is busy.
-  if (responseBuffer_.find("BUSY") != std::string::npos) return Answered::Busy;
-  if (responseBuffer_.find("NO CARRIER") != std::string::npos) return Answered::NoCarrier;
-  if (responseBuffer_.find("NO DIALTONE") != std::string::npos) return Answered::NoDialtone;
+  static constexpr std::pair<std::string_view, Answered> kAnswers[] = {
+      {"BUSY", Answered::Busy},
+      {"NO CARRIER", Answered::NoCarrier},
+      {"NO DIALTONE", Answered::NoDialtone},
+  };
+  // An answer found earlier would have emptied the buffer, so one can only
+  // end in the new bytes; it may begin just before them.
+  std::size_t longest = 0;
+  for (const auto& entry : kAnswers) longest = std::max(longest, entry.first.size());
+  const std::size_t from = searched - std::min(searched, longest - 1);
+  for (const auto& [text, answer] : kAnswers) {
+    if (responseBuffer_.find(text, from) != std::string::npos) return answer;
+  }
   return std::nullopt;
 }
 

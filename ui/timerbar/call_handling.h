@@ -76,7 +76,9 @@ class CallHandling : public DialHooks {
 
  private:
   enum class Answered { Busy, NoCarrier, NoDialtone };
-  std::optional<Answered> findAnswer() const;
+  // The first `searched` bytes of the buffer were searched before and held
+  // no answer.
+  std::optional<Answered> findAnswer(std::size_t searched) const;
   void onBusy();
   void afterBusyHangUp(std::uint64_t request);
   void afterRedialPause(std::uint64_t request);

@@ -43,5 +43,25 @@ TEST(ResponseBuffer, StaysBoundedAndFindsAnAnswerAcrossTheTrim) {
   }
 }
 
+TEST(ResponseBuffer, FindsAnAnswerArrivingOneByteAtATime) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"NO DIALTONE\r\n", "NO DIALTONE..."},
+      {"BUSY\r\n", "REDIAL ON..."},
+      {"NO CARRIER\r\n", "READY..."},
+  };
+  for (const auto& [answer, label] : cases) {
+    SCOPED_TRACE(label);
+    CallRig rig;
+    rig.dial("5551234");
+    rig.run(Millis(1000));
+    for (char byte : "ATDT\r\n" + answer) {
+      rig.port.receiveAfter(Millis(1), std::string(1, byte));
+      rig.run(Millis(1));
+    }
+    rig.run(Millis(1200));
+    EXPECT_EQ(rig.ctx.bar.label1, label);
+  }
+}
+
 }  // namespace
 }  // namespace pivdor

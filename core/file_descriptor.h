@@ -1,5 +1,5 @@
 #pragma once
-// The few POSIX file calls the log files need, with errors as error codes.
+// The few POSIX file calls the program's files need, with errors as error codes.
 #include <string_view>
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "log/file_descriptor.h"
+#include "core/file_descriptor.h"
 
 #include <unistd.h>
 
