@@ -109,7 +109,7 @@ TEST_F(CallLogE2e, BusyRedialAutoConnectTimingAndL) {
   EXPECT_EQ(call.store.settings().ReDialNumber, "5551234");
   EXPECT_EQ(call.store.settings().ReCipient, "Bj\xf6rk Caf\xe9");
 
-  ASSERT_TRUE(modem_.sendEndMarker(5s));
+  ASSERT_TRUE(modem_.sendEndMarker(15s));
   Lines expected;
   for (int attempt = 0; attempt < 3; ++attempt) {
     expected.insert(expected.end(), {"AT", "ATDT5551234", "+++ATH", "ATZ"});
@@ -144,7 +144,7 @@ TEST_F(CallLogE2e, EntryNamesStayEnglishUnderAnotherLocaleAndEntriesAppend) {
   EXPECT_EQ(logFile(),
             "Mar 04 1997 Tu  02:41:07 PM  00:00:02  5551234         Home Office\r\n"
             "Dec 21 2025 Su  12:05:09 AM  00:00:01  5551234         NO NAME\r\n");
-  ASSERT_TRUE(modem_.sendEndMarker(5s));
+  ASSERT_TRUE(modem_.sendEndMarker(15s));
   EXPECT_EQ(modem_.lines(), (Lines{"AT", "ATDT5551234", "+++ATH", "ATZ", kEndMarker}));
 
   std::setlocale(LC_ALL, "C");

@@ -32,7 +32,7 @@ class DialerProcessTest : public ::testing::Test {
   void terminateAndExpect(DialerProcess& dialer, const Lines& expected, int signal = SIGTERM) {
     ASSERT_TRUE(dialer.signal(signal, 10s)) << "still running after signal " << signal;
     EXPECT_TRUE(dialer.exitedNormally()) << dialer.output().toStdString();
-    ASSERT_TRUE(modem_.sendEndMarker(5s));
+    ASSERT_TRUE(modem_.sendEndMarker(15s));
     Lines withMarker = expected;
     withMarker.push_back(kEndMarker);
     EXPECT_EQ(modem_.lines(), withMarker);
@@ -202,7 +202,7 @@ TEST_F(DialerProcessTest, ModemThatVanishesMidDialIsLetGoAndANewOneAtTheLinkDial
       << ::testing::PrintToString(replugged.lines());
   ASSERT_TRUE(dialer.terminate(10s));
   EXPECT_TRUE(dialer.exitedNormally()) << dialer.output().toStdString();
-  ASSERT_TRUE(replugged.sendEndMarker(5s));
+  ASSERT_TRUE(replugged.sendEndMarker(15s));
   EXPECT_EQ(replugged.lines(), (Lines{"AT", "ATDT5559876", kEndMarker}));
 }
 

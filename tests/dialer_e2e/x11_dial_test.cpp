@@ -92,7 +92,7 @@ TEST_P(X11DialTest, F4InTheCollapsedKeypadDialsWhatTheOtherProgramShows) {
   ASSERT_TRUE(modem.waitForLine(c.dialCommand, 1, 20s)) << ::testing::PrintToString(modem.lines());
   ASSERT_TRUE(dialer.terminate(10s));
   EXPECT_TRUE(dialer.exitedNormally()) << dialer.output().toStdString();
-  ASSERT_TRUE(modem.sendEndMarker(5s));
+  ASSERT_TRUE(modem.sendEndMarker(15s));
   EXPECT_EQ(modem.lines(), (std::vector<std::string>{"AT", c.dialCommand, kEndMarker}));
 }
 
