@@ -10,7 +10,8 @@ packages=(
   fonts-liberation
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm
+    at-spi2-core python3-pyatspi dbus-x11)
 fi
 
 missing=()
