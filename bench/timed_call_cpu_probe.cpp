@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   SimKeystrokes keys;
   QtClipboard clipboard;
   QtScreen screen;
-  TimerBarWindow bar(parts.ctx, parts.store, parts.calls,
+  TimerBarWindow bar(parts.ctx, parts.store, parts.calls, parts.dials,
                      TimerBarModel::Services{keys, clipboard, [] { return std::tm{}; }},
                      screen.primary(), Picture, TimerBarHooks{});
   // The modem side reads what it is sent, as a modem would.

@@ -49,7 +49,7 @@ struct BarWindow : ::testing::Test {
 
   void make(ScreenTwips screen, IconPictures icons = Picture) {
     bar = std::make_unique<TimerBarWindow>(
-        rig.ctx, rig.store, rig.calls,
+        rig.ctx, rig.store, rig.calls, rig.dials,
         TimerBarModel::Services{keys, clipboard, [] { return TestTime(); }}, screen,
         std::move(icons), hooks);
   }
