@@ -7,6 +7,7 @@
 #include "core/app_directory.h"
 #include "core/command_line.h"
 #include "platform/posix/termination_signals.h"
+#include "platform/qt/application_icon.h"
 
 int main(int argc, char** argv) {
   // Until the handlers are in place a termination signal waits; the
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("pivdorpr");
   QApplication::setQuitOnLastWindowClosed(false);  // the keypad window's close ends us
+  QApplication::setWindowIcon(pivdor::ApplicationIcon(dir.dataPath()));
   pivdor::Dialer dialer(dir, commandLine);
   if (!dialer.first()) return 0;
   dialer.start();
