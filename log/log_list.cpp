@@ -118,6 +118,9 @@ struct LogListLoader {
     // O_EXCL: a file that appeared meanwhile is not emptied.
     FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!fd.valid() && errno != EEXIST) return {LoadResult::Failed, LastError()};
+    // EEXIST for a dangling link too: nothing was created, and nothing is there.
+    struct stat st {};
+    if (!fd.valid() && ::stat(file.c_str(), &st) != 0) return {LoadResult::Failed, LastError()};
     if (std::error_code error = fd.close()) return {LoadResult::Failed, error};
     return {LoadResult::Created, {}};
   }

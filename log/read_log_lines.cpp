@@ -157,7 +157,8 @@ LogReadResult ReadLogLines(const std::filesystem::path& file, const LogReadLimit
   // grows meanwhile still reads to its end.
   const auto size = static_cast<std::size_t>(std::max<off_t>(log.st.st_size, 0));
   try {
-    result.lines.reserve(std::min(size, limits.maxBytes), std::min(size / 64 + 16, limits.maxLines));
+    result.lines.reserve(std::min(size, limits.maxBytes),
+                         std::min(size / 64 + 16, limits.maxLines));
   } catch (const std::bad_alloc&) {
     result.end = LogReadEnd::ListFull;
     result.error = std::make_error_code(std::errc::not_enough_memory);
