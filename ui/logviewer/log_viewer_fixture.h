@@ -2,6 +2,7 @@
 // A log viewer model over a real settings store and default log in a fresh
 // directory, with a window, dialogs and a printer that only record: for the
 // viewer's tests.
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -50,14 +51,9 @@ class RecordingViewerWindow : public ViewerWindow {
 
 class RecordingDialogs : public ViewerDialogs {
  public:
-  std::optional<std::filesystem::path> openLog(const std::filesystem::path& folder) override {
-    folders.push_back(folder);
-    return take(openAnswers);
-  }
-  std::optional<std::filesystem::path> saveLogAs(const std::filesystem::path& folder) override {
-    folders.push_back(folder);
-    return take(saveAnswers);
-  }
+  void startIn(const std::filesystem::path& folder) override { folders.push_back(folder); }
+  std::optional<std::filesystem::path> openLog() override { return take(openAnswers); }
+  std::optional<std::filesystem::path> saveLogAs() override { return take(saveAnswers); }
   std::optional<LogFont> chooseFont(const LogFont& preset) override {
     fontPresets.push_back(preset);
     return take(fontAnswers);
@@ -108,8 +104,21 @@ class ViewerFixture {
   }
   std::vector<std::string> listLines() const { return model().list().lines().copies(); }
 
-  // The viewer created and opened, as the program does.
+  // The viewer created and opened, as the program does, over the
+  // recording window.
   LogViewerModel& open() {
+    create();
+    window.model = &*model_;
+    model_->setWindow(&window);
+    model_->setSelection([this](std::size_t row) {
+      return std::find(selected.begin(), selected.end(), row) != selected.end();
+    });
+    model_->open();
+    return *model_;
+  }
+
+  // The model alone, for a real window to attach to before it opens.
+  LogViewerModel& create() {
     LogViewerServices services;
     services.dial = [this](const std::string& number, const std::string& recipient) {
       dialled.push_back({number, recipient});
@@ -121,13 +130,7 @@ class ViewerFixture {
     services.help = &help;
     services.desktop = {19200, 14400};
     model_.emplace(settings, defaultLog(), std::move(services));
-    window.model = &*model_;
-    model_->setWindow(&window);
     model_->setDialogs(&dialogs);
-    model_->setSelection([this](std::size_t row) {
-      return std::find(selected.begin(), selected.end(), row) != selected.end();
-    });
-    model_->open();
     return *model_;
   }
   LogViewerModel& model() { return *model_; }

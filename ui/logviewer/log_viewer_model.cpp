@@ -64,6 +64,7 @@ void LogViewerModel::open() {
     window_->moveTo(LeadingNumber(stored(kLogX)), LeadingNumber(stored(kLogY)));
     KeepFormOnScreen(*window_, services_.desktop);
   }
+  if (dialogs_ != nullptr) dialogs_->startIn(programDir_);
   load([this] { return LoadDefaultLog(list_); });
 }
 
@@ -367,7 +368,7 @@ void LogViewerModel::clearLog() {
 
 void LogViewerModel::saveAs() {
   if (dialogs_ == nullptr) return;
-  const std::optional<std::filesystem::path> target = dialogs_->saveLogAs(programDir_);
+  const std::optional<std::filesystem::path> target = dialogs_->saveLogAs();
   if (!target) return;
   if (IsDefaultLog(*target, list_.defaultLogPath())) {
     message(kOverwriteDefaultLogMessage.text, kOverwriteDefaultLogMessage.style,
@@ -392,7 +393,7 @@ void LogViewerModel::saveAs() {
 
 void LogViewerModel::openLog() {
   if (dialogs_ == nullptr) return;
-  const std::optional<std::filesystem::path> file = dialogs_->openLog(programDir_);
+  const std::optional<std::filesystem::path> file = dialogs_->openLog();
   if (!file) return;
   load([this, &file] { return LoadLogFile(list_, *file); }, true);
 }

@@ -79,8 +79,10 @@ struct PrintOutcome {
 class ViewerDialogs {
  public:
   virtual ~ViewerDialogs() = default;
-  virtual std::optional<std::filesystem::path> openLog(const std::filesystem::path& folder) = 0;
-  virtual std::optional<std::filesystem::path> saveLogAs(const std::filesystem::path& folder) = 0;
+  // The file dialogs start here until the user picks a file elsewhere.
+  virtual void startIn(const std::filesystem::path& folder) = 0;
+  virtual std::optional<std::filesystem::path> openLog() = 0;
+  virtual std::optional<std::filesystem::path> saveLogAs() = 0;
   virtual std::optional<LogFont> chooseFont(const LogFont& preset) = 0;
   virtual void printerSetup() = 0;
   virtual PrintOutcome print(const PrintJob& job) = 0;
