@@ -21,7 +21,8 @@ QStringList PdfText(const std::filesystem::path& pdf) {
   QProcess p;
   p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
   if (!p.waitForFinished(30000) || p.exitCode() != 0) return {"pdftotext failed"};
-  QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression("[\n\f]"));
+  QStringList lines =
+      QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression("[\n\f]"));
   for (QString& line : lines) line = line.simplified();
   lines.removeAll(QString());
   return lines;
@@ -32,9 +33,9 @@ PrintJob Job(int entries) {
   job.lines.push_back({"Pivdor LOG ", true, true});
   job.lines.push_back({"", false, false});
   for (int i = 0; i < entries; ++i) {
-    job.lines.push_back(
-        {"Mar 04 1997 Tu  02:41:07 PM  00:12:05  555" + std::to_string(1000 + i) + "         M\xFCller",
-         false, false});
+    job.lines.push_back({"Mar 04 1997 Tu  02:41:07 PM  00:12:05  555" + std::to_string(1000 + i) +
+                             "         M\xFCller",
+                         false, false});
   }
   job.lines.push_back({"", false, false});
   job.lines.push_back({"PRINTED: Tue Mar 04 1997        02:41:07 PM", false, false});

@@ -297,11 +297,17 @@ void LogViewerWindow::render() {
     renderAgain_ = false;
     setWindowTitle(QString::fromStdString(model_.title()));
     const std::string indicator = model_.recordIndicator();
-    if (indicator.starts_with("Record")) {
-      indicator_->setText(QStringLiteral("&") + QString::fromStdString(indicator));
-    } else {
-      indicator_->setText(QString::fromStdString(indicator));
-      indicator_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+    const QString indicatorText = indicator.starts_with("Record")
+                                      ? QStringLiteral("&") + QString::fromStdString(indicator)
+                                      : QString::fromStdString(indicator);
+    if (indicator_->text() != indicatorText) {
+      indicator_->setText(indicatorText);
+      if (!indicatorText.startsWith('&'))
+        indicator_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+      // The menu bar places its corner widget by the size it had: tell it.
+      indicator_->adjustSize();
+      menuBar()->setCornerWidget(indicator_, Qt::TopRightCorner);
+      indicator_->show();
     }
     for (const auto& [item, a] : actions_) {
       a->setEnabled(model_.enabled(item));
