@@ -14,6 +14,7 @@
 #include "core/text_codec.h"
 #include "core/window_routines.h"
 #include "log/default_log.h"
+#include "platform/posix/system_facts_reader.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/port_paths.h"
 #include "platform/qt/qt_clipboard.h"
@@ -25,9 +26,13 @@
 #include "platform/qt/qt_serial_port.h"
 #include "platform/qt/qt_single_instance.h"
 #include "platform/x11/capture_factory.h"
+<<<<<<< HEAD
 #include "ui/logviewer/log_viewer_model.h"
 #include "ui/logviewer/log_viewer_window.h"
 #include "ui/logviewer/viewer_dialogs_qt.h"
+=======
+#include "platform/x11/motif_hints.h"
+>>>>>>> main
 #include "ui/main/keypad_model.h"
 #include "ui/main/main_window.h"
 #include "ui/setup/common_dialog_qt.h"
@@ -35,6 +40,7 @@
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
 #include "ui/setup/setup_window.h"
+#include "ui/startup/about_box_window.h"
 #include "ui/startup/loader_window.h"
 #include "ui/startup/startup_sequence.h"
 #include "ui/timerbar/call_handling.h"
@@ -95,6 +101,9 @@ struct Dialer::Parts {
       MakePortPathLookup([this](const std::string& key) { return store.readValue("Ports", key); });
   QtSerialPort port{portPaths};
   DesktopServices desktop = makeDesktopServices(clipboard);
+  PosixSystemFactsReader systemFacts{SystemFactSources{
+      "/proc/meminfo",
+      [] { return DisplayModeOfPlatform(QGuiApplication::platformName().toStdString()); }}};
 
   CallContext ctx;
   AppCallWindows windows;
@@ -145,6 +154,7 @@ struct Dialer::Parts {
   bool buildLogViewer();
   void showLogViewer();
   void showSetUp();
+  void showAbout();
   void dialFromOutside(const std::string& number);
   void onHandOver(const HandOver& request);
   void terminate();
@@ -165,7 +175,11 @@ void Dialer::Parts::build() {
   services.capture = desktop.capture.get();
   services.clipboard = &clipboard;
   services.showSetUp = [this] { showSetUp(); };
+<<<<<<< HEAD
   services.showLogViewer = [this] { showLogViewer(); };
+=======
+  services.showAbout = [this] { showAbout(); };
+>>>>>>> main
   services.endProgram = [this] {
     loop.beginShutdown();
     QCoreApplication::exit(0);
@@ -219,9 +233,9 @@ void Dialer::Parts::buildTimerBar() {
   hooks.showLogViewer = [this] { showLogViewer(); };
   hooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
   hooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
-  bar = std::make_unique<TimerBarWindow>(
-      ctx, store, calls, TimerBarModel::Services{*desktop.keystrokes, clipboard, LocalTimeNow},
-      screen.primary(), SharedIcon, hooks);
+  bar = std::make_unique<TimerBarWindow>(ctx, store, calls,
+                                         TimerBarModel::Services{*desktop.capture, LocalTimeNow},
+                                         screen.primary(), SharedIcon, hooks);
 }
 
 // Built when first shown or when a call is first logged; closing destroys it.
@@ -283,6 +297,20 @@ void Dialer::Parts::showSetUp() {
   QtPlacedWindow placed(setup.get());
   CenterForm(placed, screen.primary());
   setup->showModal();
+}
+
+void Dialer::Parts::showAbout() {
+  AboutBoxHooks hooks;
+  hooks.place = [this](QWidget* w) {
+    QtPlacedWindow placed(w);
+    CenterForm(placed, screen.primary());
+  };
+  hooks.makeTopMost = [](QWidget* w) {
+    QtPlacedWindow placed(w);
+    SetTopMost(placed);
+  };
+  hooks.trimSystemMenu = [](QWidget* w) { WriteMotifHints(*w, MoveAndCloseOnly()); };
+  RunAboutBox(dir.dataFile("pivdor.lgo"), systemFacts, hooks, mainWindow.get());
 }
 
 void Dialer::Parts::dialFromOutside(const std::string& number) {
