@@ -26,13 +26,10 @@
 #include "platform/qt/qt_serial_port.h"
 #include "platform/qt/qt_single_instance.h"
 #include "platform/x11/capture_factory.h"
-<<<<<<< HEAD
+#include "platform/x11/motif_hints.h"
 #include "ui/logviewer/log_viewer_model.h"
 #include "ui/logviewer/log_viewer_window.h"
 #include "ui/logviewer/viewer_dialogs_qt.h"
-=======
-#include "platform/x11/motif_hints.h"
->>>>>>> main
 #include "ui/main/keypad_model.h"
 #include "ui/main/main_window.h"
 #include "ui/setup/common_dialog_qt.h"
@@ -175,11 +172,8 @@ void Dialer::Parts::build() {
   services.capture = desktop.capture.get();
   services.clipboard = &clipboard;
   services.showSetUp = [this] { showSetUp(); };
-<<<<<<< HEAD
   services.showLogViewer = [this] { showLogViewer(); };
-=======
   services.showAbout = [this] { showAbout(); };
->>>>>>> main
   services.endProgram = [this] {
     loop.beginShutdown();
     QCoreApplication::exit(0);
