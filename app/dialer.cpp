@@ -249,12 +249,9 @@ bool Dialer::Parts::buildLogViewer() {
   if (logViewer) return false;
   LogViewerServices services;
   services.dial = [this](const std::string& number, const std::string& recipient) {
-    ctx.dial.DialNum = number;
-    ctx.dial.NumberSource = kSourceLogViewer;
-    ctx.dial.Recipient = recipient;
-    modem.DialNumber();
+    dials.DialNumber(DialRequest{number, kSourceLogViewer, recipient});
   };
-  services.redialStored = [this] { calls.RedialStoredNumber(); };
+  services.redialStored = [this] { dials.RedialStoredNumber(); };
   services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
   if (showMemoryPad) services.showMemoryPad = [this] { showMemoryPad(); };
   services.bringTimerBarToFront = [this] {
