@@ -116,7 +116,7 @@ struct LogListLoader {
 
   static LoadOutcome create(const fs::path& file) {
     // O_EXCL: a file that appeared meanwhile is not emptied.
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!fd.valid() && errno != EEXIST) return {LoadResult::Failed, LastError()};
     // EEXIST for a dangling link too: nothing was created, and nothing is there.
     struct stat st {};
