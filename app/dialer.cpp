@@ -194,9 +194,9 @@ void Dialer::Parts::buildTimerBar() {
   hooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
   hooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
   hooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
-  bar = std::make_unique<TimerBarWindow>(
-      ctx, store, calls, TimerBarModel::Services{*desktop.keystrokes, clipboard, LocalTimeNow},
-      screen.primary(), SharedIcon, hooks);
+  bar = std::make_unique<TimerBarWindow>(ctx, store, calls,
+                                         TimerBarModel::Services{*desktop.capture, LocalTimeNow},
+                                         screen.primary(), SharedIcon, hooks);
 }
 
 void Dialer::Parts::showSetUp() {
