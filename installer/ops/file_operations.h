@@ -7,6 +7,9 @@
 // directories by the drive map; the operations keep its current drive and
 // directories as DOS programs expect. Messages go through the installer's
 // windows and the message boxes; nothing here knows a toolkit.
+//
+// An existing settings file is never replaced: it holds the user's
+// settings, and the distribution's holds only defaults.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,7 +63,12 @@ class FileOperations {
   std::string GetFileVersion(std::string_view path);
 
  private:
+  // The installed dialer finds its control libraries without the drive map:
+  // the settings file names their directory.
+  void RecordSystemDirectory(const std::string& settingsFile);
+
   OperationsServices s_;
+  std::string libraryDir_;  // where the control libraries went
 };
 
 }  // namespace pivdor::installer
