@@ -105,9 +105,10 @@ mkdir -p "$call"
 "$build/tools/modem/pivdor-modem" --link "$call/modem" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [[ -e "$call/modem" ]] && break; sleep 0.1; done
-# Auto Connect presses T after the post-dial wait: the call is then timed.
+# Auto Connect hangs up after the post-dial wait and Auto Timer then times
+# the call: the bar counts the seconds.
 printf '%s\r\n' "[ModemCodes]" "CommPort=1" "BaudSpeed=3" "Parity=0" "DataBits=3" \
-  "StopBits=0" "[Pivdor]" "AutoConnect=1" "Notify=0" "[Ports]" "COM1=$call/modem" \
+  "StopBits=0" "[Pivdor]" "AutoConnect=1" "AutoTimer=1" "Notify=0" "[Ports]" "COM1=$call/modem" \
   >"$call/pivdorpr.ini"
 "$build/app/pivdorpr" --dir "$call" 5551234 >/dev/null 2>&1 &
 dialer=$!

@@ -6,8 +6,8 @@
 // taken as the splash.
 // Prints one line: "<map ms> <paint ms> <peak KiB> <threads> <splash map ms or -1>".
 // Usage: x_start_timer NAME -- PROGRAM [ARGS...]   (on $DISPLAY)
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
@@ -75,7 +75,8 @@ bool IsDialog(Display* display, Window window) {
                          &after, &data) == Success &&
       data != nullptr && format == 32) {
     const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < count; ++i) result = result || atoms[i] == dialog || atoms[i] == splash;
+    for (unsigned long i = 0; i < count; ++i)
+      result = result || atoms[i] == dialog || atoms[i] == splash;
   }
   if (data != nullptr) XFree(data);
   return result;
