@@ -14,7 +14,7 @@
 #include "core/twips.h"
 #include "platform/sim/sim_keystrokes.h"
 #include "ui/timerbar/bar_controls_view.h"
-#include "ui/timerbar/call_test_rig.h"
+#include "ui/timerbar/call_fixture.h"
 
 namespace pivdor {
 namespace {
