@@ -19,7 +19,7 @@
 #include "ui/setup/setup_panel_fixture.h"
 #include "ui/setup/setup_window.h"
 #include "ui/timerbar/bar_controls_view.h"
-#include "ui/timerbar/call_test_rig.h"
+#include "ui/timerbar/call_fixture.h"
 #include "ui/timerbar/timer_bar_window.h"
 
 namespace pivdor {
