@@ -148,6 +148,16 @@ TEST(DialRequest, ReadsTheRegistersFromTheFileAtEachDial) {
   EXPECT_EQ(rig.sent(), "ATM2S11=100L3S6=2S7=30S10=14<CR>ATDP5551234<CR>ATE0<CR>ATDT5551234<CR>");
 }
 
+TEST(DialRequest, TheInitialisationGoesOutBeforeTheBarIsDrawn) {
+  DialRig rig;
+  std::vector<std::string> sentAtRepaint;
+  rig.windows.onTimerBarChanged = [&rig, &sentAtRepaint] { sentAtRepaint.push_back(rig.sent()); };
+  rig.dial("5551234");
+  ASSERT_FALSE(sentAtRepaint.empty());
+  EXPECT_EQ(sentAtRepaint.front(), "ATZ<CR>");
+  EXPECT_TRUE(rig.ctx.bar.Visible);
+}
+
 TEST(DialRequest, PreparesTheBar) {
   DialRig rig;
   rig.ctx.bar.HourBox = "1";
