@@ -174,6 +174,7 @@ struct Dialer::Parts {
   void buildTimerBar();
   bool buildLogViewer();
   void showLogViewer();
+  void dropLogViewer();
   void showSetUp();
   void showAbout();
   void dialFromOutside(const std::string& number);
@@ -287,16 +288,25 @@ bool Dialer::Parts::buildLogViewer() {
   logWindow = std::make_unique<LogViewerWindow>(*logViewer);
   logDialogs.setParent(logWindow.get());
   logViewer->setDialogs(&logDialogs);
-  logWindow->onClosed([this] {
-    // Not from inside the window's own close handling.
-    QTimer::singleShot(0, mainWindow.get(), [this] {
-      if (!logWindow || logWindow->isVisible()) return;  // shown again meanwhile
-      logWindow.reset();
-      logViewer.reset();
-    });
-  });
+  logWindow->onClosed([this] { dropLogViewer(); });
   logViewer->open();
   return true;
+}
+
+// Not from inside the window's own close handling, nor while a dialog or
+// message box runs its loop: the viewer's code that opened it is still on
+// the stack and goes on when it closes.
+void Dialer::Parts::dropLogViewer() {
+  const int delay = QApplication::activeModalWidget() != nullptr ? 200 : 0;
+  QTimer::singleShot(delay, mainWindow.get(), [this] {
+    if (!logWindow || logWindow->isVisible()) return;  // shown again meanwhile
+    if (QApplication::activeModalWidget() != nullptr) {
+      dropLogViewer();
+      return;
+    }
+    logWindow.reset();
+    logViewer.reset();
+  });
 }
 
 void Dialer::Parts::showLogViewer() {
@@ -349,16 +359,23 @@ void Dialer::Parts::onHandOver(const HandOver& request) {
     handOversBeforeStart.push_back(request);
     return;
   }
+  if (request.kind == HandOver::Kind::Dial) {
+    // After the acknowledgement: the dial may first ask about the last call,
+    // and the second copy is not to wait for that answer. The port is opened
+    // and the initialisation sent before the keypad window is brought
+    // forward, so no window work comes before the modem's first byte (a box
+    // the dial shows stays on top of everything).
+    QTimer::singleShot(0, mainWindow.get(), [this, number = request.number] {
+      dialFromOutside(number);
+      RestoreAndActivate(*mainWindow);
+    });
+    return;
+  }
   RestoreAndActivate(*mainWindow);
   if (request.kind == HandOver::Kind::NumberNotValid) {
     QTimer::singleShot(0, mainWindow.get(), [this] { numberNotValid(); });
     return;
   }
-  if (request.kind != HandOver::Kind::Dial) return;
-  // After the acknowledgement: the dial may first ask about the last call,
-  // and the second copy is not to wait for that answer.
-  QTimer::singleShot(0, mainWindow.get(),
-                     [this, number = request.number] { dialFromOutside(number); });
 }
 
 void Dialer::Parts::terminate() {

@@ -17,6 +17,8 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
   packages+=(wmctrl)
   # Reading the windows as a screen reader does (AT-SPI).
   packages+=(at-spi2-core python3-pyatspi dbus-x11)
+  # xrdb, for the dense-screen test (Xft.dpi).
+  packages+=(x11-xserver-utils)
   # Independent SZDD tools and library to check the installer's against.
   packages+=(mscompress libmspack-dev)
 fi
