@@ -1,0 +1,37 @@
+#include "mempad/pad_entry.h"
+
+namespace pivdor {
+
+std::string PadEntryName(std::string_view entry) {
+  return std::string(entry.substr(0, kPadNameLength));
+}
+
+std::string PadEntryNumber(std::string_view entry) {
+  if (entry.size() <= kPadNameLength) return {};
+  return std::string(entry.substr(kPadNameLength, kPadNumberShown));
+}
+
+std::string PaddedPadName(std::string_view name) {
+  std::string padded(name.substr(0, kPadNameLength));
+  padded.resize(kPadNameLength, ' ');
+  return padded;
+}
+
+std::string WithoutControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) continue;
+    out += c;
+  }
+  return out;
+}
+
+std::string MakePadEntry(std::string_view name, std::string_view number) {
+  std::string entry = PaddedPadName(WithoutControls(name));
+  entry += WithoutControls(number).substr(0, kPadNumberLength);
+  return entry;
+}
+
+}  // namespace pivdor
