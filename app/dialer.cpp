@@ -14,6 +14,8 @@
 #include "core/text_codec.h"
 #include "core/window_routines.h"
 #include "log/default_log.h"
+#include "mempad/mem_pad_model.h"
+#include "mempad/mem_pad_window.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/port_paths.h"
 #include "platform/qt/qt_clipboard.h"
@@ -51,16 +53,18 @@ QPixmap SharedIcon(int index) { return IconSet::shared().picture(index); }
 }  // namespace
 
 // What the call's operations ask of the windows, routed to the windows that
-// exist; those not built yet (memory pad, log viewer) have nothing to do.
+// exist; those not built yet (the log viewer) have nothing to do.
 class AppCallWindows : public CallWindows {
  public:
   std::function<void()> onTimerBarChanged;
   std::function<void()> onFocusMain;
+  std::function<void()> onFocusPad;
   std::function<void()> onPreviousApp;
   std::function<void()> onTopMost;
 
   void timerBarChanged() override { run(onTimerBarChanged); }
   void focusMainWindow() override { run(onFocusMain); }
+  void focusMemoryPad() override { run(onFocusPad); }
   void returnToPreviousApp() override { run(onPreviousApp); }
   void makeTimerBarTopMost() override { run(onTopMost); }
 
@@ -107,6 +111,8 @@ struct Dialer::Parts {
   std::unique_ptr<MainWindow> mainWindow;
   std::unique_ptr<SetupWindow> setup;
   std::unique_ptr<TimerBarWindow> bar;
+  std::unique_ptr<MemPadModel> pad;
+  std::unique_ptr<MemPadWindow> padWindow;
   std::unique_ptr<LoaderWindow> splash;
 
   TerminationSignals termination;
@@ -117,6 +123,8 @@ struct Dialer::Parts {
   ~Parts() {
     // The windows go before the call they show, the call before the loop.
     splash.reset();
+    padWindow.reset();
+    pad.reset();
     bar.reset();
     setup.reset();
     mainWindow.reset();
@@ -126,6 +134,7 @@ struct Dialer::Parts {
   void build();
   void buildTimerBar();
   void showSetUp();
+  void showMemoryPad();
   void dialFromOutside(const std::string& number);
   void onHandOver(const HandOver& request);
   void terminate();
@@ -146,7 +155,11 @@ void Dialer::Parts::build() {
   services.capture = desktop.capture.get();
   services.clipboard = &clipboard;
   services.showSetUp = [this] { showSetUp(); };
+  services.showMemoryPad = [this] { showMemoryPad(); };
   services.endProgram = [this] {
+    // The pad saves its page on its own closing only: an end of the program
+    // with the pad open would lose what was stored since.
+    if (pad) pad->programEnds();
     loop.beginShutdown();
     QCoreApplication::exit(0);
   };
@@ -169,6 +182,9 @@ void Dialer::Parts::build() {
     if (bar) bar->makeTopMost();
   };
   windows.onFocusMain = [this] { RestoreAndActivate(*mainWindow); };
+  windows.onFocusPad = [this] {
+    if (pad && pad->isOpen()) RestoreAndActivate(*padWindow);
+  };
   windows.onPreviousApp = [this] { desktop.keystrokes->sendWaiting("%{tab}"); };
 
   boxes.setParentProvider([this]() -> QWidget* {
@@ -192,6 +208,7 @@ void Dialer::Parts::buildTimerBar() {
   TimerBarHooks hooks;
   hooks.showSettingsPanel = [this] { showSetUp(); };
   hooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
+  hooks.showMemoryPad = [this] { showMemoryPad(); };
   hooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
   hooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
   bar = std::make_unique<TimerBarWindow>(
@@ -214,6 +231,34 @@ void Dialer::Parts::showSetUp() {
   QtPlacedWindow placed(setup.get());
   CenterForm(placed, screen.primary());
   setup->showModal();
+}
+
+// Built on first use, and kept: closing the pad hides it, opening it again
+// starts it afresh on page 1.
+void Dialer::Parts::showMemoryPad() {
+  if (!pad) {
+    MemPadServices services;
+    services.dial = [this](const std::string& number, const std::string& recipient) {
+      ctx.dial.DialNum = number;
+      ctx.dial.NumberSource = kSourceMemoryPad;
+      ctx.dial.Recipient = recipient;
+      modem.DialNumber();
+    };
+    services.redialStoredNumber = [this] { calls.RedialStoredNumber(); };
+    services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
+    services.bringTimerBarToFront = [this] {
+      if (bar) BringTimerBarToFront(&bar->placed());
+    };
+    services.cycleCallMode = [this] { keypad->cycleCallMode(); };
+    services.minimize = [this] { padWindow->showMinimized(); };
+    services.help = &help;
+    services.boxes = &boxes;
+    pad =
+        std::make_unique<MemPadModel>(dir, std::move(services), screen.primary(), screen.desktop());
+    padWindow = std::make_unique<MemPadWindow>(*pad);
+  }
+  if (!pad->isOpen()) pad->open();
+  RestoreAndActivate(*padWindow);
 }
 
 void Dialer::Parts::dialFromOutside(const std::string& number) {

@@ -19,6 +19,7 @@
 #include "mempad/mem_pad_layout.h"
 #include "mempad/pad_entry.h"
 #include "ui/main/window_placement_qt.h"
+#include "ui/setup/field_text.h"
 #include "ui/timerbar/font_face_qt.h"
 
 namespace pivdor {
@@ -27,13 +28,11 @@ namespace {
 QString Text(const std::string& text) { return QString::fromStdString(Utf8FromWindows1252(text)); }
 
 // What the user typed, in Windows-1252: characters it cannot hold are left
-// out, and nothing else changes. Composed first, so that a letter typed as
-// a base and an accent is kept as one.
+// out (as the settings panel's boxes leave them), and nothing else changes.
+// Composed first, so that a letter typed as a base and an accent is kept.
 std::string FieldText(const QString& text) {
-  std::string out =
-      Windows1252FromUtf8(text.normalized(QString::NormalizationForm_C).toStdString(), '\0');
-  std::erase(out, '\0');
-  return out;
+  return WithoutControls(
+      Windows1252FromUtf8(text.normalized(QString::NormalizationForm_C).toStdString(), '\x7F'));
 }
 
 // A caption's "&" is a letter, not a mnemonic.

@@ -1,5 +1,7 @@
 #include "mempad/pad_entry.h"
 
+#include "ui/setup/field_text.h"
+
 namespace pivdor {
 
 std::string PadEntryName(std::string_view entry) {
@@ -15,17 +17,6 @@ std::string PaddedPadName(std::string_view name) {
   std::string padded(name.substr(0, kPadNameLength));
   padded.resize(kPadNameLength, ' ');
   return padded;
-}
-
-std::string WithoutControls(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) continue;
-    out += c;
-  }
-  return out;
 }
 
 std::string MakePadEntry(std::string_view name, std::string_view number) {

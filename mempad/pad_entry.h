@@ -21,11 +21,9 @@ std::string PadEntryNumber(std::string_view entry);
 // The name padded with spaces to 13 characters, a longer one cut there.
 std::string PaddedPadName(std::string_view name);
 
-// Without control characters: a line break typed or pasted into a field
-// would split the entry's line and move every later cell on reload.
-std::string WithoutControls(std::string_view text);
-
-// The entry Store writes: both fields without control characters, the name
+// The entry Store writes: both fields without control characters (a line
+// break typed or pasted into a field would split the entry's line and move
+// every later cell on reload), the name
 // padded, the number after it; the number is cut at the field's 60.
 std::string MakePadEntry(std::string_view name, std::string_view number);
 
