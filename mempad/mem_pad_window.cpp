@@ -158,6 +158,7 @@ void MemPadWindow::buildEditRow() {
     edit->setAutoFillBackground(true);
     label->setBuddy(edit);
     watch(edit, control);
+    editRow_.push_back(frame);
     return edit;
   };
   name_ = panel("Panel3D1", "Name:", kNamePanelRect, "MemName", kNameFieldRect,
@@ -176,6 +177,7 @@ void MemPadWindow::buildEditRow() {
     b->setGeometry(pixels(place));
     b->setAutoDefault(false);
     watch(b, control);
+    editRow_.push_back(b);
     return b;
   };
   store_ = button("Command3D1", "&Store", kStoreRect, PadControl::Store);
@@ -292,6 +294,13 @@ void MemPadWindow::render() {
     name_->setFocusPolicy(edit ? Qt::StrongFocus : Qt::ClickFocus);
     phone_->setFocusPolicy(edit ? Qt::StrongFocus : Qt::ClickFocus);
     for (QPushButton* b : {store_, close_, clear_}) b->setEnabled(model_.editButtonsEnabled());
+    // Seen only in edit mode: on a tall screen the dial-mode window is a
+    // little taller than the cells, and would show the row's top edge. Shown
+    // before the focus moves into it, hidden after it has left: a focused
+    // widget that is hidden hands the focus to a cell of the toolkit's choice.
+    if (edit) {
+      for (QWidget* w : editRow_) w->show();
+    }
 
     for (const auto& [item, a] : actions_) a->setEnabled(model_.menuEnabled(item));
     actions_.at(PadItem::MPMemo)->setChecked(edit);
@@ -307,6 +316,9 @@ void MemPadWindow::render() {
     QWidget* focusTarget = control(model_.focused(), model_.focusedCell());
     if (focusTarget != nullptr && focusWidget() != focusTarget) {
       focusTarget->setFocus(Qt::OtherFocusReason);
+    }
+    if (!edit) {
+      for (QWidget* w : editRow_) w->hide();
     }
   } while (renderAgain_);
   rendering_ = false;

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "mempad/mem_pad_model.h"
 
@@ -71,6 +72,7 @@ class MemPadWindow : public QMainWindow {
   QPushButton* close_ = nullptr;
   QPushButton* clear_ = nullptr;
   QMenuBar* helpBar_ = nullptr;
+  std::vector<QWidget*> editRow_;  // the two panels and three buttons
   std::map<PadItem, QAction*> actions_;
   std::map<QObject*, Watched> watched_;
   bool rendering_ = false;

@@ -169,8 +169,16 @@ TEST_F(MemPadTallScreenTest, HeightsOfBothModes) {
   EXPECT_EQ(clientHeight(), 191);  // opens at its designed size
   press(Qt::Key_F5);
   EXPECT_EQ(clientHeight(), 244);
+  EXPECT_TRUE(button(PadControl::Store)->isVisible());
+  QTest::mouseClick(window->cell(12), Qt::LeftButton);
   press(Qt::Key_F5);
   EXPECT_EQ(clientHeight(), 198);
+  // The strip below the cells stays empty, and the focus is on the cell
+  // that was selected.
+  EXPECT_FALSE(button(PadControl::Store)->isVisible());
+  EXPECT_FALSE(field(PadControl::MemName)->isVisible());
+  EXPECT_TRUE(window->cell(12)->hasFocus());
+  EXPECT_EQ(rig().model.selectedCell(), 12);
 }
 
 TEST_F(MemPadWindowTest, AClickDialsAndMinimizesHoverShowsTheCell) {
