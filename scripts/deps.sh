@@ -10,7 +10,9 @@ packages=(
   fonts-liberation
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm)
+  # The Debian package and its checks; xdg-open for the tel: handler test.
+  packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db xdg-utils)
 fi
 
 missing=()
