@@ -119,6 +119,9 @@ struct Dialer::Parts {
   std::unique_ptr<TimerBarWindow> bar;
   std::unique_ptr<MemPadModel> pad;
   std::unique_ptr<MemPadWindow> padWindow;
+  // Shows the log viewer (restored when minimised), once there is one: the
+  // memory pad's Window > Log is enabled by it.
+  std::function<void()> showLogViewer;
   std::unique_ptr<LoaderWindow> splash;
 
   TerminationSignals termination;
@@ -264,6 +267,8 @@ void Dialer::Parts::showMemoryPad() {
     pad =
         std::make_unique<MemPadModel>(dir, std::move(services), screen.primary(), screen.desktop());
     padWindow = std::make_unique<MemPadWindow>(*pad);
+    // Window > Log stays disabled until there is a log viewer to show.
+    if (showLogViewer) pad->setShowLogViewer(showLogViewer);
   }
   if (!pad->isOpen()) pad->open();
   RestoreAndActivate(*padWindow);

@@ -243,6 +243,36 @@ TEST_F(MemPadWindowTest, TypedNameChangesTheCaptionAndStoreByItsLetterPadsIt) {
                                           "d Bob       5550199"}));
 }
 
+// Edits by keys and clicks in quick succession, across both pages: each
+// entry lands in its own cell of its own page.
+TEST_F(MemPadWindowTest, QuickEditsOnBothPagesLandInTheirOwnCells) {
+  open();
+  auto storeIn = [this](int cell, const char* name, const char* number) {
+    QTest::mouseClick(window->cell(cell), Qt::LeftButton);
+    QTest::keyClicks(field(PadControl::MemName), name);
+    press(Qt::Key_Tab);
+    QTest::keyClicks(field(PadControl::MemPhone), number);
+    press(Qt::Key_S, Qt::AltModifier);
+  };
+  press(Qt::Key_F5);
+  storeIn(5, "Five", "5");
+  press(Qt::Key_C, Qt::AltModifier);
+  press(Qt::Key_P, Qt::AltModifier);
+  press(Qt::Key_F5);
+  press(Qt::Key_P, Qt::AltModifier);  // no page switch in edit mode
+  storeIn(5, "P2", "25");
+  storeIn(6, "Six", "26");
+  QTest::mouseClick(window->cell(7), Qt::LeftButton);
+  QTest::keyClicks(field(PadControl::MemName), "Unstored");
+  press(Qt::Key_C, Qt::AltModifier);
+  press(Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(window->cell(5)->text(), "Five         ");
+  EXPECT_EQ(rig().readPage(1), PageBytes({"Dr Brown     5550199", "Jane & Co    5551111", "", "",
+                                          "", "Five         5"}));
+  EXPECT_EQ(rig().readPage(2),
+            PageBytes({"", "", "", "", "", "P2           25", "Six          26"}, "1"));
+}
+
 TEST_F(MemPadWindowTest, ClosingTheWindowSavesThePage) {
   open(PageBytes({}, "0"));
   press(Qt::Key_F5);
