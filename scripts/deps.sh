@@ -13,6 +13,8 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm)
   # The Debian package and its checks; xdg-open for the tel: handler test.
   packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db xdg-utils)
+  # Reading the windows as a screen reader does (AT-SPI).
+  packages+=(at-spi2-core python3-pyatspi dbus-x11)
 fi
 
 missing=()
