@@ -270,12 +270,9 @@ void Dialer::Parts::showMemoryPad() {
   if (!pad) {
     MemPadServices services;
     services.dial = [this](const std::string& number, const std::string& recipient) {
-      ctx.dial.DialNum = number;
-      ctx.dial.NumberSource = kSourceMemoryPad;
-      ctx.dial.Recipient = recipient;
-      modem.DialNumber();
+      dials.DialNumber(DialRequest{number, kSourceMemoryPad, recipient});
     };
-    services.redialStoredNumber = [this] { calls.RedialStoredNumber(); };
+    services.redialStoredNumber = [this] { dials.RedialStoredNumber(); };
     services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
     services.bringTimerBarToFront = [this] {
       if (bar) BringTimerBarToFront(&bar->placed());

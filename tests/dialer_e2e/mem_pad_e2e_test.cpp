@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/call_context.h"
+#include "core/call_timer.h"
+#include "core/dial_request.h"
 #include "core/modem_commands.h"
 #include "core/settings_store.h"
 #include "mempad/mem_pad_model.h"
@@ -61,21 +63,24 @@ TEST(MemPadE2e, ACellClickIsDialledAndLoggedWithTheCellsName) {
   CallContext ctx;
   SettingsStore store(AppDirectory(dir.path().toStdString()), boxes);
   PadWindows windows;
-  ModemCommands commands(ctx, store, ModemServices{loop, port, boxes}, windows);
-  CallHandling calls(ctx, store, commands,
+  ModemCommands modemCommands(ctx, store.settings(), ModemServices{loop, port, boxes}, windows);
+  CallTimer timer(loop);
+  CallHandling* handling = nullptr;
+  DialRequests dials(ctx, store, modemCommands, timer,
+                     DialServices{loop, port, boxes, [&handling] { handling->pressLog(); }},
+                     windows);
+  CallHandling calls(ctx, store, modemCommands, dials, timer,
                      CallHandlingServices{loop, port, boxes, [loggedAt] { return loggedAt; },
                                           dir.file("pivdorpr.log").toStdString()},
                      windows);
+  handling = &calls;
   store.LoadSettings();
   ctx.MDialEnabled = true;
 
   // The pad's dial, as the program maps it onto the dial request.
   MemPadServices services;
   services.dial = [&](const std::string& number, const std::string& recipient) {
-    ctx.dial.DialNum = number;
-    ctx.dial.NumberSource = kSourceMemoryPad;
-    ctx.dial.Recipient = recipient;
-    commands.DialNumber();
+    dials.DialNumber(DialRequest{number, kSourceMemoryPad, recipient});
   };
   services.boxes = &boxes;
   MemPadModel pad(AppDirectory(dir.path().toStdString()), services, {}, {});
