@@ -34,8 +34,13 @@
 #include "platform/qt/qt_single_instance.h"
 #include "platform/x11/capture_factory.h"
 #include "platform/x11/motif_hints.h"
+#include "platform/x11/screen_strip.h"
+#include "ui/logviewer/log_viewer_model.h"
+#include "ui/logviewer/log_viewer_window.h"
+#include "ui/logviewer/viewer_dialogs_qt.h"
 #include "ui/main/keypad_model.h"
 #include "ui/main/main_window.h"
+#include "ui/setup/common_dialog_qt.h"
 #include "ui/setup/icon_set_view.h"
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
@@ -61,18 +66,20 @@ QPixmap SharedIcon(int index) { return IconSet::shared().picture(index); }
 }  // namespace
 
 // What the call's operations ask of the windows, routed to the windows that
-// exist; those not built yet (the log viewer) have nothing to do.
+// exist.
 class AppCallWindows : public CallWindows {
  public:
   std::function<void()> onTimerBarChanged;
   std::function<void()> onFocusMain;
-  std::function<void()> onFocusPad;
   std::function<void()> onPreviousApp;
   std::function<void()> onTopMost;
+  std::function<void()> onReloadLog;
+  std::function<void()> onFocusPad;
 
   void timerBarChanged() override { run(onTimerBarChanged); }
-  void focusMainWindow() override { run(onFocusMain); }
+  void reloadLogViewer() override { run(onReloadLog); }
   void focusMemoryPad() override { run(onFocusPad); }
+  void focusMainWindow() override { run(onFocusMain); }
   void returnToPreviousApp() override { run(onPreviousApp); }
   void makeTimerBarTopMost() override { run(onTopMost); }
 
@@ -134,10 +141,11 @@ struct Dialer::Parts {
   std::unique_ptr<TimerBarWindow> bar;
   std::unique_ptr<MemPadModel> pad;
   std::unique_ptr<MemPadWindow> padWindow;
-  // Shows the log viewer (restored when minimised), once there is one: the
-  // memory pad's Window > Log is enabled by it.
-  std::function<void()> showLogViewer;
   std::unique_ptr<LoaderWindow> splash;
+  CommonDialog commonDialog;
+  ViewerDialogsQt logDialogs{commonDialog, dir.path()};
+  std::unique_ptr<LogViewerModel> logViewer;
+  std::unique_ptr<LogViewerWindow> logWindow;
 
   TerminationSignals termination;
   std::unique_ptr<QSocketNotifier> signalNotifier;
@@ -147,6 +155,8 @@ struct Dialer::Parts {
 
   ~Parts() {
     // The windows go before the call they show, the call before the loop.
+    logWindow.reset();
+    logViewer.reset();
     splash.reset();
     padWindow.reset();
     pad.reset();
@@ -158,6 +168,8 @@ struct Dialer::Parts {
 
   void build();
   void buildTimerBar();
+  bool buildLogViewer();
+  void showLogViewer();
   void showSetUp();
   void showMemoryPad();
   void showAbout();
@@ -186,6 +198,7 @@ void Dialer::Parts::build() {
   services.clipboard = &clipboard;
   services.showSetUp = [this] { showSetUp(); };
   services.showMemoryPad = [this] { showMemoryPad(); };
+  services.showLogViewer = [this] { showLogViewer(); };
   services.showAbout = [this] { showAbout(); };
   services.endProgram = [this] {
     // The pad saves its page on its own closing only: an end of the program
@@ -216,6 +229,10 @@ void Dialer::Parts::build() {
   windows.onFocusPad = [this] {
     if (pad && pad->isOpen()) RestoreAndActivate(*padWindow);
   };
+  windows.onReloadLog = [this] {
+    // A viewer built now reads the log with its new line already in it.
+    if (!buildLogViewer()) logViewer->callLogged();
+  };
   windows.onPreviousApp = [this] { desktop.keystrokes->sendWaiting("%{tab}"); };
 
   boxes.setParentProvider([this]() -> QWidget* {
@@ -240,11 +257,55 @@ void Dialer::Parts::buildTimerBar() {
   hooks.showSettingsPanel = [this] { showSetUp(); };
   hooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
   hooks.showMemoryPad = [this] { showMemoryPad(); };
+  hooks.showLogViewer = [this] { showLogViewer(); };
   hooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
   hooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
+  hooks.docked = [](QWidget& w) { ReserveScreenStrip(w); };
+  hooks.reserveStrip = hooks.docked;
+  hooks.releaseStrip = [](QWidget& w) { ReleaseScreenStrip(w); };
   bar = std::make_unique<TimerBarWindow>(ctx, store, calls, dials,
                                          TimerBarModel::Services{*desktop.capture, LocalTimeNow},
                                          screen.primary(), SharedIcon, hooks);
+}
+
+// Built when first shown or when a call is first logged; closing destroys it.
+bool Dialer::Parts::buildLogViewer() {
+  if (logViewer) return false;
+  LogViewerServices services;
+  services.dial = [this](const std::string& number, const std::string& recipient) {
+    dials.DialNumber(DialRequest{number, kSourceLogViewer, recipient});
+  };
+  services.redialStored = [this] { dials.RedialStoredNumber(); };
+  services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
+  services.showMemoryPad = [this] { showMemoryPad(); };
+  services.bringTimerBarToFront = [this] {
+    if (bar) BringTimerBarToFront(&bar->placed());
+  };
+  services.cycleCallMode = [this] { keypad->cycleCallMode(); };
+  services.now = [] { return LocalTimeFromTm(LocalTimeNow()); };
+  services.boxes = &boxes;
+  services.help = &help;
+  services.desktop = screen.desktop();
+  logViewer =
+      std::make_unique<LogViewerModel>(store, DefaultLogPath(dir.path()), std::move(services));
+  logWindow = std::make_unique<LogViewerWindow>(*logViewer);
+  logDialogs.setParent(logWindow.get());
+  logViewer->setDialogs(&logDialogs);
+  logWindow->onClosed([this] {
+    // Not from inside the window's own close handling.
+    QTimer::singleShot(0, mainWindow.get(), [this] {
+      if (!logWindow || logWindow->isVisible()) return;  // shown again meanwhile
+      logWindow.reset();
+      logViewer.reset();
+    });
+  });
+  logViewer->open();
+  return true;
+}
+
+void Dialer::Parts::showLogViewer() {
+  buildLogViewer();
+  RestoreAndActivate(*logWindow);
 }
 
 void Dialer::Parts::showSetUp() {
@@ -257,6 +318,7 @@ void Dialer::Parts::showSetUp() {
       SetTopMost(placed);
     };
     hooks.portDevice = portPaths;
+    hooks.commonDialog = &commonDialog;
     setup = std::make_unique<SetupWindow>(panel, hooks);
   }
   QtPlacedWindow placed(setup.get());
@@ -284,8 +346,7 @@ void Dialer::Parts::showMemoryPad() {
     pad =
         std::make_unique<MemPadModel>(dir, std::move(services), screen.primary(), screen.desktop());
     padWindow = std::make_unique<MemPadWindow>(*pad);
-    // Window > Log stays disabled until there is a log viewer to show.
-    if (showLogViewer) pad->setShowLogViewer(showLogViewer);
+    pad->setShowLogViewer([this] { showLogViewer(); });
   }
   if (!pad->isOpen()) pad->open();
   RestoreAndActivate(*padWindow);

@@ -10,7 +10,7 @@ packages=(
   fonts-liberation
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm poppler-utils)
   # The Debian package and its checks; xdg-open for the tel: handler test.
   packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db xdg-utils)
   # Reading the windows as a screen reader does (AT-SPI).
