@@ -23,7 +23,7 @@ PageRead ReadPageFile(const std::filesystem::path& file) {
   limits.maxLines = kPageFileLines;
   limits.maxLineBytes = kMaxLineBytes;
   limits.maxBytes = kMaxLineBytes * kPageFileLines;
-  LogReadResult read = ReadLogLines(file, limits);
+  const LogReadResult read = ReadLogLines(file, limits);
 
   PageRead page;
   switch (read.end) {
@@ -31,6 +31,7 @@ PageRead ReadPageFile(const std::filesystem::path& file) {
       page.status = PageRead::Status::Missing;
       return page;
     case LogReadEnd::Failed:
+    case LogReadEnd::Replaced:  // only for appends
       page.status = PageRead::Status::Unreadable;
       return page;
     case LogReadEnd::ListFull:
@@ -46,9 +47,9 @@ PageRead ReadPageFile(const std::filesystem::path& file) {
   }
   page.status = PageRead::Status::Read;
   if (read.lines.empty()) return page;
-  page.minimizeOnDial = read.lines.front() != "0";
+  page.minimizeOnDial = read.lines[0] != "0";
   for (std::size_t i = 1; i < read.lines.size() && i <= static_cast<std::size_t>(kPadCells); ++i) {
-    page.entries[i - 1] = std::move(read.lines[i]);
+    page.entries[i - 1] = std::string(read.lines[i]);
   }
   return page;
 }
