@@ -29,7 +29,7 @@ AppDirectory& Global() {
 
 AppDirectory::AppDirectory() : AppDirectory(fs::path(".")) {}
 
-AppDirectory::AppDirectory(fs::path program, fs::path data)
+AppDirectory::AppDirectory(const fs::path& program, const fs::path& data)
     : program_(FullPath(program)), data_(data.empty() ? data : FullPath(data)) {}
 
 std::string AppDirectory::shown() const {
@@ -41,7 +41,7 @@ std::string AppDirectory::shown() const {
 fs::path AppDirectory::file(std::string_view name) const { return FindFileNoCase(program_, name); }
 
 fs::path AppDirectory::dataFile(std::string_view name) const {
-  const fs::path own = file(name);
+  fs::path own = file(name);
   std::error_code ec;
   if (fs::exists(own, ec) || data_.empty()) return own;
   const fs::path installed = FindFileNoCase(data_, name);

@@ -19,7 +19,8 @@ class AppDirectory {
   AppDirectory();
   // `data` is the installed read-only data directory (logo, help, pictures);
   // empty when there is none.
-  explicit AppDirectory(std::filesystem::path program, std::filesystem::path data = {});
+  explicit AppDirectory(const std::filesystem::path& program,
+                        const std::filesystem::path& data = {});
 
   const std::filesystem::path& path() const { return program_; }
   const std::filesystem::path& dataPath() const { return data_; }

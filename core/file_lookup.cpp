@@ -22,7 +22,7 @@ bool EqualNoCaseAscii(std::string_view a, std::string_view b) {
 }  // namespace
 
 fs::path FindFileNoCase(const fs::path& dir, std::string_view name) {
-  const fs::path exact = dir / fs::path(name);
+  fs::path exact = dir / fs::path(name);
   std::error_code ec;
   if (fs::exists(fs::symlink_status(exact, ec))) return exact;
 

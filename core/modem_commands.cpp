@@ -81,7 +81,7 @@ ModemCommands::ModemCommands(CallContext& ctx, const Settings& settings, ModemSe
                              CallWindows& windows)
     : ctx_(ctx),
       settings_(settings),
-      services_(std::move(services)),
+      services_(services),
       windows_(windows),
       timers_(services_.loop) {}
 

@@ -39,7 +39,9 @@ class SerialPort {
 
   // Raised from the event loop, once, after the device behind an open port
   // vanished (a modem unplugged) and the port closed itself.
-  virtual void setDeviceLostHandler(std::function<void()> handler) { static_cast<void>(handler); }
+  // By value: the ports that report a loss move the handler in.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
+  virtual void setDeviceLostHandler(std::function<void()> /*handler*/) {}
 };
 
 }  // namespace pivdor

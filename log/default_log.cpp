@@ -19,7 +19,7 @@ bool SameExistingFile(const fs::path& a, const fs::path& b) {
 }  // namespace
 
 fs::path DefaultLogPath(const fs::path& programDir) {
-  const fs::path exact = programDir / kDefaultLogName;
+  fs::path exact = programDir / kDefaultLogName;
   std::error_code error;
   if (fs::is_regular_file(exact, error)) return exact;
   const std::string wanted = UpperCaseUtf8(kDefaultLogName);

@@ -21,7 +21,7 @@ void LogList::setTitle(std::string_view title) {
   notify();
 }
 
-void LogList::replaceLine(std::size_t index, std::string line) {
+void LogList::replaceLine(std::size_t index, const std::string& line) {
   if (index >= lines_.size()) return;
   lines_.replace(index, line);
   position_ = {};  // the file is about to be rewritten: read it whole next time

@@ -48,7 +48,7 @@ class LogList {
 
   void setTitle(std::string_view title);
   // An edited entry; an index past the end does nothing.
-  void replaceLine(std::size_t index, std::string line);
+  void replaceLine(std::size_t index, const std::string& line);
   // Clear Log: the list empties; it still shows the (now deleted) default log.
   void clear();
 

@@ -21,6 +21,8 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
   packages+=(x11-xserver-utils)
   # Independent SZDD tools and library to check the installer's against.
   packages+=(mscompress libmspack-dev)
+  # The static checks of .clang-tidy (scripts/tidy.sh).
+  packages+=(clang-tidy)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   # Peak memory of a run; the X client that times a window's first paint.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and runs every check: the build (warnings are errors), all tests
-# (window tests offscreen, X11 tests on their own Xvfb), the format check, and
-# the Qt-free tests again under AddressSanitizer and UBSan.
+# (window tests offscreen, X11 tests on their own Xvfb), the format check,
+# clang-tidy, and the Qt-free tests and fuzz corpora again under
+# AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -16,6 +17,7 @@ cmake --build build -j "$jobs"
   ctest --output-on-failure -j "$jobs" --timeout 300)
 
 bash scripts/format.sh --check
+bash scripts/tidy.sh build
 bash scripts/package.sh --check
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIVDOR_QT_FREE_ONLY=ON \

@@ -44,7 +44,7 @@ std::optional<std::string> GetFileVersionInfo(const std::filesystem::path& file)
 // "\StringFileInfo\040904E4\FileVersion" gives that entry's text;
 // "\VarFileInfo\Translation" four bytes per table: language and code page,
 // each 16 bits little-endian. Nothing when the block has no such value.
-std::optional<std::string> VerQueryValue(std::string_view block, std::string_view subBlock);
+std::optional<std::string> VerQueryValue(std::string_view bytes, std::string_view subBlock);
 
 // The mode an installed file gets (SZDD keeps none): the program 0755, the
 // settings file 0600 (it will hold the scrambled card number), others 0644.

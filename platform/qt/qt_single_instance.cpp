@@ -30,7 +30,7 @@ constexpr int kConnectMs = 1000;
 constexpr qsizetype kMaxRequest = 4096;
 
 QString RuntimeDir() {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return runtime;
   return QDir::tempPath();
 }
@@ -220,7 +220,7 @@ void SingleInstance::acceptPending() {
   }
 }
 
-void SingleInstance::serveLater(const HandOver& request, QPointer<Connection> from) {
+void SingleInstance::serveLater(const HandOver& request, const QPointer<Connection>& from) {
   auto serve = [this, from, request] {
     if (handler_) handler_(request);
     if (from) from->acknowledge();

@@ -62,7 +62,7 @@ class SingleInstance {
 
   InstanceRole listen();
   void acceptPending();
-  void serveLater(const HandOver& request, QPointer<Connection> from);
+  void serveLater(const HandOver& request, const QPointer<Connection>& from);
 
   QString path_;
   std::unique_ptr<QObject> context_;

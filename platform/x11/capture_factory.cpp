@@ -18,7 +18,7 @@ class NoKeystrokes : public Keystrokes {
 }  // namespace
 
 std::unique_ptr<CaptureService> makeCaptureService(Clipboard& clipboard,
-                                                   std::shared_ptr<X11Session> session) {
+                                                   const std::shared_ptr<X11Session>& session) {
   if (session && session->connected()) return std::make_unique<X11Capture>(session);
   return std::make_unique<ClipboardCapture>(clipboard);
 }

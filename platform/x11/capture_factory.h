@@ -32,6 +32,6 @@ struct DesktopServices {
 DesktopServices makeDesktopServices(Clipboard& clipboard);
 
 std::unique_ptr<CaptureService> makeCaptureService(Clipboard& clipboard,
-                                                   std::shared_ptr<X11Session> session);
+                                                   const std::shared_ptr<X11Session>& session);
 
 }  // namespace pivdor

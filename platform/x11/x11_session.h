@@ -15,8 +15,9 @@
 
 #include "core/event_loop.h"
 
-union _XEvent;
-struct _XDisplay;
+// Xlib's own tags, declared here so that X11 headers stay out of ours.
+union _XEvent;     // NOLINT(bugprone-reserved-identifier)
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier)
 
 namespace pivdor {
 

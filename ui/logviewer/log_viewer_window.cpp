@@ -206,7 +206,7 @@ void LogViewerWindow::build() {
 }
 
 QAction* LogViewerWindow::addItem(QMenu* menu, ViewerItem item, const char* name,
-                                  const char* caption, QKeySequence key) {
+                                  const char* caption, const QKeySequence& key) {
   QAction* a = menu->addAction(QString::fromLatin1(caption));
   a->setObjectName(QString::fromLatin1(name));
   if (!key.isEmpty()) a->setShortcut(key);

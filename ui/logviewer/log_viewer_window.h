@@ -62,7 +62,7 @@ class LogViewerWindow : public QMainWindow {
   void build();
   void buildMenus();
   QAction* addItem(QMenu* menu, ViewerItem item, const char* name, const char* caption,
-                   QKeySequence key);
+                   const QKeySequence& key);
   void layoutParts();
   QRect pixels(const TwipRect& twips) const;
   int pixels(int twips) const;

@@ -71,7 +71,7 @@ class SetupPanelModel {
   // The text a box holds after the user typed or pasted into it, with the
   // caret where the edit left it. Length limits hold, control characters are
   // dropped, then the box's change rules run.
-  void editText(int box, const std::string& text, int caret);
+  void editText(int box, const std::string& edited, int caret);
   void setChecked(int box, bool checked);
   void chooseLocalOption(int index);
   void chooseItem(int list, int index);
@@ -102,7 +102,7 @@ class SetupPanelModel {
   // --- The keypad window's dial button and Dial menu item
   bool dialEnabled() const { return dialEnabled_; }
   using ObserverId = std::uint64_t;
-  ObserverId onDialEnabledChanged(std::function<void(bool)> observer);
+  ObserverId onDialEnabledChanged(std::function<void(bool)> f);
   void removeObserver(ObserverId id);
 
   // Repaint from the model (any change); hide (OK or Cancel).
@@ -120,7 +120,7 @@ class SetupPanelModel {
   void listChanged();
   void writeRegister(const RegisterString& reg);
   void uncheck(int box);
-  void setText(int box, std::string text);
+  void setText(int box, std::string value);
   const std::string& text(int box) const { return settings().*TextSetting(box); }
   bool checked(int box) const { return settings().*CheckSetting(box); }
   void setDialEnabled(bool enabled);
