@@ -72,7 +72,8 @@ std::optional<PtyLink> PtyLink::create(const std::string& link_path, std::string
   } else if ((handle = open(slave, O_PATH | O_CLOEXEC)) < 0) {
     error = Failed(std::string("cannot reach ") + slave);
   } else {
-    const std::string target = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(handle);
+    const std::string target =
+        "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(handle);
     if (LinkAt(target, link_path, error)) return PtyLink(master, handle, slave, link_path, target);
   }
   if (handle >= 0) close(handle);
