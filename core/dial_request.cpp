@@ -260,7 +260,7 @@ void DialRequests::redialFromNumberField() {
     // T or C restored Auto Connect meanwhile: switching it off now would
     // leave it off with nothing to restore it.
     if (ctx_.bar.ConnectCaption == kConnectCaption) return;
-    store_.set(&Settings::AutoConnect, false);
+    store_.setQuietly(&Settings::AutoConnect, false);
     RedialStoredNumber(AutoConnectFor::Suspended);
   });
 }

@@ -228,6 +228,24 @@ TEST(AutoConnect, HandsTheLineOverAfterThePostDialWait) {
   }
 }
 
+TEST(AutoConnect, WaitsUntilTheWholeCardCallIsDialled) {
+  // 101235551234,,,4445556666: the card's digits go out about 12.4 s after
+  // the dial command; a fixed 8 s wait hung up before the first of them.
+  DialRig rig;
+  rig.store.set(&Settings::AutoConnect, true);
+  rig.store.set(&Settings::LongDistanceCarrier, "10123");
+  rig.store.set(&Settings::CardNumber, "4445556666");
+  rig.store.set(&Settings::CreditCardPause, "6");
+  rig.dial("^5551234");
+  rig.run(Millis(1000));
+  ASSERT_EQ(rig.dialCommands(), std::vector<std::string>{"ATDT101235551234,,,4445556666<CR>"});
+  rig.run(Millis(12400 + 3000) - Millis(1));
+  EXPECT_EQ(rig.sent().find("+++"), std::string::npos);
+  EXPECT_TRUE(rig.port.isOpen());
+  rig.run(Millis(1));
+  EXPECT_NE(rig.sent().find("+++ATH<CR>"), std::string::npos);
+}
+
 TEST(AutoConnect, OffLeavesTheModemOffHook) {
   DialRig rig;
   rig.dial("5551234");
