@@ -84,12 +84,20 @@ TEST(DialRequest, PortFailuresShowTheirMessageAndStop) {
 }
 
 TEST(DialRequest, RejectedNumberSendsNothing) {
-  DialRig rig;
-  rig.dial("555-12");
-  ASSERT_EQ(rig.boxes.shown().size(), 1u);
-  EXPECT_EQ(rig.boxes.shown()[0].text, "Number Not Valid");
-  EXPECT_EQ(rig.boxes.shown()[0].style, 4160);
-  EXPECT_EQ(rig.port.opens(), 0);
+  // Too short; too long once cleaned (as a 131,071-digit command line or a
+  // hand-over can bring it).
+  for (const std::string& text :
+       {std::string("555-12"), std::string(41, '5'), std::string(131071, '5')}) {
+    SCOPED_TRACE(text.size());
+    DialRig rig;
+    rig.dial(text);
+    ASSERT_EQ(rig.boxes.shown().size(), 1u);
+    EXPECT_EQ(rig.boxes.shown()[0].text, "Number Not Valid");
+    EXPECT_EQ(rig.boxes.shown()[0].style, 4160);
+    EXPECT_EQ(rig.port.opens(), 0);
+    rig.run(Millis(20000));
+    EXPECT_EQ(rig.sent(), "");
+  }
 }
 
 TEST(DialRequest, SendsInitialisationThenDialCommandASecondLater) {
@@ -138,6 +146,16 @@ TEST(DialRequest, ReadsTheRegistersFromTheFileAtEachDial) {
   rig.dial("5551234");
   rig.run(Millis(1000));
   EXPECT_EQ(rig.sent(), "ATM2S11=100L3S6=2S7=30S10=14<CR>ATDP5551234<CR>ATE0<CR>ATDT5551234<CR>");
+}
+
+TEST(DialRequest, TheInitialisationGoesOutBeforeTheBarIsDrawn) {
+  DialRig rig;
+  std::vector<std::string> sentAtRepaint;
+  rig.windows.onTimerBarChanged = [&rig, &sentAtRepaint] { sentAtRepaint.push_back(rig.sent()); };
+  rig.dial("5551234");
+  ASSERT_FALSE(sentAtRepaint.empty());
+  EXPECT_EQ(sentAtRepaint.front(), "ATZ<CR>");
+  EXPECT_TRUE(rig.ctx.bar.Visible);
 }
 
 TEST(DialRequest, PreparesTheBar) {
