@@ -340,16 +340,23 @@ void Dialer::Parts::numberNotValid() {
 }
 
 void Dialer::Parts::onHandOver(const HandOver& request) {
+  if (request.kind == HandOver::Kind::Dial) {
+    // After the acknowledgement: the dial may first ask about the last call,
+    // and the second copy is not to wait for that answer. The port is opened
+    // and the initialisation sent before the keypad window is brought
+    // forward, so no window work comes before the modem's first byte (a box
+    // the dial shows stays on top of everything).
+    QTimer::singleShot(0, mainWindow.get(), [this, number = request.number] {
+      dialFromOutside(number);
+      RestoreAndActivate(*mainWindow);
+    });
+    return;
+  }
   RestoreAndActivate(*mainWindow);
   if (request.kind == HandOver::Kind::NumberNotValid) {
     QTimer::singleShot(0, mainWindow.get(), [this] { numberNotValid(); });
     return;
   }
-  if (request.kind != HandOver::Kind::Dial) return;
-  // After the acknowledgement: the dial may first ask about the last call,
-  // and the second copy is not to wait for that answer.
-  QTimer::singleShot(0, mainWindow.get(),
-                     [this, number = request.number] { dialFromOutside(number); });
 }
 
 void Dialer::Parts::terminate() {

@@ -24,6 +24,10 @@ namespace pivdor {
 
 struct RecordingWindows : CallWindows {
   std::vector<std::string> calls;
+  std::function<void()> onTimerBarChanged;
+  void timerBarChanged() override {
+    if (onTimerBarChanged) onTimerBarChanged();
+  }
   void focusMainWindow() override { calls.push_back("main"); }
   void focusMemoryPad() override { calls.push_back("pad"); }
   void returnToPreviousApp() override { calls.push_back("previous"); }
