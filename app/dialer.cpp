@@ -170,6 +170,7 @@ struct Dialer::Parts {
   void buildTimerBar();
   bool buildLogViewer();
   void showLogViewer();
+  void dropLogViewer();
   void showSetUp();
   void showAbout();
   void dialFromOutside(const std::string& number);
@@ -282,16 +283,25 @@ bool Dialer::Parts::buildLogViewer() {
   logWindow = std::make_unique<LogViewerWindow>(*logViewer);
   logDialogs.setParent(logWindow.get());
   logViewer->setDialogs(&logDialogs);
-  logWindow->onClosed([this] {
-    // Not from inside the window's own close handling.
-    QTimer::singleShot(0, mainWindow.get(), [this] {
-      if (!logWindow || logWindow->isVisible()) return;  // shown again meanwhile
-      logWindow.reset();
-      logViewer.reset();
-    });
-  });
+  logWindow->onClosed([this] { dropLogViewer(); });
   logViewer->open();
   return true;
+}
+
+// Not from inside the window's own close handling, nor while a dialog or
+// message box runs its loop: the viewer's code that opened it is still on
+// the stack and goes on when it closes.
+void Dialer::Parts::dropLogViewer() {
+  const int delay = QApplication::activeModalWidget() != nullptr ? 200 : 0;
+  QTimer::singleShot(delay, mainWindow.get(), [this] {
+    if (!logWindow || logWindow->isVisible()) return;  // shown again meanwhile
+    if (QApplication::activeModalWidget() != nullptr) {
+      dropLogViewer();
+      return;
+    }
+    logWindow.reset();
+    logViewer.reset();
+  });
 }
 
 void Dialer::Parts::showLogViewer() {

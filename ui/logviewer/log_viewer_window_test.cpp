@@ -94,6 +94,8 @@ TEST_F(LogViewerWindowTest, TheRecordIndicatorAndStatusFieldsFollowTheCurrentEnt
   EXPECT_EQ(window->recordIndicator()->text(), "&Record 2 of 3");
   EXPECT_EQ(window->numberField()->text(), "5550199        ");
   EXPECT_EQ(window->recipientField()->text(), "MARY JONES");
+  EXPECT_EQ(window->recipientField()->accessibleName(), "Recipient: MARY JONES");
+  EXPECT_EQ(list()->accessibleDescription(), "Record 2 of 3") << "read out with the list";
   list()->setFocus();
   press(Qt::Key_Down);
   EXPECT_EQ(window->recordIndicator()->text(), "&Record 3 of 3");
