@@ -18,6 +18,8 @@
 #include "core/text_codec.h"
 #include "core/window_routines.h"
 #include "log/default_log.h"
+#include "mempad/mem_pad_model.h"
+#include "mempad/mem_pad_window.h"
 #include "platform/posix/core_dump_guard.h"
 #include "platform/posix/system_facts_reader.h"
 #include "platform/posix/termination_signals.h"
@@ -64,7 +66,7 @@ QPixmap SharedIcon(int index) { return IconSet::shared().picture(index); }
 }  // namespace
 
 // What the call's operations ask of the windows, routed to the windows that
-// exist; those not built yet (memory pad) have nothing to do.
+// exist.
 class AppCallWindows : public CallWindows {
  public:
   std::function<void()> onTimerBarChanged;
@@ -139,14 +141,13 @@ struct Dialer::Parts {
   std::unique_ptr<MainWindow> mainWindow;
   std::unique_ptr<SetupWindow> setup;
   std::unique_ptr<TimerBarWindow> bar;
+  std::unique_ptr<MemPadModel> pad;
+  std::unique_ptr<MemPadWindow> padWindow;
   std::unique_ptr<LoaderWindow> splash;
   CommonDialog commonDialog;
   ViewerDialogsQt logDialogs{commonDialog, dir.path()};
   std::unique_ptr<LogViewerModel> logViewer;
   std::unique_ptr<LogViewerWindow> logWindow;
-  // Set by the memory pad when it exists: the log viewer's Window menu
-  // shows it.
-  std::function<void()> showMemoryPad;
 
   TerminationSignals termination;
   std::unique_ptr<QSocketNotifier> signalNotifier;
@@ -160,6 +161,8 @@ struct Dialer::Parts {
     logWindow.reset();
     logViewer.reset();
     splash.reset();
+    padWindow.reset();
+    pad.reset();
     bar.reset();
     setup.reset();
     mainWindow.reset();
@@ -172,6 +175,7 @@ struct Dialer::Parts {
   void showLogViewer();
   void dropLogViewer();
   void showSetUp();
+  void showMemoryPad();
   void showAbout();
   void dialFromOutside(const std::string& number);
   void numberNotValid();
@@ -197,9 +201,13 @@ void Dialer::Parts::build() {
   services.capture = desktop.capture.get();
   services.clipboard = &clipboard;
   services.showSetUp = [this] { showSetUp(); };
+  services.showMemoryPad = [this] { showMemoryPad(); };
   services.showLogViewer = [this] { showLogViewer(); };
   services.showAbout = [this] { showAbout(); };
   services.endProgram = [this] {
+    // The pad saves its page on its own closing only: an end of the program
+    // with the pad open would lose what was stored since.
+    if (pad) pad->programEnds();
     loop.beginShutdown();
     QCoreApplication::exit(0);
   };
@@ -222,6 +230,9 @@ void Dialer::Parts::build() {
     if (bar) bar->makeTopMost();
   };
   windows.onFocusMain = [this] { RestoreAndActivate(*mainWindow); };
+  windows.onFocusPad = [this] {
+    if (pad && pad->isOpen()) RestoreAndActivate(*padWindow);
+  };
   windows.onReloadLog = [this] {
     // A viewer built now reads the log with its new line already in it.
     if (!buildLogViewer()) logViewer->callLogged();
@@ -249,6 +260,7 @@ void Dialer::Parts::buildTimerBar() {
   TimerBarHooks hooks;
   hooks.showSettingsPanel = [this] { showSetUp(); };
   hooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
+  hooks.showMemoryPad = [this] { showMemoryPad(); };
   hooks.showLogViewer = [this] { showLogViewer(); };
   hooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
   hooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
@@ -269,7 +281,7 @@ bool Dialer::Parts::buildLogViewer() {
   };
   services.redialStored = [this] { dials.RedialStoredNumber(); };
   services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
-  if (showMemoryPad) services.showMemoryPad = [this] { showMemoryPad(); };
+  services.showMemoryPad = [this] { showMemoryPad(); };
   services.bringTimerBarToFront = [this] {
     if (bar) BringTimerBarToFront(&bar->placed());
   };
@@ -325,6 +337,32 @@ void Dialer::Parts::showSetUp() {
   QtPlacedWindow placed(setup.get());
   CenterForm(placed, screen.primary());
   setup->showModal();
+}
+
+// Built on first use, and kept: closing the pad hides it, opening it again
+// starts it afresh on page 1.
+void Dialer::Parts::showMemoryPad() {
+  if (!pad) {
+    MemPadServices services;
+    services.dial = [this](const std::string& number, const std::string& recipient) {
+      dials.DialNumber(DialRequest{number, kSourceMemoryPad, recipient});
+    };
+    services.redialStoredNumber = [this] { dials.RedialStoredNumber(); };
+    services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
+    services.bringTimerBarToFront = [this] {
+      if (bar) BringTimerBarToFront(&bar->placed());
+    };
+    services.cycleCallMode = [this] { keypad->cycleCallMode(); };
+    services.minimize = [this] { padWindow->showMinimized(); };
+    services.help = &help;
+    services.boxes = &boxes;
+    pad =
+        std::make_unique<MemPadModel>(dir, std::move(services), screen.primary(), screen.desktop());
+    padWindow = std::make_unique<MemPadWindow>(*pad);
+    pad->setShowLogViewer([this] { showLogViewer(); });
+  }
+  if (!pad->isOpen()) pad->open();
+  RestoreAndActivate(*padWindow);
 }
 
 void Dialer::Parts::showAbout() {
