@@ -64,9 +64,15 @@ void Copy(void* from, void* to, std::size_t bytes) { std::memcpy(to, from, bytes
 mspack_system kMemorySystem{Open,    Close, Read, Write, Seek,   Tell,
                             Message, Alloc, Free, Copy,  nullptr};
 
+// The first 4 MB of a large real program: the toolkit's widgets library,
+// which every build machine has, else this benchmark itself.
 std::string Program() {
-  std::ifstream in("/proc/self/exe", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  for (const char* path : {"/usr/lib/x86_64-linux-gnu/libQt6Widgets.so.6", "/proc/self/exe"}) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!bytes.empty()) return bytes.substr(0, 4 << 20);
+  }
+  return std::string(4 << 20, 'x');
 }
 
 std::string Text() {
