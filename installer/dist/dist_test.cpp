@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "core/test_temp_dir.h"
 #include "installer/ops/szdd.h"
 #include "installer/ops/version_library.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor::installer {
 namespace {

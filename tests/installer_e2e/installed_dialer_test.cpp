@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/test_temp_dir.h"
 #include "installer/ops/file_operations.h"
 #include "installer/ops/proc_file_in_use.h"
 #include "installer/ops/sim_ops_services.h"
 #include "installer/ops/statvfs_free_space.h"
 #include "platform/sim/sim_message_boxes.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor::installer {
 namespace {
