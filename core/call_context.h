@@ -29,17 +29,10 @@
 #include <string>
 
 #include "core/call_mode.h"
+#include "core/icon_pictures.h"
 #include "core/serial_port.h"
 
 namespace pivdor {
-
-// Pictures of the shared icon set as the timer bar's buttons show them.
-inline constexpr int kIconTiming = 7;     // T: the call is being timed
-inline constexpr int kIconIdle = 8;       // T: not timing
-inline constexpr int kIconPasteLine = 9;  // P: paste the caret's line
-inline constexpr int kIconPasteSelection = 10;
-inline constexpr int kIconClose = 2;  // C
-inline constexpr int kIconLog = 6;    // L
 
 // The T caption while no redial from the number field has suspended Auto Connect.
 inline constexpr const char* kConnectCaption = "&T";

@@ -1,5 +1,7 @@
 #include "core/call_mode.h"
 
+#include "core/icon_pictures.h"
+
 namespace pivdor {
 
 std::string_view CallModeCaption(CallMode mode) {
@@ -27,14 +29,14 @@ std::optional<CallMode> CallModeFromCaption(std::string_view caption) {
 int CallModePicture(CallMode mode) {
   switch (mode) {
     case CallMode::Local:
-      return kLocalPicture;
+      return kIconCallLocal;
     case CallMode::CCard:
-      return kCardPicture;
+      return kIconCallCard;
     case CallMode::ProductTitle:
     case CallMode::KeyPad:
       break;
   }
-  return kAsIsPicture;
+  return kIconCallAsIs;
 }
 
 std::string_view CallModeStatus(CallMode mode) {

@@ -20,11 +20,6 @@ inline constexpr std::string_view kSetUpCaption = "Pivdor Pro Set Up";
 inline constexpr std::string_view kProductTitleCaption =
     kSetUpCaption.substr(0, kSetUpCaption.size() - 7);
 
-// Indices into the shared button-picture set.
-inline constexpr int kAsIsPicture = 3;
-inline constexpr int kLocalPicture = 4;
-inline constexpr int kCardPicture = 5;
-
 // The window caption that stands for the mode.
 std::string_view CallModeCaption(CallMode mode);
 

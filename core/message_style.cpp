@@ -6,19 +6,19 @@ MessageStyle DecodeMessageStyle(int style) {
   MessageStyle s;
   using A = Answer;
   switch (style & 0xF) {
-    case 1:
+    case kMbOkCancel:
       s.buttons = {A::Ok, A::Cancel};
       break;
-    case 2:
+    case kMbAbortRetryIgnore:
       s.buttons = {A::Abort, A::Retry, A::Ignore};
       break;
-    case 3:
+    case kMbYesNoCancel:
       s.buttons = {A::Yes, A::No, A::Cancel};
       break;
-    case 4:
+    case kMbYesNo:
       s.buttons = {A::Yes, A::No};
       break;
-    case 5:
+    case kMbRetryCancel:
       s.buttons = {A::Retry, A::Cancel};
       break;
     default:
@@ -35,24 +35,24 @@ MessageStyle DecodeMessageStyle(int style) {
   const std::size_t chosen = (style >> 8) & 0xF;
   s.defaultButton = chosen < s.buttons.size() ? s.buttons[chosen] : s.buttons.front();
   switch (style & 0xF0) {
-    case 16:
+    case kMbIconStop:
       s.icon = MessageIcon::Stop;
       break;
-    case 32:
+    case kMbIconQuestion:
       s.icon = MessageIcon::Question;
       break;
-    case 48:
+    case kMbIconExclamation:
       s.icon = MessageIcon::Exclamation;
       break;
-    case 64:
+    case kMbIconInformation:
       s.icon = MessageIcon::Information;
       break;
     default:
       break;
   }
-  if (style & 0x1000) {
+  if (style & kMbSystemModal) {
     s.modality = MessageModality::System;
-  } else if (style & 0x2000) {
+  } else if (style & kMbTaskModal) {
     s.modality = MessageModality::Task;
   }
   return s;

@@ -1,7 +1,6 @@
 #pragma once
-// A message-box style number taken apart: buttons (low four bits), icon
-// (16 stop, 32 question, 48 exclamation, 64 information), default button
-// (256 second, 512 third) and modality (4096 system, 8192 task).
+// A message-box style number (message_box.h) taken apart: buttons (low four
+// bits), icon, default button and modality.
 #include <vector>
 
 #include "core/message_box.h"

@@ -3,21 +3,13 @@
 #include <array>
 #include <utility>
 
+#include "core/port_lists.h"
 #include "core/show_message.h"
 
 namespace pivdor {
 namespace {
 
 constexpr const char* kCR = "\r";
-
-// The list items exactly as the settings panel shows them.
-constexpr std::array<const char*, 5> kPortItems = {"None", "Comm 1", "Comm 2", "Comm 3", "Comm 4"};
-constexpr std::array<const char*, 5> kBaudItems = {"1200      0", "2400      1", "4800      2",
-                                                   "9600      3", "14400     4"};
-constexpr std::array<const char*, 3> kParityItems = {"None    0", "Odd     1", "Even    2"};
-constexpr std::array<const char*, 4> kDataBitsItems = {"5       0", "6       1", "7       2",
-                                                       "8       3"};
-constexpr std::array<const char*, 3> kStopBitsItems = {"1     0", "1.5   1", "2     2"};
 
 template <std::size_t N>
 std::string Item(const std::array<const char*, N>& items, int index) {

@@ -22,10 +22,6 @@ namespace pivdor {
 
 inline constexpr Millis kCommandPause{1000};
 
-inline constexpr int kStyleInfoOk = 4160;
-inline constexpr int kStyleExclamationOk = 4144;
-inline constexpr int kStyleYesNoCancel = 4147;
-inline constexpr int kStyleYesNo = 4148;
 inline constexpr const char* kErrorTitle = "Pivdor Error...";
 
 // The texts of the settings panel's port lists, by index.

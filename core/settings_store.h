@@ -33,7 +33,7 @@ inline constexpr std::string_view kFirstRunNotice =
     "Pivdor needs to be Configured.\rPlease select [Setup] from Pivdor's File menu\r"
     "and enter your preferences.";
 inline constexpr std::string_view kFirstRunTitle = "Welcome to Pivdor Pro";
-inline constexpr int kFirstRunStyle = 64;  // OK, information icon
+inline constexpr int kFirstRunStyle = kStyleInfoOkInApp;
 
 // One per field of Settings, in the order of the record.
 enum class SettingKey {

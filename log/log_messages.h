@@ -3,6 +3,8 @@
 // title. Line breaks are "\n".
 #include <string_view>
 
+#include "core/message_box.h"
+
 namespace pivdor {
 
 struct LogMessage {
@@ -13,27 +15,30 @@ struct LogMessage {
 
 // After a load that stopped with LoadResult::ListFull; a beep goes first.
 inline constexpr LogMessage kListFullMessage{
-    "Out of memory Space for Log entries.\nSelect [File / Save As] and Re-Name this log.", 16,
-    "Log Message"};
+    "Out of memory Space for Log entries.\nSelect [File / Save As] and Re-Name this log.",
+    kStyleStopOk, "Log Message"};
 
 // Save As onto the default log itself; shown with the shared message routine.
 inline constexpr LogMessage kOverwriteDefaultLogMessage{
     "Can't Overwrite Default Log.\nPlease Choose Another Name or Save As into another directory.",
-    4160, "Log Message..."};
+    kStyleInfoOk, "Log Message..."};
 
 // Save As whose move failed: the default log and the list stay as they were.
 inline constexpr LogMessage kSaveAsFailedMessage{
-    "Can't Save Log As This Name.\nThe default log was kept unchanged.", 4144, "Log Message..."};
+    "Can't Save Log As This Name.\nThe default log was kept unchanged.", kStyleExclamationOk,
+    "Log Message..."};
 
 // Clear Log's question (Yes/No, stop icon), after a beep.
-inline constexpr LogMessage kClearLogQuestion{"Clear default log entries?", 20, "Pivdor Pro"};
+inline constexpr LogMessage kClearLogQuestion{"Clear default log entries?", kStyleStopYesNo,
+                                              "Pivdor Pro"};
 
 // A print that went into a PDF file for want of a printer; the file's full
 // name follows the text.
 inline constexpr LogMessage kPrintedToFileMessage{
-    "No printer is set up. The log was printed to the file\n", 4160, "Log Message..."};
+    "No printer is set up. The log was printed to the file\n", kStyleInfoOk, "Log Message..."};
 
-inline constexpr LogMessage kErrorOnOpenMessage{"Error on Open", 4144, "Pivdor Message"};
+inline constexpr LogMessage kErrorOnOpenMessage{"Error on Open", kStyleExclamationOk,
+                                                "Pivdor Message"};
 
 // The common file dialog of Open and Save As.
 inline constexpr std::string_view kLogFilePattern = "*.log";

@@ -57,8 +57,8 @@ bool FileOperations::PromptForDisk(int disk, std::string_view file) {
   if (IsFile(s_.drives.toUnix(file))) return true;
   for (;;) {
     s_.boxes.beep();
-    const Answer answer =
-        s_.boxes.show("Please insert disk # " + std::to_string(disk), 49, "SETUP");
+    const Answer answer = s_.boxes.show("Please insert disk # " + std::to_string(disk),
+                                        kStyleExclamationOkCancelInApp, "SETUP");
     if (answer == Answer::Cancel) return false;
     if (IsFile(s_.drives.toUnix(file))) return true;
   }

@@ -12,7 +12,7 @@
 namespace pivdor::installer {
 namespace {
 
-constexpr int kAbortRetryIgnoreQuestion = 34;
+constexpr int kAbortRetryIgnoreQuestion = kMbIconQuestion + kMbAbortRetryIgnore;
 
 // The user's settings are worth more than the distribution's defaults.
 bool IsUserSettingsFile(std::string_view destinationName) {

@@ -114,7 +114,7 @@ TEST_F(HiDpi, PicturesAreDrawnAtTwiceTheirSize) {
     EXPECT_EQ(picture.size(), IconSet::pictureSize(i) * 2) << i;
   }
   // Those with slanted edges show it.
-  EXPECT_TRUE(HasDetailBelowALogicalPixel(IconSet::shared().picture(IconRole::Close)));
+  EXPECT_TRUE(HasDetailBelowALogicalPixel(IconSet::shared().picture(kIconClose)));
   for (const QPixmap& picture : {DialButtonPicture(), DockArrowPicture()}) {
     EXPECT_EQ(picture.devicePixelRatio(), 2.0);
     EXPECT_TRUE(HasDetailBelowALogicalPixel(picture));

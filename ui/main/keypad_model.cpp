@@ -3,22 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/key_codes.h"
 #include "core/window_routines.h"
 #include "ui/main/keypad_layout.h"
 
 namespace pivdor {
 namespace {
-
-constexpr int kKeyEnter = 13;
-constexpr int kMainRowZero = 48;
-constexpr int kNumPadZero = 96;
-
-// The digit of a digit key's code on either row; -1 for any other key.
-int DigitOfKey(int keyCode) {
-  if (keyCode >= kMainRowZero && keyCode <= kMainRowZero + 9) return keyCode - kMainRowZero;
-  if (keyCode >= kNumPadZero && keyCode <= kNumPadZero + 9) return keyCode - kNumPadZero;
-  return -1;
-}
 
 bool OnKeypadPanel(KeypadControl control) {
   switch (control) {
@@ -43,7 +33,7 @@ KeypadModel::KeypadModel(CallContext& ctx, SettingsStore& store, KeypadServices 
 void KeypadModel::reset() {
   expanded_ = false;
   ctx_.callMode = CallMode::ProductTitle;
-  callModeIcon_ = kAsIsPicture;
+  callModeIcon_ = kIconCallAsIs;
   setHelpButtonIcon(hilightIcon());
   pressed_.fill(false);
   if (OnKeypadPanel(focus_)) focus_ = KeypadControl::None;
@@ -98,7 +88,7 @@ void KeypadModel::focus(KeypadControl control) {
 
 void KeypadModel::expand() {
   expanded_ = true;
-  setHelpButtonIcon(kIconCloseKeypad);
+  setHelpButtonIcon(kIconClose);
   focus(KeypadControl::QuickEntry);
   const EntryField number = Sanitized(store_.settings().KeyPadNumber, 0, 0);
   SetText(entry_, number.text);
@@ -108,7 +98,7 @@ void KeypadModel::expand() {
 void KeypadModel::collapse() {
   expanded_ = false;
   ctx_.callMode = CallMode::ProductTitle;
-  callModeIcon_ = kAsIsPicture;
+  callModeIcon_ = kIconCallAsIs;
   setHelpButtonIcon(hilightIcon());
   pressed_.fill(false);
   if (OnKeypadPanel(focus_)) focus_ = KeypadControl::DialButton;
@@ -124,7 +114,7 @@ void KeypadModel::pressDialButton() {
 
 void KeypadModel::pressHelpButton() {
   focus(KeypadControl::HelpButton);
-  if (helpButtonIcon_ == kIconCloseKeypad) {
+  if (helpButtonIcon_ == kIconClose) {
     setHelpButtonIcon(hilightIcon());
     collapse();
     return;

@@ -28,11 +28,6 @@ inline constexpr const char* kHelpCaptionKeypad = "....&Keypad";
 inline constexpr const char* kHelpCaptionMain = "....&Main";
 inline constexpr const char* kOperatorNumber = "OPERATOR";
 
-// Pictures of the shared icon set on the capture-mode button.
-inline constexpr int kIconCopySelection = 0;
-inline constexpr int kIconSelectLine = 1;
-inline constexpr int kIconCloseKeypad = 2;
-
 enum class KeypadControl {
   None,
   DialButton,
@@ -158,7 +153,7 @@ class KeypadModel {
   PlacedWindow* window_ = nullptr;
 
   bool expanded_ = false;
-  int callModeIcon_ = kAsIsPicture;
+  int callModeIcon_ = kIconCallAsIs;
   int helpButtonIcon_ = kIconCopySelection;
   EntryField entry_;
   std::array<bool, 10> pressed_{};

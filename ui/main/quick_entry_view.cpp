@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 
+#include "core/key_codes.h"
 #include "core/text_codec.h"
+#include "ui/timerbar/key_code_qt.h"
 
 namespace pivdor {
 namespace {
@@ -16,11 +18,8 @@ std::string FromQt(const QString& text) { return Windows1252FromUtf8(text.toStdS
 }  // namespace
 
 int RuleKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
-  if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return 13;
-  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
-    return (modifiers.testFlag(Qt::KeypadModifier) ? 96 : 48) + (qtKey - Qt::Key_0);
-  }
-  return 0;
+  const int code = VirtualKeyCode(qtKey, modifiers);
+  return code == kKeyEnter || DigitOfKey(code) >= 0 ? code : 0;
 }
 
 QuickEntryView::QuickEntryView(KeypadModel& model, QWidget* parent)
@@ -69,7 +68,7 @@ void QuickEntryView::report() {
 
 void QuickEntryView::keyPressEvent(QKeyEvent* event) {
   const int code = RuleKeyCode(event->key(), event->modifiers());
-  if (code == 13) {
+  if (code == kKeyEnter) {
     event->accept();
     model_.entryKeyDown(code);
     return;

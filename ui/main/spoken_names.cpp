@@ -25,7 +25,7 @@ std::string_view CaptureButtonName(int picture) {
       return "Capture: copy the selection";
     case kIconSelectLine:
       return "Capture: select the whole line";
-    case kIconCloseKeypad:
+    case kIconClose:
       return "Close the keypad";
     default:
       return "Capture mode";
@@ -34,11 +34,11 @@ std::string_view CaptureButtonName(int picture) {
 
 std::string_view CallModeButtonName(int picture) {
   switch (picture) {
-    case kAsIsPicture:
+    case kIconCallAsIs:
       return "Call mode: as is or long distance";
-    case kLocalPicture:
+    case kIconCallLocal:
       return "Call mode: local exchange";
-    case kCardPicture:
+    case kIconCallCard:
       return "Call mode: calling card";
     default:
       return "Call mode";

@@ -1,6 +1,6 @@
 #pragma once
-// The items of the five port lists, exactly as shown: the modem command
-// layer reads the port parameters back from these texts.
+// The items of the five port lists (core/port_lists.h) as the panel's lists
+// take them.
 #include <string>
 #include <vector>
 

@@ -24,10 +24,10 @@ inline constexpr const char* kSetupCaption = "Pivdor Pro Set Up";
 inline constexpr const char* kSetupHelpKeyword = "setup help";
 inline constexpr const char* kNoPortText = "Please Select a Comm Port";
 inline constexpr const char* kNoPortTitle = "No Comm Port...";
-inline constexpr int kNoPortStyle = 4160;
+inline constexpr int kNoPortStyle = kStyleInfoOk;
 inline constexpr const char* kEraseCardText = "This Operation Will Erase Current Card Number";
 inline constexpr const char* kEraseCardTitle = "WARNING";
-inline constexpr int kEraseCardStyle = 4145;
+inline constexpr int kEraseCardStyle = kStyleExclamationOkCancel;
 
 // The longest pause the card part takes, in seconds.
 inline constexpr int kMaxCardPause = 14;

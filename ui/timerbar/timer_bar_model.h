@@ -9,23 +9,13 @@
 #include <string>
 
 #include "core/call_context.h"
+#include "core/key_codes.h"
 #include "core/keystrokes.h"
 #include "core/screen.h"
 #include "core/settings_store.h"
 #include "ui/timerbar/call_handling.h"
 
 namespace pivdor {
-
-// Key codes as the bar stores them in LastKeyCode.
-inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyF1 = 112;
-inline constexpr int kKeyF2 = 113;
-inline constexpr int kKeyF3 = 114;
-inline constexpr int kKeyF4 = 115;
-inline constexpr int kKeyF5 = 116;
-inline constexpr int kKeyF7 = 118;
-inline constexpr int kKeyF8 = 119;
-inline constexpr int kKeyF9 = 120;
 
 struct TimerBarLayout {
   int height = 320;
