@@ -53,7 +53,7 @@ bool MakePrivateDirectory(const QByteArray& path) {
 }
 
 QString HomeDirectory() {
-  const QString home = qEnvironmentVariable("HOME");
+  QString home = qEnvironmentVariable("HOME");
   if (!home.isEmpty()) return home;
   const passwd* entry = ::getpwuid(::geteuid());
   return entry != nullptr ? QFile::decodeName(entry->pw_dir) : QString();
