@@ -1,7 +1,7 @@
 #pragma once
 // The eleven pictures of the shared icon set, by the number a button stores
 // (the keypad window's capture-mode and call-mode buttons, the timer bar's
-// T, P, L and C). The set draws them (ui/setup/icon_set_view); which one a
+// T, P, L and C). The set draws them (ui/common/icon_set_view); which one a
 // button shows is decided by its model.
 
 namespace pivdor {

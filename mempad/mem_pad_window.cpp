@@ -14,30 +14,27 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "core/text_codec.h"
 #include "core/twips.h"
 #include "mempad/mem_pad_layout.h"
 #include "mempad/pad_entry.h"
-#include "ui/main/window_placement_qt.h"
+#include "ui/common/font_face_qt.h"
+#include "ui/common/window_placement_qt.h"
+#include "ui/common/windows1252_qt.h"
 #include "ui/setup/field_text.h"
-#include "ui/timerbar/font_face_qt.h"
 
 namespace pivdor {
 namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(Utf8FromWindows1252(text)); }
 
 // What the user typed, in Windows-1252: characters it cannot hold are left
 // out (as the settings panel's boxes leave them), and nothing else changes.
 // Composed first, so that a letter typed as a base and an accent is kept.
 std::string FieldText(const QString& text) {
-  return WithoutControls(
-      Windows1252FromUtf8(text.normalized(QString::NormalizationForm_C).toStdString(), '\x7F'));
+  return WithoutControls(ToWindows1252(text.normalized(QString::NormalizationForm_C), '\x7F'));
 }
 
 // A caption's "&" is a letter, not a mnemonic.
 QString CaptionText(const std::string& caption) {
-  return Text(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return FromWindows1252(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 // Focus that comes from opening a menu or a popup, or from the window
@@ -277,19 +274,20 @@ void MemPadWindow::render() {
   do {
     renderAgain_ = false;
     const bool edit = model_.editMode();
-    status_->setText(Text(model_.status()));
+    status_->setText(FromWindows1252(model_.status()));
     for (int i = 0; i < kPadCells; ++i) {
       QPushButton* cell = cells_[static_cast<std::size_t>(i)];
       const std::string& caption = model_.caption(i);
       cell->setText(CaptionText(caption));
       cell->setAccessibleName(
-          caption.empty() ? QStringLiteral("Cell %1, empty").arg(i + 1)
-                          : QStringLiteral("Cell %1: %2").arg(i + 1).arg(Text(caption).trimmed()));
+          caption.empty()
+              ? QStringLiteral("Cell %1, empty").arg(i + 1)
+              : QStringLiteral("Cell %1: %2").arg(i + 1).arg(FromWindows1252(caption).trimmed()));
       cell->setFocusPolicy(model_.cellsInTabOrder() ? Qt::StrongFocus : Qt::ClickFocus);
     }
-    const QString name = Text(model_.name());
+    const QString name = FromWindows1252(model_.name());
     if (name_->text() != name) name_->setText(name);
-    const QString phone = Text(model_.phone());
+    const QString phone = FromWindows1252(model_.phone());
     if (phone_->text() != phone) phone_->setText(phone);
     name_->setFocusPolicy(edit ? Qt::StrongFocus : Qt::ClickFocus);
     phone_->setFocusPolicy(edit ? Qt::StrongFocus : Qt::ClickFocus);

@@ -1,8 +1,9 @@
 #pragma once
-// A QWidget as the shared window routines see it: position of its frame and
-// size of its client area in twips. Topmost changes keep place and size,
-// show a hidden window without activating it, and are applied to the native
-// window directly: QWidget::setWindowFlags would hide and re-map it.
+// A dialog placed before it is first shown (splash, settings panel, about
+// box) as the shared window routines see it: position of its frame and size
+// of its client area in twips (core/screen.h says why the adapters differ). Topmost changes keep
+// place and size, show a hidden window without activating it, and are applied to the native window
+// directly: QWidget::setWindowFlags would hide and re-map it.
 #include <QPointer>
 #include <QWidget>
 

@@ -11,11 +11,11 @@
 #include <QTest>
 #include <memory>
 
+#include "ui/common/icon_set_view.h"
 #include "ui/main/keypad_fixture.h"
 #include "ui/main/keypad_key_view.h"
 #include "ui/main/keypad_pictures_qt.h"
 #include "ui/main/main_window.h"
-#include "ui/setup/icon_set_view.h"
 #include "ui/setup/setup_panel_fixture.h"
 #include "ui/setup/setup_window.h"
 #include "ui/timerbar/bar_controls_view.h"

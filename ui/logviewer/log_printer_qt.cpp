@@ -4,8 +4,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "core/text_codec.h"
-#include "ui/timerbar/font_face_qt.h"
+#include "ui/common/font_face_qt.h"
+#include "ui/common/windows1252_qt.h"
 
 namespace pivdor {
 namespace {
@@ -13,8 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 QFont PrinterFont(const LogFont& font, const PrintLine& line) {
-  QFont face = FontFace({QString::fromStdString(Utf8FromWindows1252(font.face)),
-                         QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+  QFont face = FontFace({FromWindows1252(font.face), QStringLiteral("Courier New"),
+                         QStringLiteral("Liberation Mono")});
   face.setStyleHint(QFont::Monospace);
   face.setPointSizeF(font.size);
   face.setItalic(font.italic);
@@ -63,8 +63,7 @@ PrintOutcome PrintLogJob(QPrinter& printer, const PrintJob& job, const fs::path&
       printer.newPage();
       y = 0;
     }
-    painter.drawText(0, y + metrics.ascent(),
-                     QString::fromStdString(Utf8FromWindows1252(line.text)));
+    painter.drawText(0, y + metrics.ascent(), FromWindows1252(line.text));
     y += metrics.lineSpacing();
   }
   outcome.printed = painter.end();

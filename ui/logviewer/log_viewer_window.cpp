@@ -14,17 +14,15 @@
 #include <QShortcut>
 #include <QToolButton>
 
-#include "core/text_codec.h"
 #include "core/twips.h"
+#include "ui/common/font_face_qt.h"
+#include "ui/common/window_placement_qt.h"
+#include "ui/common/windows1252_qt.h"
 #include "ui/logviewer/log_lines_qt.h"
 #include "ui/logviewer/log_viewer_layout.h"
-#include "ui/main/window_placement_qt.h"
-#include "ui/timerbar/font_face_qt.h"
 
 namespace pivdor {
 namespace {
-
-QString Shown(std::string_view text) { return QString::fromStdString(Utf8FromWindows1252(text)); }
 
 // A settings colour: red in the low byte, blue in the high one.
 QColor ColourOf(std::uint32_t rgb) {
@@ -34,8 +32,8 @@ QColor ColourOf(std::uint32_t rgb) {
 
 QFont FaceOf(const LogFont& font) {
   // Courier New where installed, else its metric twin.
-  QFont face = FontFace({QString::fromStdString(Utf8FromWindows1252(font.face)),
-                         QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+  QFont face = FontFace({FromWindows1252(font.face), QStringLiteral("Courier New"),
+                         QStringLiteral("Liberation Mono")});
   face.setPointSizeF(font.size);
   face.setBold(font.bold);
   face.setItalic(font.italic);
@@ -181,9 +179,8 @@ void LogViewerWindow::build() {
                                        kEditFieldPlaces[i].width, kStatusFieldHeight}));
     field->installEventFilter(this);
     field->setAttribute(Qt::WA_Hover);
-    connect(field, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-      model_.editFieldEdited(i, Windows1252FromUtf8(text.toStdString()));
-    });
+    connect(field, &QLineEdit::textEdited, this,
+            [this, i](const QString& text) { model_.editFieldEdited(i, ToWindows1252(text)); });
     fields_[i] = field;
   }
   ok_ = new QPushButton(QStringLiteral("&OK"), editBar_);
@@ -330,8 +327,8 @@ void LogViewerWindow::render() {
     list_->setVisible(!hidden);
     number_->setVisible(!hidden);
     recipient_->setVisible(!hidden);
-    number_->setText(Shown(model_.numberField()));
-    recipient_->setText(Shown(model_.recipientField()));
+    number_->setText(FromWindows1252(model_.numberField()));
+    recipient_->setText(FromWindows1252(model_.recipientField()));
     // What a screen reader says: the field and what it holds, and the
     // record indicator, which the menu bar does not offer it.
     number_->setAccessibleName(QStringLiteral("Number: ") + number_->text());
@@ -340,7 +337,7 @@ void LogViewerWindow::render() {
     editBar_->setVisible(model_.editBarShown());
     statusBar_->setVisible(!model_.editBarShown());
     for (std::size_t i = 0; i < kEditFieldCount; ++i) {
-      const QString text = Shown(model_.editFields()[i]);
+      const QString text = FromWindows1252(model_.editFields()[i]);
       if (fields_[i]->text() != text) fields_[i]->setText(text);
     }
 

@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QFontInfo>
 
-#include "core/text_codec.h"
 #include "log/log_messages.h"
+#include "ui/common/windows1252_qt.h"
 #include "ui/logviewer/log_printer_qt.h"
 #include "ui/setup/common_dialog_qt.h"
 
@@ -47,14 +47,14 @@ std::optional<std::filesystem::path> ViewerDialogsQt::saveLogAs() {
 }
 
 std::optional<LogFont> ViewerDialogsQt::chooseFont(const LogFont& preset) {
-  QFont current(QString::fromStdString(Utf8FromWindows1252(preset.face)));
+  QFont current(FromWindows1252(preset.face));
   current.setPointSizeF(preset.size);
   current.setBold(preset.bold);
   current.setItalic(preset.italic);
   const std::optional<QFont> chosen = dialog_.chooseFont(parent_, current, FontPitch::FixedOnly);
   if (!chosen) return std::nullopt;
   LogFont font;
-  font.face = Windows1252FromUtf8(chosen->family().toStdString());
+  font.face = ToWindows1252(chosen->family());
   font.size = chosen->pointSizeF() > 0 ? chosen->pointSizeF() : QFontInfo(*chosen).pointSizeF();
   font.bold = chosen->bold();
   font.italic = chosen->italic();

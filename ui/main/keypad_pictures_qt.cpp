@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/timerbar/sharp_picture_qt.h"
+#include "ui/common/sharp_picture_qt.h"
 
 namespace pivdor {
 namespace {

@@ -11,13 +11,13 @@
 #include <QShortcut>
 
 #include "core/twips.h"
+#include "ui/common/font_face_qt.h"
+#include "ui/common/icon_set_view.h"
+#include "ui/common/window_placement_qt.h"
 #include "ui/main/keypad_key_view.h"
 #include "ui/main/keypad_layout.h"
 #include "ui/main/quick_entry_view.h"
 #include "ui/main/spoken_names.h"
-#include "ui/main/window_placement_qt.h"
-#include "ui/setup/icon_set_view.h"
-#include "ui/timerbar/font_face_qt.h"
 
 namespace pivdor {
 namespace {

@@ -18,10 +18,10 @@
 
 #include "core/profile_file.h"
 #include "platform/sim/sim_message_boxes.h"
+#include "ui/common/icon_set_view.h"
 #include "ui/main/keypad_fixture.h"
 #include "ui/main/keypad_key_view.h"
 #include "ui/main/keypad_layout.h"
-#include "ui/setup/icon_set_view.h"
 #include "ui/timerbar/call_fixture.h"
 
 namespace pivdor {

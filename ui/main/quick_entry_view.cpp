@@ -3,19 +3,11 @@
 #include <QKeyEvent>
 
 #include "core/key_codes.h"
-#include "core/text_codec.h"
-#include "ui/timerbar/key_code_qt.h"
+#include "ui/common/key_code_qt.h"
+#include "ui/common/windows1252_qt.h"
 
 namespace pivdor {
-namespace {
-
-QString ToQt(const std::string& bytes) {
-  return QString::fromStdString(Utf8FromWindows1252(bytes));
-}
-
-std::string FromQt(const QString& text) { return Windows1252FromUtf8(text.toStdString()); }
-
-}  // namespace
+namespace {}  // namespace
 
 int RuleKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
   const int code = VirtualKeyCode(qtKey, modifiers);
@@ -39,7 +31,7 @@ QuickEntryView::QuickEntryView(KeypadModel& model, QWidget* parent)
 void QuickEntryView::render() {
   const EntryField& field = model_.entry();
   quiet_ = true;
-  const QString shown = ToQt(field.text);
+  const QString shown = FromWindows1252(field.text);
   if (text() != shown) setText(shown);
   const int start = hasSelectedText() ? selectionStart() : cursorPosition();
   const int length = static_cast<int>(selectedText().size());
@@ -63,7 +55,7 @@ void QuickEntryView::report() {
     const int start = selectionStart();
     anchor = start == caret ? start + static_cast<int>(selectedText().size()) : start;
   }
-  model_.entryEdited(FromQt(text()), caret, anchor);
+  model_.entryEdited(ToWindows1252(text()), caret, anchor);
 }
 
 void QuickEntryView::keyPressEvent(QKeyEvent* event) {
@@ -79,7 +71,7 @@ void QuickEntryView::keyPressEvent(QKeyEvent* event) {
   const bool command =
       event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   if (!command && typed.size() == 1 && typed.at(0).isPrint()) {
-    const std::string bytes = FromQt(typed);
+    const std::string bytes = ToWindows1252(typed);
     event->accept();
     // A character the field's encoding cannot hold is not typed at all.
     if (bytes.size() == 1 && (bytes[0] != '?' || typed == QStringLiteral("?"))) {

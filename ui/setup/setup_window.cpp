@@ -16,8 +16,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "core/text_codec.h"
 #include "core/twips.h"
+#include "ui/common/windows1252_qt.h"
 #include "ui/setup/setup_lists.h"
 
 namespace pivdor {
@@ -25,10 +25,7 @@ namespace {
 
 const QColor kCaptionRed(255, 0, 0);
 
-QString ToQt(const std::string& text) { return QString::fromStdString(Utf8FromWindows1252(text)); }
-
 // Characters the settings file cannot hold become DEL, which the model drops.
-std::string FromQt(const QString& text) { return Windows1252FromUtf8(text.toStdString(), '\x7F'); }
 
 // The designed lists are narrow (the data-bits list is 19 pixels): the
 // toolkit's wide arrow leaves the chosen item no room at all, so "1" stop bit
@@ -261,8 +258,9 @@ void SetupWindow::connectControl(const ControlLayout& layout, QWidget* widget) {
       break;
     case FieldKind::Text:
       connect(texts_[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
-        const int caret = static_cast<int>(FromQt(text.left(texts_[i]->cursorPosition())).size());
-        model_.editText(i, FromQt(text), caret);
+        const int caret =
+            static_cast<int>(ToWindows1252(text.left(texts_[i]->cursorPosition()), '\x7F').size());
+        model_.editText(i, ToWindows1252(text, '\x7F'), caret);
       });
       break;
     case FieldKind::Check:
@@ -386,7 +384,7 @@ void SetupWindow::refresh() {
   const Settings& s = model_.settings();
   for (int i = 0; i < kListCount; ++i) lists_[i]->setCurrentIndex(s.*ListSetting(i));
   for (int i = 0; i < kTextBoxCount; ++i) {
-    const QString want = ToQt(s.*TextSetting(i));
+    const QString want = FromWindows1252(s.*TextSetting(i));
     if (texts_[i]->text() != want) {
       texts_[i]->setText(want);
       texts_[i]->setCursorPosition(model_.caret(i));

@@ -11,7 +11,7 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
-#include "ui/setup/icon_set_view.h"
+#include "ui/common/icon_set_view.h"
 #include "ui/setup/setup_panel_fixture.h"
 
 namespace pivdor {

@@ -12,9 +12,9 @@
 #include "core/system_facts.h"
 #include "core/twips.h"
 #include "core/version.h"
+#include "ui/common/font_face_qt.h"
 #include "ui/startup/about_box_layout.h"
 #include "ui/startup/about_texts.h"
-#include "ui/timerbar/font_face_qt.h"
 
 namespace pivdor {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "core/twips.h"
 #include "core/version.h"
-#include "ui/timerbar/font_face_qt.h"
-#include "ui/timerbar/sharp_picture_qt.h"
+#include "ui/common/font_face_qt.h"
+#include "ui/common/sharp_picture_qt.h"
 
 namespace pivdor {
 namespace {

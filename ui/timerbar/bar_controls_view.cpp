@@ -9,7 +9,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
-#include "ui/timerbar/sharp_picture_qt.h"
+#include "ui/common/sharp_picture_qt.h"
 
 namespace pivdor {
 

@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "core/text_codec.h"
 #include "core/twips.h"
+#include "ui/common/key_code_qt.h"
+#include "ui/common/windows1252_qt.h"
 #include "ui/timerbar/bar_controls_view.h"
-#include "ui/timerbar/key_code_qt.h"
 
 namespace pivdor {
 namespace {
@@ -30,10 +30,6 @@ constexpr int kPasteLeft = 2970;
 constexpr int kLogLeft = 3360;
 // Typing stops at this many characters; a paste may go beyond.
 constexpr int kCallNameTyped = 60;
-
-QString Shown(const std::string& text) { return QString::fromStdString(Utf8FromWindows1252(text)); }
-
-std::string Held(const QString& text) { return Windows1252FromUtf8(text.toStdString()); }
 
 int Index(TimerBarControl which) { return static_cast<int>(which); }
 
@@ -86,6 +82,8 @@ class TimerBarWindow::Bridge : public TimerBarWindows {
   TimerBarWindow& bar_;
 };
 
+// The bar is frameless: its client rectangle is its place. Its topmost change
+// shows it and renews the strip it reserves (core/screen.h).
 class TimerBarWindow::Placement : public PlacedWindow {
  public:
   explicit Placement(TimerBarWindow& bar) : bar_(bar) {}
@@ -264,18 +262,18 @@ void TimerBarWindow::refresh() {
   auto button = [this](TimerBarControl which) {
     return static_cast<BarButton*>(controls_[Index(which)]);
   };
-  button(TimerBarControl::Label1)->setCaption(Shown(bar.label1));
-  button(TimerBarControl::HourBox)->setCaption(Shown(bar.HourBox));
-  button(TimerBarControl::MinBox)->setCaption(Shown(bar.MinBox));
-  button(TimerBarControl::SecBox)->setCaption(Shown(bar.SecBox));
-  button(TimerBarControl::StatusBar)->setCaption(Shown(bar.StatusBar));
-  button(TimerBarControl::ConnectBut)->setCaption(Shown(bar.ConnectCaption));
+  button(TimerBarControl::Label1)->setCaption(FromWindows1252(bar.label1));
+  button(TimerBarControl::HourBox)->setCaption(FromWindows1252(bar.HourBox));
+  button(TimerBarControl::MinBox)->setCaption(FromWindows1252(bar.MinBox));
+  button(TimerBarControl::SecBox)->setCaption(FromWindows1252(bar.SecBox));
+  button(TimerBarControl::StatusBar)->setCaption(FromWindows1252(bar.StatusBar));
+  button(TimerBarControl::ConnectBut)->setCaption(FromWindows1252(bar.ConnectCaption));
   button(TimerBarControl::ConnectBut)->setPicture(icon(bar.ConnectIcon));
   button(TimerBarControl::PasteBut)->setPicture(icon(bar.PasteIcon));
   button(TimerBarControl::LogBut)->setPicture(icon(bar.LogIcon));
   button(TimerBarControl::CloseBut)->setPicture(icon(bar.CloseIcon));
 
-  const QString name = Shown(bar.CallName);
+  const QString name = FromWindows1252(bar.CallName);
   if (callName_->text() != name) {
     // Keeps the caret where the user has it when only the case changed.
     const int caret = callName_->cursorPosition();
@@ -316,14 +314,14 @@ void TimerBarWindow::moveBarTo(int top) {
 }
 
 void TimerBarWindow::callNameEdited(const QString& text) {
-  const QString before = Shown(ctx_.bar.CallName);
+  const QString before = FromWindows1252(ctx_.bar.CallName);
   if (text.size() > kCallNameTyped && text.size() > before.size()) {
     const int caret = callName_->cursorPosition() - static_cast<int>(text.size() - before.size());
     callName_->setText(before);
     callName_->setCursorPosition(std::max(caret, 0));
     return;
   }
-  ctx_.bar.CallName = Held(text);
+  ctx_.bar.CallName = ToWindows1252(text);
 }
 
 bool TimerBarWindow::handleKey(QKeyEvent& event) {

@@ -1,5 +1,7 @@
 #pragma once
-// A top-level widget as the shared window routines see it, in twips. The
+// A framed top-level widget that remembers its place (keypad window, memory
+// pad, log viewer) as the shared window routines see it, in twips: its frame
+// geometry (core/screen.h says why the adapters differ). The
 // topmost state is applied from the event loop, once, with the last state
 // asked for: an activation that sets and clears it at once (TopMost off)
 // changes nothing, and a change never re-activates the window in a loop.

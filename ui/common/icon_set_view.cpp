@@ -1,9 +1,9 @@
-#include "ui/setup/icon_set_view.h"
+#include "ui/common/icon_set_view.h"
 
 #include <QPainter>
 #include <QPolygon>
 
-#include "ui/timerbar/sharp_picture_qt.h"
+#include "ui/common/sharp_picture_qt.h"
 
 namespace pivdor {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/timerbar/key_code_qt.h"
+#include "ui/common/key_code_qt.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "ui/timerbar/font_face_qt.h"
+#include "ui/common/font_face_qt.h"
 
 #include <QFontDatabase>
 

@@ -1,4 +1,4 @@
-#include "ui/main/window_placement_qt.h"
+#include "ui/common/window_placement_qt.h"
 
 #include <QTimer>
 #include <QWindow>
