@@ -87,6 +87,22 @@ TEST_F(DialerProcessTest, BuiltInitialisationPulseDialAndNoCarrierWithoutAutoCon
   EXPECT_NE(dir_.settingsText().find(IniLine("ReDialNumber=")), std::string::npos);
 }
 
+// "tel:%" used to go off-hook with no number, "tel:%G1" to dial a 1: a link
+// that is not one says "Number Not Valid", in the first copy and through a
+// hand-over alike, and nothing reaches the modem.
+TEST_F(DialerProcessTest, AMalformedTelLinkDialsNothing) {
+  dir_.writeSettings({"InitString=AT"}, {"AutoConnect=0", "Notify=0", "LongDistancePrefix=1"});
+  startModem({});
+  DialerProcess dialer(dir_);
+  ASSERT_TRUE(dialer.start({"tel:%"}));
+  ASSERT_TRUE(WaitUntil([&] { return dialer.catchesSigterm(); }, 10s));
+  DialerProcess second(dir_);
+  ASSERT_TRUE(second.start({"tel:%G1"}));
+  ASSERT_TRUE(second.waitForExit(20s));
+  EXPECT_TRUE(second.exitedNormally()) << second.output().toStdString();
+  terminateAndExpect(dialer, {});
+}
+
 struct HandOverCase {
   const char* name;
   const char* dialResults;
