@@ -7,7 +7,9 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <ostream>
 #include <string>
@@ -101,6 +103,30 @@ TEST_F(DialerProcessTest, AMalformedTelLinkDialsNothing) {
   ASSERT_TRUE(second.waitForExit(20s));
   EXPECT_TRUE(second.exitedNormally()) << second.output().toStdString();
   terminateAndExpect(dialer, {});
+}
+
+// A save killed half-way leaves a temporary copy beside the file; the next
+// start removes those of processes that are gone.
+TEST_F(DialerProcessTest, StartUpRemovesWhatKilledSavesLeft) {
+  dir_.writeSettings({"InitString=AT"}, {"Notify=0"});
+  QProcess gone;
+  gone.start("true");
+  ASSERT_TRUE(gone.waitForStarted(5000));
+  const QString pid = QString::number(gone.processId());
+  ASSERT_TRUE(gone.waitForFinished(5000));
+  const QStringList leftovers = {".pivdorpr.ini.tmp" + pid + "-1",
+                                 ".pivdorp1.PBK.tmp" + pid + "-3"};
+  for (const QString& name : leftovers) {
+    QFile file(dir_.file(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Pivdor]\r\nCreditCardNumber=secret\r\n");
+  }
+  DialerProcess dialer(dir_);
+  ASSERT_TRUE(dialer.start({}));
+  ASSERT_TRUE(WaitUntil([&] { return dialer.catchesSigterm(); }, 10s));
+  for (const QString& name : leftovers)
+    EXPECT_FALSE(QFileInfo::exists(dir_.file(name))) << name.toStdString();
+  ASSERT_TRUE(dialer.terminate(10s));
 }
 
 struct HandOverCase {
