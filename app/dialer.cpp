@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <optional>
+#include <vector>
 
 #include "core/atomic_file.h"
 #include "core/call_context.h"
@@ -23,6 +24,7 @@
 #include "platform/posix/core_dump_guard.h"
 #include "platform/posix/system_facts_reader.h"
 #include "platform/posix/termination_signals.h"
+#include "platform/qt/first_paint.h"
 #include "platform/qt/port_paths.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_event_loop.h"
@@ -142,6 +144,7 @@ struct Dialer::Parts {
   std::unique_ptr<MemPadModel> pad;
   std::unique_ptr<MemPadWindow> padWindow;
   std::unique_ptr<LoaderWindow> splash;
+  std::unique_ptr<QtPlacedWindow> splashPlace;
   CommonDialog commonDialog;
   ViewerDialogsQt logDialogs{commonDialog, dir.path()};
   std::unique_ptr<LogViewerModel> logViewer;
@@ -150,6 +153,9 @@ struct Dialer::Parts {
   TerminationSignals termination;
   std::unique_ptr<QSocketNotifier> signalNotifier;
   bool settingsLoaded = false;
+  // The start-up has shown the keypad window; until then hand-overs wait.
+  bool running = false;
+  std::vector<HandOver> handOversBeforeStart;
 
   Parts(const AppDirectory& d, const CommandLine& c) : dir(d), commandLine(c) {}
 
@@ -157,6 +163,7 @@ struct Dialer::Parts {
     // The windows go before the call they show, the call before the loop.
     logWindow.reset();
     logViewer.reset();
+    splashPlace.reset();
     splash.reset();
     padWindow.reset();
     pad.reset();
@@ -177,6 +184,7 @@ struct Dialer::Parts {
   void dialFromOutside(const std::string& number);
   void numberNotValid();
   void onHandOver(const HandOver& request);
+  void started();
   void terminate();
 };
 
@@ -385,6 +393,10 @@ void Dialer::Parts::numberNotValid() {
 }
 
 void Dialer::Parts::onHandOver(const HandOver& request) {
+  if (!running) {
+    handOversBeforeStart.push_back(request);
+    return;
+  }
   if (request.kind == HandOver::Kind::Dial) {
     // After the acknowledgement: the dial may first ask about the last call,
     // and the second copy is not to wait for that answer. The port is opened
@@ -438,17 +450,20 @@ bool Dialer::closing() const { return parts_->loop.shuttingDown(); }
 void Dialer::start() {
   Parts& p = *parts_;
   p.splash = std::make_unique<LoaderWindow>(p.dir.dataFile("pivdor.lgo"));
-  QtPlacedWindow splashPlace(p.splash.get());
+  p.splashPlace = std::make_unique<QtPlacedWindow>(p.splash.get());
 
   StartupParts startup;
-  startup.splash = &splashPlace;
+  startup.splash = p.splashPlace.get();
   startup.keypad = &p.mainWindow->placement();
   startup.screen = &p.screen;
   startup.clipboard = &p.clipboard;
   startup.settings = &p.store.settings();
-  startup.showSplash = [&p] {
-    p.splash->show();
-    p.splash->repaint();
+  startup.showSplash = [&p] { p.splash->show(); };
+  // The settings load only once the splash is on the screen: under a window
+  // manager it maps a round trip after show(), and a load finished before
+  // then would leave it never seen.
+  startup.whenSplashSeen = [&p](std::function<void()> then) {
+    WhenFirstPainted(*p.splash, std::chrono::milliseconds(1000), std::move(then));
   };
   startup.loadSettings = [&p] {
     p.store.LoadSettings();
@@ -457,14 +472,23 @@ void Dialer::start() {
   startup.closeSplash = [&p] { p.splash->close(); };
   startup.setKeypadIcons = [&p](int, int) { p.keypad->reset(); };
   startup.showKeypad = [&p] { p.mainWindow->show(); };
+  startup.started = [&p] { p.started(); };
   RunStartup(startup);
-  p.splash.reset();
+}
 
-  if (p.commandLine.numberNotValid) {
-    p.numberNotValid();
-  } else if (p.commandLine.number) {
-    p.dialFromOutside(Windows1252FromUtf8(*p.commandLine.number));
+void Dialer::Parts::started() {
+  splashPlace.reset();
+  splash.reset();
+  running = true;
+  if (commandLine.numberNotValid) {
+    numberNotValid();
+  } else if (commandLine.number) {
+    dialFromOutside(Windows1252FromUtf8(*commandLine.number));
   }
+  // Hand-overs that came while the splash showed, now that the settings are
+  // loaded and the keypad window is up.
+  std::vector<HandOver> waiting = std::move(handOversBeforeStart);
+  for (const HandOver& request : waiting) onHandOver(request);
   if (qEnvironmentVariableIsSet("PIVDOR_EXIT_WHEN_SHOWN")) {
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
   }

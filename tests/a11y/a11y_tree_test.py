@@ -195,7 +195,9 @@ def main():
             return 1
         with open(os.path.join(work, "pivdorpr.ini"), "wb") as ini:
             ini.write(b"[ModemCodes]\r\nCommPort=1\r\nBaudSpeed=3\r\nParity=0\r\nDataBits=3\r\n"
-                      b"StopBits=0\r\nInitString=AT\r\n[Pivdor]\r\n[Ports]\r\nCOM1=" +
+                      b"StopBits=0\r\nInitString=AT\r\n[Pivdor]\r\n"
+                      # The memory pad clear of the timer bar.
+                      b"MemoryPadX=6000\r\nMemoryPadY=4500\r\n[Ports]\r\nCOM1=" +
                       link.encode() + b"\r\n")
         with open(os.path.join(work, "pivdorp1.PBK"), "wb") as page:
             page.write(b"1\r\nDr Brown     5550199\r\n" + b"\r\n" * 39)
@@ -233,6 +235,30 @@ def main():
 
         if not wait_for(lambda: KEYPAD in windows() and bar_with_call()):
             print("no keypad window and timer bar; found: " + ", ".join(windows()))
+            return 1
+
+        # The expanded keypad's controls are built when it is first expanded:
+        # bring the keypad window forward with a click on its title panel
+        # and press F5, as a user does.
+        keypad_window = windows()[KEYPAD]
+        title = next((a for a, r, n, _ in walk(keypad_window)
+                      if r == "label" and n == "Pivdor Pro"), keypad_window)
+        box = title.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
+                        str(box.y + box.height // 2), "click", "1"], env=session.env, check=True)
+        subprocess.run(["xdotool", "key", "F5"], env=session.env, check=True)
+
+        def expanded():
+            # Its caption shows the call mode while expanded.
+            return any(n == "Operator" for w in windows().values() for _, _, n, _ in walk(w))
+
+        if not wait_for(expanded):
+            print("the keypad did not expand")
+            return 1
+        # Collapsed again, under its first caption, the controls stay.
+        subprocess.run(["xdotool", "key", "F5"], env=session.env, check=True)
+        if not wait_for(lambda: KEYPAD in windows()):
+            print("the keypad did not collapse; found: " + ", ".join(windows()))
             return 1
 
         def click(title, name):
