@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/test_temp_dir.h"
 #include "mempad/mem_pad_model.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_screen.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 
