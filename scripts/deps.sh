@@ -11,6 +11,8 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm)
+  # The Debian package and its checks; xdg-open for the tel: handler test.
+  packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db xdg-utils)
 fi
 
 missing=()
