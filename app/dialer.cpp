@@ -7,15 +7,18 @@
 #include <ctime>
 #include <optional>
 
+#include "core/atomic_file.h"
 #include "core/call_context.h"
 #include "core/call_timer.h"
 #include "core/dial_request.h"
 #include "core/hand_over.h"
 #include "core/modem_commands.h"
 #include "core/settings_store.h"
+#include "core/show_message.h"
 #include "core/text_codec.h"
 #include "core/window_routines.h"
 #include "log/default_log.h"
+#include "platform/posix/core_dump_guard.h"
 #include "platform/posix/system_facts_reader.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/port_paths.h"
@@ -29,8 +32,13 @@
 #include "platform/qt/qt_single_instance.h"
 #include "platform/x11/capture_factory.h"
 #include "platform/x11/motif_hints.h"
+#include "platform/x11/screen_strip.h"
+#include "ui/logviewer/log_viewer_model.h"
+#include "ui/logviewer/log_viewer_window.h"
+#include "ui/logviewer/viewer_dialogs_qt.h"
 #include "ui/main/keypad_model.h"
 #include "ui/main/main_window.h"
+#include "ui/setup/common_dialog_qt.h"
 #include "ui/setup/icon_set_view.h"
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
@@ -56,15 +64,19 @@ QPixmap SharedIcon(int index) { return IconSet::shared().picture(index); }
 }  // namespace
 
 // What the call's operations ask of the windows, routed to the windows that
-// exist; those not built yet (memory pad, log viewer) have nothing to do.
+// exist; those not built yet (memory pad) have nothing to do.
 class AppCallWindows : public CallWindows {
  public:
   std::function<void()> onTimerBarChanged;
   std::function<void()> onFocusMain;
   std::function<void()> onPreviousApp;
   std::function<void()> onTopMost;
+  std::function<void()> onReloadLog;
+  std::function<void()> onFocusPad;
 
   void timerBarChanged() override { run(onTimerBarChanged); }
+  void reloadLogViewer() override { run(onReloadLog); }
+  void focusMemoryPad() override { run(onFocusPad); }
   void focusMainWindow() override { run(onFocusMain); }
   void returnToPreviousApp() override { run(onPreviousApp); }
   void makeTimerBarTopMost() override { run(onTopMost); }
@@ -126,14 +138,24 @@ struct Dialer::Parts {
   std::unique_ptr<SetupWindow> setup;
   std::unique_ptr<TimerBarWindow> bar;
   std::unique_ptr<LoaderWindow> splash;
+  CommonDialog commonDialog;
+  ViewerDialogsQt logDialogs{commonDialog, dir.path()};
+  std::unique_ptr<LogViewerModel> logViewer;
+  std::unique_ptr<LogViewerWindow> logWindow;
+  // Set by the memory pad when it exists: the log viewer's Window menu
+  // shows it.
+  std::function<void()> showMemoryPad;
 
   TerminationSignals termination;
   std::unique_ptr<QSocketNotifier> signalNotifier;
+  bool settingsLoaded = false;
 
   Parts(const AppDirectory& d, const CommandLine& c) : dir(d), commandLine(c) {}
 
   ~Parts() {
     // The windows go before the call they show, the call before the loop.
+    logWindow.reset();
+    logViewer.reset();
     splash.reset();
     bar.reset();
     setup.reset();
@@ -143,14 +165,21 @@ struct Dialer::Parts {
 
   void build();
   void buildTimerBar();
+  bool buildLogViewer();
+  void showLogViewer();
+  void dropLogViewer();
   void showSetUp();
   void showAbout();
   void dialFromOutside(const std::string& number);
+  void numberNotValid();
   void onHandOver(const HandOver& request);
   void terminate();
 };
 
 void Dialer::Parts::build() {
+  // Saves killed part-way left their temporary copies (with the scrambled card).
+  RemoveLeftoverTemporaries(store.path());
+  GuardCardFromCoreDumps(store);
   link.attach(panel);
 
   KeypadServices services;
@@ -165,6 +194,7 @@ void Dialer::Parts::build() {
   services.capture = desktop.capture.get();
   services.clipboard = &clipboard;
   services.showSetUp = [this] { showSetUp(); };
+  services.showLogViewer = [this] { showLogViewer(); };
   services.showAbout = [this] { showAbout(); };
   services.endProgram = [this] {
     loop.beginShutdown();
@@ -189,6 +219,10 @@ void Dialer::Parts::build() {
     if (bar) bar->makeTopMost();
   };
   windows.onFocusMain = [this] { RestoreAndActivate(*mainWindow); };
+  windows.onReloadLog = [this] {
+    // A viewer built now reads the log with its new line already in it.
+    if (!buildLogViewer()) logViewer->callLogged();
+  };
   windows.onPreviousApp = [this] { desktop.keystrokes->sendWaiting("%{tab}"); };
 
   boxes.setParentProvider([this]() -> QWidget* {
@@ -212,11 +246,64 @@ void Dialer::Parts::buildTimerBar() {
   TimerBarHooks hooks;
   hooks.showSettingsPanel = [this] { showSetUp(); };
   hooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
+  hooks.showLogViewer = [this] { showLogViewer(); };
   hooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
   hooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
+  hooks.docked = [](QWidget& w) { ReserveScreenStrip(w); };
+  hooks.reserveStrip = hooks.docked;
+  hooks.releaseStrip = [](QWidget& w) { ReleaseScreenStrip(w); };
   bar = std::make_unique<TimerBarWindow>(ctx, store, calls, dials,
                                          TimerBarModel::Services{*desktop.capture, LocalTimeNow},
                                          screen.primary(), SharedIcon, hooks);
+}
+
+// Built when first shown or when a call is first logged; closing destroys it.
+bool Dialer::Parts::buildLogViewer() {
+  if (logViewer) return false;
+  LogViewerServices services;
+  services.dial = [this](const std::string& number, const std::string& recipient) {
+    dials.DialNumber(DialRequest{number, kSourceLogViewer, recipient});
+  };
+  services.redialStored = [this] { dials.RedialStoredNumber(); };
+  services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
+  if (showMemoryPad) services.showMemoryPad = [this] { showMemoryPad(); };
+  services.bringTimerBarToFront = [this] {
+    if (bar) BringTimerBarToFront(&bar->placed());
+  };
+  services.cycleCallMode = [this] { keypad->cycleCallMode(); };
+  services.now = [] { return LocalTimeFromTm(LocalTimeNow()); };
+  services.boxes = &boxes;
+  services.help = &help;
+  services.desktop = screen.desktop();
+  logViewer =
+      std::make_unique<LogViewerModel>(store, DefaultLogPath(dir.path()), std::move(services));
+  logWindow = std::make_unique<LogViewerWindow>(*logViewer);
+  logDialogs.setParent(logWindow.get());
+  logViewer->setDialogs(&logDialogs);
+  logWindow->onClosed([this] { dropLogViewer(); });
+  logViewer->open();
+  return true;
+}
+
+// Not from inside the window's own close handling, nor while a dialog or
+// message box runs its loop: the viewer's code that opened it is still on
+// the stack and goes on when it closes.
+void Dialer::Parts::dropLogViewer() {
+  const int delay = QApplication::activeModalWidget() != nullptr ? 200 : 0;
+  QTimer::singleShot(delay, mainWindow.get(), [this] {
+    if (!logWindow || logWindow->isVisible()) return;  // shown again meanwhile
+    if (QApplication::activeModalWidget() != nullptr) {
+      dropLogViewer();
+      return;
+    }
+    logWindow.reset();
+    logViewer.reset();
+  });
+}
+
+void Dialer::Parts::showLogViewer() {
+  buildLogViewer();
+  RestoreAndActivate(*logWindow);
 }
 
 void Dialer::Parts::showSetUp() {
@@ -229,6 +316,7 @@ void Dialer::Parts::showSetUp() {
       SetTopMost(placed);
     };
     hooks.portDevice = portPaths;
+    hooks.commonDialog = &commonDialog;
     setup = std::make_unique<SetupWindow>(panel, hooks);
   }
   QtPlacedWindow placed(setup.get());
@@ -254,19 +342,39 @@ void Dialer::Parts::dialFromOutside(const std::string& number) {
   dials.DialNumber(DialRequest{number, kSourceCapture});
 }
 
+void Dialer::Parts::numberNotValid() {
+  ShowMessage(boxes, "Number Not Valid", kStyleInfoOk, kErrorTitle);
+}
+
 void Dialer::Parts::onHandOver(const HandOver& request) {
+  if (request.kind == HandOver::Kind::Dial) {
+    // After the acknowledgement: the dial may first ask about the last call,
+    // and the second copy is not to wait for that answer. The port is opened
+    // and the initialisation sent before the keypad window is brought
+    // forward, so no window work comes before the modem's first byte (a box
+    // the dial shows stays on top of everything).
+    QTimer::singleShot(0, mainWindow.get(), [this, number = request.number] {
+      dialFromOutside(number);
+      RestoreAndActivate(*mainWindow);
+    });
+    return;
+  }
   RestoreAndActivate(*mainWindow);
-  if (request.kind != HandOver::Kind::Dial) return;
-  // After the acknowledgement: the dial may first ask about the last call,
-  // and the second copy is not to wait for that answer.
-  QTimer::singleShot(0, mainWindow.get(),
-                     [this, number = request.number] { dialFromOutside(number); });
+  if (request.kind == HandOver::Kind::NumberNotValid) {
+    QTimer::singleShot(0, mainWindow.get(), [this] { numberNotValid(); });
+    return;
+  }
 }
 
 void Dialer::Parts::terminate() {
   // Every wait ends now and nothing more goes to the modem; the settings are
-  // still saved, but nothing is asked.
+  // still saved, but nothing is asked. Before they were loaded, saving would
+  // replace the file with the defaults.
   loop.beginShutdown();
+  if (!settingsLoaded) {
+    QCoreApplication::exit(0);
+    return;
+  }
   mainWindow->closeOrderly();
   QCoreApplication::exit(0);
 }
@@ -274,7 +382,9 @@ void Dialer::Parts::terminate() {
 Dialer::Dialer(const AppDirectory& dir, const CommandLine& commandLine)
     : parts_(std::make_unique<Parts>(dir, commandLine)) {
   HandOver request;
-  if (commandLine.number) {
+  if (commandLine.numberNotValid) {
+    request = {HandOver::Kind::NumberNotValid, ""};
+  } else if (commandLine.number) {
     request = {HandOver::Kind::Dial, Windows1252FromUtf8(*commandLine.number)};
   }
   parts_->first = ClaimOrHandOver(parts_->instance, request) == InstanceRole::First;
@@ -302,14 +412,21 @@ void Dialer::start() {
     p.splash->show();
     p.splash->repaint();
   };
-  startup.loadSettings = [&p] { p.store.LoadSettings(); };
+  startup.loadSettings = [&p] {
+    p.store.LoadSettings();
+    p.settingsLoaded = true;
+  };
   startup.closeSplash = [&p] { p.splash->close(); };
   startup.setKeypadIcons = [&p](int, int) { p.keypad->reset(); };
   startup.showKeypad = [&p] { p.mainWindow->show(); };
   RunStartup(startup);
   p.splash.reset();
 
-  if (p.commandLine.number) p.dialFromOutside(Windows1252FromUtf8(*p.commandLine.number));
+  if (p.commandLine.numberNotValid) {
+    p.numberNotValid();
+  } else if (p.commandLine.number) {
+    p.dialFromOutside(Windows1252FromUtf8(*p.commandLine.number));
+  }
   if (qEnvironmentVariableIsSet("PIVDOR_EXIT_WHEN_SHOWN")) {
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
   }

@@ -10,9 +10,15 @@ packages=(
   fonts-liberation
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm poppler-utils)
   # The Debian package and its checks; xdg-open for the tel: handler test.
   packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db xdg-utils)
+  # Reading the windows as a screen reader does (AT-SPI).
+  packages+=(at-spi2-core python3-pyatspi dbus-x11)
+  # xrdb, for the dense-screen test (Xft.dpi).
+  packages+=(x11-xserver-utils)
+  # Independent SZDD tools and library to check the installer's against.
+  packages+=(mscompress libmspack-dev)
 fi
 
 missing=()

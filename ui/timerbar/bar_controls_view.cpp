@@ -9,6 +9,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
+#include "ui/timerbar/sharp_picture_qt.h"
+
 namespace pivdor {
 
 BarButton::BarButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::StrongFocus); }
@@ -16,8 +18,25 @@ BarButton::BarButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy
 void BarButton::setCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+  updateAccessibleName();
   update();
+}
+
+void BarButton::setPurpose(const QString& purpose, Spoken spoken) {
+  purpose_ = purpose;
+  spoken_ = spoken;
+  updateAccessibleName();
+}
+
+void BarButton::updateAccessibleName() {
+  const QString shown = QString(caption_).remove(QLatin1Char('&')).trimmed();
+  if (purpose_.isEmpty()) {
+    setAccessibleName(shown);
+  } else if (spoken_ == Spoken::PurposeOnly || shown.isEmpty()) {
+    setAccessibleName(purpose_);
+  } else {
+    setAccessibleName(purpose_ + QStringLiteral(": ") + shown);
+  }
 }
 
 void BarButton::setPicture(const QPixmap& picture) {
@@ -42,7 +61,7 @@ void BarButton::paintEvent(QPaintEvent*) {
         caption_.isEmpty()
             ? 0
             : fontMetrics().horizontalAdvance(QString(caption_).remove(QLatin1Char('&'))) + 1;
-    QSize size = picture_.size();
+    QSize size = picture_.deviceIndependentSize().toSize();
     const QSize room(std::max(inside.width() - captionWidth, 1), inside.height());
     if (size.width() > room.width() || size.height() > room.height()) {
       size.scale(room, Qt::KeepAspectRatio);
@@ -82,7 +101,9 @@ QFont FontFitting(const QFont& font, const QString& text, int width) {
   return fitted;
 }
 
-LedView::LedView(QWidget* parent) : QWidget(parent), colour_(255, 255, 0) {}
+LedView::LedView(QWidget* parent) : QWidget(parent), colour_(255, 255, 0) {
+  setAccessibleName(QStringLiteral("Flash reminder"));
+}
 
 void LedView::setColour(const QColor& colour) {
   if (colour == colour_) return;
@@ -98,8 +119,7 @@ void LedView::paintEvent(QPaintEvent*) {
 }
 
 QPixmap DockArrowPicture() {
-  QPixmap picture(13, 15);
-  picture.fill(Qt::transparent);
+  QPixmap picture = BlankPicture(QSize(13, 15));
   QPainter painter(&picture);
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::black);

@@ -1,15 +1,16 @@
-// The dial request and the hang-up against the simulated port and boxes.
+// The dial request and the hang-up against the simulated port and boxes,
+// with nothing answering the modem.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "ui/timerbar/call_test_rig.h"
+#include "core/dial_fixture.h"
 
 namespace pivdor {
 namespace {
 
 TEST(DialRequest, DisabledDialAsksNothingAndTouchesNoPort) {
-  CallRig rig;
+  DialRig rig;
   rig.ctx.MDialEnabled = false;
   rig.store.set(&Settings::CommPort, 0);
   rig.store.set(&Settings::Notify, true);
@@ -31,7 +32,7 @@ TEST(DialRequest, UnloggedCallQuestionDecidesWhetherToDial) {
   for (const Case c : {Case{Answer::Yes, true, false}, Case{Answer::Cancel, false, false},
                        Case{Answer::No, false, true}}) {
     SCOPED_TRACE(static_cast<int>(c.answer));
-    CallRig rig;
+    DialRig rig;
     rig.store.set(&Settings::Notify, true);
     rig.ctx.bar.Visible = true;
     rig.ctx.bar.SecBox = "12";
@@ -44,7 +45,7 @@ TEST(DialRequest, UnloggedCallQuestionDecidesWhetherToDial) {
     EXPECT_EQ(rig.boxes.shown()[0].text,
               "Last phone call was not recorded in log.\rDo you want to make a log entry for "
               "this call?");
-    EXPECT_EQ(rig.logged().size(), c.logs ? 1u : 0u);
+    EXPECT_EQ(rig.logPresses, c.logs ? 1 : 0);
     EXPECT_EQ(rig.port.opens(), c.dials ? 1 : 0);
     EXPECT_EQ(rig.dialCommands().size(), c.dials ? 1u : 0u);
   }
@@ -69,7 +70,7 @@ TEST(DialRequest, PortFailuresShowTheirMessageAndStop) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    CallRig rig;
+    DialRig rig;
     rig.store.set(&Settings::StopBits, c.stopBits);  // with 8 data bits
     rig.port.setDevice(2, c.device);
     rig.dial("5551234");
@@ -89,7 +90,7 @@ TEST(DialRequest, PortFailuresShowTheirMessageAndStop) {
 TEST(DialRequest, WithNothingStoredButThePortTheCallIsDialled) {
   for (const int port : {2, kNoChoice}) {
     SCOPED_TRACE(port);
-    CallRig rig;
+    DialRig rig;
     rig.store.edit([port](Settings& s) {
       s = Settings{};
       s.CommPort = port;
@@ -112,12 +113,20 @@ TEST(DialRequest, WithNothingStoredButThePortTheCallIsDialled) {
 }
 
 TEST(DialRequest, RejectedNumberSendsNothing) {
-  CallRig rig;
-  rig.dial("555-12");
-  ASSERT_EQ(rig.boxes.shown().size(), 1u);
-  EXPECT_EQ(rig.boxes.shown()[0].text, "Number Not Valid");
-  EXPECT_EQ(rig.boxes.shown()[0].style, 4160);
-  EXPECT_EQ(rig.port.opens(), 0);
+  // Too short; too long once cleaned (as a 131,071-digit command line or a
+  // hand-over can bring it).
+  for (const std::string& text :
+       {std::string("555-12"), std::string(41, '5'), std::string(131071, '5')}) {
+    SCOPED_TRACE(text.size());
+    DialRig rig;
+    rig.dial(text);
+    ASSERT_EQ(rig.boxes.shown().size(), 1u);
+    EXPECT_EQ(rig.boxes.shown()[0].text, "Number Not Valid");
+    EXPECT_EQ(rig.boxes.shown()[0].style, 4160);
+    EXPECT_EQ(rig.port.opens(), 0);
+    rig.run(Millis(20000));
+    EXPECT_EQ(rig.sent(), "");
+  }
 }
 
 TEST(DialRequest, SendsInitialisationThenDialCommandASecondLater) {
@@ -144,7 +153,7 @@ TEST(DialRequest, SendsInitialisationThenDialCommandASecondLater) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.init);
-    CallRig rig;
+    DialRig rig;
     rig.ini = c.ini;
     rig.store.set(&Settings::RotaryDialCheck, c.rotary);
     rig.dial("555-1234");
@@ -157,7 +166,7 @@ TEST(DialRequest, SendsInitialisationThenDialCommandASecondLater) {
 }
 
 TEST(DialRequest, ReadsTheRegistersFromTheFileAtEachDial) {
-  CallRig rig;
+  DialRig rig;
   rig.store.set(&Settings::InitString, "AT&F");  // not saved yet: the file's value counts
   rig.ini = {{"PulseDialRegister", "DP"}, {"InitString", ""}};
   rig.dial("5551234");
@@ -168,8 +177,18 @@ TEST(DialRequest, ReadsTheRegistersFromTheFileAtEachDial) {
   EXPECT_EQ(rig.sent(), "ATM2S11=100L3S6=2S7=30S10=14<CR>ATDP5551234<CR>ATE0<CR>ATDT5551234<CR>");
 }
 
+TEST(DialRequest, TheInitialisationGoesOutBeforeTheBarIsDrawn) {
+  DialRig rig;
+  std::vector<std::string> sentAtRepaint;
+  rig.windows.onTimerBarChanged = [&rig, &sentAtRepaint] { sentAtRepaint.push_back(rig.sent()); };
+  rig.dial("5551234");
+  ASSERT_FALSE(sentAtRepaint.empty());
+  EXPECT_EQ(sentAtRepaint.front(), "ATZ<CR>");
+  EXPECT_TRUE(rig.ctx.bar.Visible);
+}
+
 TEST(DialRequest, PreparesTheBar) {
-  CallRig rig;
+  DialRig rig;
   rig.ctx.bar.HourBox = "1";
   rig.ctx.bar.PasteIcon = kIconPasteSelection;
   rig.dial("12345678901234567890", kSourceMemoryPad);
@@ -199,7 +218,7 @@ TEST(DialRequest, RecipientBySource) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    CallRig rig;
+    DialRig rig;
     rig.ctx.bar.CallName = c.before;
     rig.recipient = "  Jane Doe   ";
     rig.dial("5551234", c.source);
@@ -213,7 +232,7 @@ TEST(HangUp, EscapesResetsAndClosesASecondLater) {
     std::string sent;
   };
   for (const Case& c : {Case{"", "+++ATH<CR>ATZ<CR>"}, Case{"AT&F0", "+++ATH<CR>AT&F0<CR>"}}) {
-    CallRig rig;
+    DialRig rig;
     rig.store.set(&Settings::ResetString, c.reset);
     rig.dial("5551234");
     rig.run(Millis(1000));
@@ -229,7 +248,7 @@ TEST(HangUp, EscapesResetsAndClosesASecondLater) {
 }
 
 TEST(HangUp, ClosedPortDoesNothing) {
-  CallRig rig;
+  DialRig rig;
   rig.ctx.bar.StatusBar = "as before";
   rig.modem.HangUpModem();
   rig.run(Millis(2000));
@@ -240,7 +259,7 @@ TEST(HangUp, ClosedPortDoesNothing) {
 TEST(AutoConnect, HandsTheLineOverAfterThePostDialWait) {
   for (const bool autoTimer : {false, true}) {
     SCOPED_TRACE(autoTimer);
-    CallRig rig;
+    DialRig rig;
     rig.store.set(&Settings::AutoConnect, true);
     rig.store.set(&Settings::AutoTimer, autoTimer);
     rig.dial("5551234");
@@ -249,15 +268,33 @@ TEST(AutoConnect, HandsTheLineOverAfterThePostDialWait) {
     EXPECT_EQ(rig.ctx.bar.ConnectIcon, kIconIdle);
     rig.run(Millis(1));
     EXPECT_EQ(rig.ctx.bar.ConnectIcon, autoTimer ? kIconTiming : kIconIdle);
-    EXPECT_EQ(rig.calls.callTimerRunning(), autoTimer);
+    EXPECT_EQ(rig.timer.running(), autoTimer);
     EXPECT_EQ(rig.sent(), "ATZ<CR>ATDT5551234<CR>+++ATH<CR>ATZ<CR>");
     rig.run(Millis(1000));
     EXPECT_FALSE(rig.port.isOpen());
   }
 }
 
+TEST(AutoConnect, WaitsUntilTheWholeCardCallIsDialled) {
+  // 101235551234,,,4445556666: the card's digits go out about 12.4 s after
+  // the dial command; a fixed 8 s wait hung up before the first of them.
+  DialRig rig;
+  rig.store.set(&Settings::AutoConnect, true);
+  rig.store.set(&Settings::LongDistanceCarrier, "10123");
+  rig.store.set(&Settings::CardNumber, "4445556666");
+  rig.store.set(&Settings::CreditCardPause, "6");
+  rig.dial("^5551234");
+  rig.run(Millis(1000));
+  ASSERT_EQ(rig.dialCommands(), std::vector<std::string>{"ATDT101235551234,,,4445556666<CR>"});
+  rig.run(Millis(12400 + 3000) - Millis(1));
+  EXPECT_EQ(rig.sent().find("+++"), std::string::npos);
+  EXPECT_TRUE(rig.port.isOpen());
+  rig.run(Millis(1));
+  EXPECT_NE(rig.sent().find("+++ATH<CR>"), std::string::npos);
+}
+
 TEST(AutoConnect, OffLeavesTheModemOffHook) {
-  CallRig rig;
+  DialRig rig;
   rig.dial("5551234");
   rig.run(Millis(60000));
   EXPECT_TRUE(rig.port.isOpen());
