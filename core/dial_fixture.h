@@ -15,10 +15,10 @@
 #include "core/modem_commands.h"
 #include "core/post_dial_wait.h"
 #include "core/settings_store.h"
-#include "core/test_temp_dir.h"
 #include "platform/sim/sim_event_loop.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_serial_port.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 
