@@ -29,6 +29,7 @@
 #include "platform/qt/qt_single_instance.h"
 #include "platform/x11/capture_factory.h"
 #include "platform/x11/motif_hints.h"
+#include "platform/x11/owned_dialog.h"
 #include "ui/main/keypad_model.h"
 #include "ui/main/main_window.h"
 #include "ui/setup/icon_set_view.h"
@@ -195,6 +196,7 @@ void Dialer::Parts::build() {
     if (QWidget* active = QApplication::activeWindow()) return active;
     return mainWindow.get();
   });
+  boxes.setBoxPreparer([](QWidget& box, QWidget* owner) { KeepAsOwnedDialog(box, owner); });
 
   if (termination.install()) {
     signalNotifier = std::make_unique<QSocketNotifier>(termination.fd(), QSocketNotifier::Read);
@@ -230,6 +232,7 @@ void Dialer::Parts::showSetUp() {
     };
     hooks.portDevice = portPaths;
     setup = std::make_unique<SetupWindow>(panel, hooks);
+    KeepAsOwnedDialog(*setup, mainWindow.get());
   }
   QtPlacedWindow placed(setup.get());
   CenterForm(placed, screen.primary());
