@@ -87,11 +87,13 @@ void MainWindow::build() {
   setCentralWidget(client_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  auto* title = new QLabel(Text(kProductTitleCaption), client_);
-  title->setObjectName(QStringLiteral("Panel3D3"));
-  title->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  title->setAlignment(Qt::AlignCenter);
-  title->setGeometry(pixels(kTitlePanelRect));
+  // The caption names the call mode, but a window manager may show no
+  // caption at all on a window this narrow: the panel repeats it.
+  titlePanel_ = new QLabel(Text(kProductTitleCaption), client_);
+  titlePanel_->setObjectName(QStringLiteral("Panel3D3"));
+  titlePanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  titlePanel_->setAlignment(Qt::AlignCenter);
+  titlePanel_->setGeometry(pixels(kTitlePanelRect));
 
   auto button = [this](const char* name, const TwipRect& place, KeypadControl control) {
     auto* b = new QPushButton(client_);
@@ -157,7 +159,7 @@ void MainWindow::build() {
   dialNum_->setGeometry(pixels(kDialNumRect));
   dialNum_->hide();
 
-  title->lower();
+  titlePanel_->lower();
 }
 
 QAction* MainWindow::addItem(QMenu* menu, MenuItem item, const char* caption, int key) {
@@ -234,7 +236,10 @@ void MainWindow::render() {
   rendering_ = true;
   do {
     renderAgain_ = false;
-    setWindowTitle(QString::fromStdString(model_.caption()));
+    const QString caption = QString::fromStdString(model_.caption());
+    setWindowTitle(caption);
+    titlePanel_->setText(caption);
+    callModeBut_->setToolTip(QStringLiteral("Call mode: %1 (F9: next mode)").arg(caption));
     helpButton_->setIcon(QIcon(pictures_(model_.helpButtonIcon())));
     helpButton_->setIconSize(QSize(20, 13));
     callModeBut_->setIcon(QIcon(pictures_(model_.callModeIcon())));

@@ -42,6 +42,7 @@ class MainWindow : public QMainWindow {
   QWidget* control(KeypadControl control) const;
   KeypadKeyView* key(int digit) const { return keys_.at(static_cast<std::size_t>(digit)); }
   QLabel* dialNumLabel() const { return dialNum_; }
+  QLabel* titlePanel() const { return titlePanel_; }
   QWidget* keypadPanel() const;
   QMenu* helpMenu() const { return helpMenu_; }
 
@@ -77,6 +78,7 @@ class MainWindow : public QMainWindow {
   QPushButton* backButton_ = nullptr;
   QPushButton* clrKey_ = nullptr;
   QLabel* dialNum_ = nullptr;
+  QLabel* titlePanel_ = nullptr;
   QMenu* helpMenu_ = nullptr;
   std::map<MenuItem, QAction*> actions_;
   std::map<QObject*, KeypadControl> focusable_;
