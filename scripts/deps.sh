@@ -7,10 +7,11 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format
   qt6-base-dev qt6-serialport-dev libqt6serialport6 qt6-qpa-plugins
   libx11-dev libxtst-dev libgl-dev
-  fonts-liberation
+  fonts-liberation xdg-utils
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils
+    desktop-file-utils libglib2.0-bin)
 fi
 
 missing=()

@@ -72,6 +72,18 @@ int Sh(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// desktop-file-validate accepts every entry under `data`, without a word.
+void ExpectAllValid(const TempDir& temp, const fs::path& data) {
+  for (const fs::path& file : FilesUnder(data)) {
+    const fs::path report = temp / "validate.txt";
+    EXPECT_EQ(Sh("desktop-file-validate " + Shell(file.string()) + " > " + Shell(report.string()) +
+                 " 2>&1"),
+              0)
+        << ReadBytes(report);
+    EXPECT_EQ(ReadBytes(report), "") << file;
+  }
+}
+
 TEST(ExecQuoting, ReservedCharactersAreQuotedAndPercentDoubled) {
   struct Case {
     std::vector<std::string> argv;
@@ -153,6 +165,7 @@ TEST(DesktopMenu, CommandsBecomeMenuFiles) {
             *ExecValue({"xdg-open", (d.root / "PIVDORPR" / "README.TXT").string()}));
 
   EXPECT_THAT(ReadBytes(menu.directoryFile(group)), HasSubstr("\nName=PIVDOR PRO\n"));
+  ExpectAllValid(d.temp, d.data);
   const std::string menuText = ReadBytes(menu.menuFile(group));
   EXPECT_THAT(menuText, HasSubstr("<Name>PIVDOR PRO</Name>"));
   EXPECT_THAT(menuText, HasSubstr("<Directory>" + menu.directoryFile(group).filename().string()));
@@ -200,17 +213,8 @@ TEST(DesktopMenu, AwkwardNamesAndPathsValidateAndLaunchExactly) {
                             "[AddItem(C:\\DOCS\\100%.TXT," + DdeArgument(kTitle) + ",,)]",
                             "[ShowGroup(" + DdeArgument(kGroup) + ", 1)]"}));
 
-  std::vector<fs::path> written = FilesUnder(d.temp / "data");
-  written.push_back(menu.menuFile(kGroup));
-  ASSERT_EQ(written.size(), 3u);
-  for (const fs::path& file : written) {
-    if (file.extension() == ".menu") continue;
-    EXPECT_EQ(Sh("desktop-file-validate " + Shell(file.string()) + " > " +
-                 Shell((d.temp / "validate.txt").string()) + " 2>&1"),
-              0)
-        << ReadBytes(d.temp / "validate.txt");
-    EXPECT_EQ(ReadBytes(d.temp / "validate.txt"), "") << file;
-  }
+  ASSERT_EQ(FilesUnder(d.data).size(), 2u);
+  ExpectAllValid(d.temp, d.data);
   const fs::path entry = menu.itemFolder(kGroup) / (MenuId(kTitle) + ".desktop");
   EXPECT_EQ(ValueOf(ReadBytes(entry), "Name"), kTitle);
   EXPECT_EQ(ValueOf(ReadBytes(menu.directoryFile(kGroup)), "Name"), EscapeStringValue(kGroup));
