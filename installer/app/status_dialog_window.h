@@ -1,0 +1,48 @@
+#pragma once
+// StatusDlg: the progress window while the files are installed: the source
+// and destination file, and the bar. It is shown without waiting.
+#include <QLabel>
+#include <QWidget>
+
+#include "installer/app/dialog_look_window.h"
+
+namespace pivdor::installer {
+
+// Picture2: filled from the left to the percentage, the percentage centred.
+class GaugeView : public QWidget {
+  Q_OBJECT
+ public:
+  GaugeView(QColor fill, QWidget* parent);
+  void setPercent(int percent);
+  int percent() const { return percent_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor fill_;
+  int percent_ = 0;
+};
+
+class StatusDialog : public InstallerDialog {
+  Q_OBJECT
+ public:
+  explicit StatusDialog(Backdrop backdrop, QWidget* parent = nullptr);
+
+  QLabel* sourceLabel() const { return source_; }
+  QLabel* destinationLabel() const { return destination_; }
+  GaugeView* gauge() const { return gauge_; }
+  // The hidden `total`: the estimated byte total as decimal text.
+  const QString& total() const { return total_; }
+  void setTotal(const QString& total) { total_ = total; }
+
+  void showFiles(const QString& source, const QString& destination);
+
+ private:
+  QLabel* source_;
+  QLabel* destination_;
+  GaugeView* gauge_;
+  QString total_;
+};
+
+}  // namespace pivdor::installer
