@@ -6,6 +6,7 @@
 #include "app/dialer.h"
 #include "core/app_directory.h"
 #include "core/command_line.h"
+#include "platform/qt/application_icon.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("pivdorpr");
   QApplication::setQuitOnLastWindowClosed(false);  // the keypad window's close ends us
+  QApplication::setWindowIcon(pivdor::ApplicationIcon(dir.dataPath()));
   pivdor::Dialer dialer(dir, commandLine);
   if (!dialer.first()) return 0;
   dialer.start();

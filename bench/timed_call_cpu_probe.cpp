@@ -12,7 +12,6 @@
 
 #include "bench/probe_call_parts.h"
 #include "core/leading_number.h"
-#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_screen.h"
 #include "platform/sim/sim_keystrokes.h"
 #include "ui/timerbar/timer_bar_window.h"
@@ -41,12 +40,12 @@ int main(int argc, char** argv) {
 
   PseudoTerminal pty;
   CallParts parts(pty.slavePath());
-  SimKeystrokes keys;
-  QtClipboard clipboard;
+  SimClipboard clipboard;
+  SimCapture capture(clipboard);
   QtScreen screen;
   TimerBarWindow bar(parts.ctx, parts.store, parts.calls,
-                     TimerBarModel::Services{keys, clipboard, [] { return std::tm{}; }},
-                     screen.primary(), Picture, TimerBarHooks{});
+                     TimerBarModel::Services{capture, [] { return std::tm{}; }}, screen.primary(),
+                     Picture, TimerBarHooks{});
   // The modem side reads what it is sent, as a modem would.
   QSocketNotifier modem(pty.master(), QSocketNotifier::Read);
   QObject::connect(&modem, &QSocketNotifier::activated,

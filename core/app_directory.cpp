@@ -51,7 +51,7 @@ fs::path AppDirectory::dataFile(std::string_view name) const {
 AppDirectory ResolveAppDirectory(const AppDirectoryInputs& in, const WritableTest& writable) {
   if (in.dirOption && !in.dirOption->empty()) return AppDirectory(*in.dirOption, in.dataDir);
   if (!in.pivdorHome.empty()) return AppDirectory(in.pivdorHome, in.dataDir);
-  if (!in.executableDir.empty() && writable(in.executableDir)) {
+  if (!in.executableDir.empty() && !in.installed && writable(in.executableDir)) {
     return AppDirectory(in.executableDir, in.dataDir);
   }
   // Only absolute XDG paths count; a relative one is to be ignored.
@@ -60,16 +60,27 @@ AppDirectory ResolveAppDirectory(const AppDirectoryInputs& in, const WritableTes
   return AppDirectory(base / "pivdor", in.dataDir);
 }
 
-AppDirectoryInputs AppDirectoryInputsFromProcess(const std::string& dirOption, fs::path dataDir) {
+std::optional<fs::path> InstalledDataDir(const fs::path& executableDir) {
+  if (executableDir.empty() || executableDir.filename() != "bin") return std::nullopt;
+  fs::path data = executableDir.parent_path() / "share" / "pivdorpr";
+  std::error_code ec;
+  if (!fs::is_directory(data, ec)) return std::nullopt;
+  return data;
+}
+
+AppDirectoryInputs AppDirectoryInputsFromProcess(const std::string& dirOption,
+                                                 fs::path buildDataDir) {
   AppDirectoryInputs in;
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) in.executableDir = exe.parent_path();
+  std::optional<fs::path> installed = InstalledDataDir(in.executableDir);
+  in.installed = installed.has_value();
+  in.dataDir = installed ? std::move(*installed) : std::move(buildDataDir);
   if (!dirOption.empty()) in.dirOption = fs::path(dirOption);
   in.pivdorHome = Env("PIVDOR_HOME");
   in.xdgDataHome = Env("XDG_DATA_HOME");
   in.home = Env("HOME");
-  in.dataDir = std::move(dataDir);
   return in;
 }
 

@@ -47,19 +47,28 @@ struct AppDirectoryInputs {
   std::string xdgDataHome;                         // $XDG_DATA_HOME
   std::string home;                                // $HOME
   std::filesystem::path dataDir;
+  // The executable lies in an installed tree (bin/ beside share/pivdorpr/):
+  // its directory is never the program directory then, even where it is
+  // writable (root), as a system directory must not collect user files.
+  bool installed = false;
 };
 
 using WritableTest = std::function<bool(const std::filesystem::path&)>;
 
 // --dir, else $PIVDOR_HOME, else the executable's directory when it is
-// writable, else $XDG_DATA_HOME/pivdor (by default ~/.local/share/pivdor).
+// writable and not installed, else $XDG_DATA_HOME/pivdor (by default ~/.local/share/pivdor).
 // Relative names are taken from the current directory.
 AppDirectory ResolveAppDirectory(const AppDirectoryInputs& inputs, const WritableTest& writable);
 
 // The real inputs: the running executable and the environment, with the
 // --dir of the command line (CommandLine::programDir; empty when not given).
+// The data directory is the installed tree's when the executable lies in one,
+// else `buildDataDir` (the source tree's, for a copy run where it was built).
 AppDirectoryInputs AppDirectoryInputsFromProcess(const std::string& dirOption,
-                                                 std::filesystem::path dataDir);
+                                                 std::filesystem::path buildDataDir);
+
+// <prefix>/share/pivdorpr for an executable in <prefix>/bin, when it exists.
+std::optional<std::filesystem::path> InstalledDataDir(const std::filesystem::path& executableDir);
 
 bool IsWritableDirectory(const std::filesystem::path& dir);
 

@@ -31,6 +31,11 @@ AppDirectoryInputs Inputs(fs::path exe, std::optional<fs::path> dir, std::string
   return in;
 }
 
+AppDirectoryInputs Installed(AppDirectoryInputs in) {
+  in.installed = true;
+  return in;
+}
+
 TEST(AppDirectory, ResolvesTheProgramDirectory) {
   const ResolveCase cases[] = {
       {"executable's directory",
@@ -57,6 +62,10 @@ TEST(AppDirectory, ResolvesTheProgramDirectory) {
        Inputs("/usr/bin", {}, "", "rel", "/home/me"),
        {},
        "/home/me/.local/share/pivdor"},
+      {"installed tree: never the executable's directory, even writable",
+       Installed(Inputs("/usr/bin", {}, "", "", "/root")),
+       {"/usr/bin"},
+       "/root/.local/share/pivdor"},
       {"trailing separators dropped",
        Inputs("/usr/bin", "/srv/dial//", "", "", ""),
        {},
@@ -87,6 +96,17 @@ TEST(AppDirectory, FindsFilesAndFallsBackToInstalledData) {
   EXPECT_EQ(dir.dataFile("pivdor.lgo"), data / "pivdor.lgo");
   EXPECT_EQ(dir.dataFile("pivdorpr.hlp"), program / "pivdorpr.hlp");
   EXPECT_EQ(dir.dataFile("missing.bmp"), program / "missing.bmp");
+}
+
+TEST(AppDirectory, FindsTheInstalledDataDirectoryBesideBin) {
+  TempDir prefix;
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "libexec");
+  EXPECT_FALSE(InstalledDataDir(prefix / "bin")) << "no share/pivdorpr yet";
+  fs::create_directories(prefix / "share" / "pivdorpr");
+  EXPECT_EQ(InstalledDataDir(prefix / "bin"), prefix / "share" / "pivdorpr");
+  EXPECT_FALSE(InstalledDataDir(prefix / "libexec")) << "only an executable in bin/";
+  EXPECT_FALSE(InstalledDataDir(""));
 }
 
 TEST(AppDirectory, CreatesAMissingDirectoryPrivately) {

@@ -25,9 +25,12 @@ class CaptureService {
  public:
   virtual ~CaptureService() = default;
   enum class Mode { CopySelection, SelectLineFirst };
-  // Returns the captured text; when nothing can be captured, the clipboard's
-  // current text (which may be empty).
-  virtual std::string capture(Mode mode) = 0;
+  // Where the other program's caret is left: at the end of its line (the
+  // dial button's capture) or at its start (the timer bar's paste).
+  enum class CaretTo { End, Home };
+  // Returns the captured text, or an empty text when nothing was captured.
+  // Where other programs cannot be reached at all, the clipboard's text.
+  virtual std::string capture(Mode mode, CaretTo caret) = 0;
 };
 
 }  // namespace pivdor

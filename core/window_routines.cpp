@@ -40,10 +40,10 @@ std::optional<std::string> CaptureNumber(const CaptureContext& context, CaptureS
   std::string text;
   switch (context.captureIndicator) {
     case 0:
-      text = capture.capture(CaptureService::Mode::CopySelection);
+      text = capture.capture(CaptureService::Mode::CopySelection, CaptureService::CaretTo::End);
       break;
     case 1:
-      text = capture.capture(CaptureService::Mode::SelectLineFirst);
+      text = capture.capture(CaptureService::Mode::SelectLineFirst, CaptureService::CaretTo::End);
       break;
     default:
       text = clipboard.text();

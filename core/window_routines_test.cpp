@@ -110,7 +110,7 @@ class FakeClipboard : public Clipboard {
 class FakeCapture : public CaptureService {
  public:
   FakeCapture(FakeClipboard& clip, FakeWindow& main) : clip_(clip), main_(main) {}
-  std::string capture(Mode mode) override {
+  std::string capture(Mode mode, CaretTo) override {
     main_.log.push_back(mode == Mode::CopySelection ? "copy" : "line");
     clip_.text_ = mode == Mode::CopySelection ? "555-1234" : "Call 555-1234 today";
     return clip_.text_;

@@ -10,8 +10,11 @@ packages=(
   fonts-liberation xdg-utils
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils
-    desktop-file-utils libglib2.0-bin)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm)
+  # The Debian package and its checks; xdg-open for the tel: handler test.
+  packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db xdg-utils)
+  # The installer's menu entries: gio launches them as a desktop would.
+  packages+=(libglib2.0-bin)
 fi
 
 missing=()

@@ -16,6 +16,7 @@ cmake --build build -j "$jobs"
   ctest --output-on-failure -j "$jobs" --timeout 300)
 
 bash scripts/format.sh --check
+bash scripts/package.sh --check
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIVDOR_QT_FREE_ONLY=ON \
   -DPIVDOR_SANITIZE=ON -DPIVDOR_WERROR=ON >/dev/null

@@ -14,8 +14,9 @@ void SimCapture::setCaptured(Mode mode, std::optional<std::string> text) {
   (mode == Mode::CopySelection ? selection_ : line_) = std::move(text);
 }
 
-std::string SimCapture::capture(Mode mode) {
+std::string SimCapture::capture(Mode mode, CaretTo caret) {
   requests_.push_back(mode);
+  carets_.push_back(caret);
   const auto& text = mode == Mode::CopySelection ? selection_ : line_;
   if (!text) return clipboard_.text();
   // A capture goes through the clipboard, so the text stays there.

@@ -45,14 +45,16 @@ class SimCapture : public CaptureService {
   // What the other program yields, per mode; without it a capture returns the
   // clipboard's text, as when no other program can be reached.
   void setCaptured(Mode mode, std::optional<std::string> text);
-  std::string capture(Mode mode) override;
+  std::string capture(Mode mode, CaretTo caret) override;
   const std::vector<Mode>& requests() const { return requests_; }
+  const std::vector<CaretTo>& carets() const { return carets_; }
 
  private:
   SimClipboard& clipboard_;
   std::optional<std::string> selection_;
   std::optional<std::string> line_;
   std::vector<Mode> requests_;
+  std::vector<CaretTo> carets_;
 };
 
 }  // namespace pivdor

@@ -19,7 +19,7 @@ class NoKeystrokes : public Keystrokes {
 
 std::unique_ptr<CaptureService> makeCaptureService(Clipboard& clipboard,
                                                    std::shared_ptr<X11Session> session) {
-  if (session && session->connected()) return std::make_unique<X11Capture>(session, clipboard);
+  if (session && session->connected()) return std::make_unique<X11Capture>(session);
   return std::make_unique<ClipboardCapture>(clipboard);
 }
 

@@ -14,7 +14,7 @@ namespace pivdor {
 class ClipboardCapture : public CaptureService {
  public:
   explicit ClipboardCapture(Clipboard& clipboard) : clipboard_(clipboard) {}
-  std::string capture(Mode) override { return clipboard_.text(); }
+  std::string capture(Mode, CaretTo) override { return clipboard_.text(); }
 
  private:
   Clipboard& clipboard_;

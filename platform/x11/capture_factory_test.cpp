@@ -21,9 +21,13 @@ TEST(DesktopServicesOffX11, CaptureGivesTheClipboardAndKeysDoNothing) {
   DesktopServices services = makeDesktopServices(clipboard);
   EXPECT_FALSE(services.session);
   services.keystrokes->sendWaiting("%{tab}^{insert}{end}");
-  EXPECT_EQ(services.capture->capture(CaptureService::Mode::CopySelection), "555-0101");
+  EXPECT_EQ(
+      services.capture->capture(CaptureService::Mode::CopySelection, CaptureService::CaretTo::End),
+      "555-0101");
   clipboard.clear();
-  EXPECT_EQ(services.capture->capture(CaptureService::Mode::SelectLineFirst), "");
+  EXPECT_EQ(services.capture->capture(CaptureService::Mode::SelectLineFirst,
+                                      CaptureService::CaretTo::Home),
+            "");
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <utility>
 
+#include "core/terminal_emulators.h"
 #include "core/text_codec.h"
 #include "platform/x11/x11_selection.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace pivdor {
 namespace {
@@ -22,37 +24,51 @@ constexpr Millis kOwnerChangeTimeout{300};
 
 }  // namespace
 
-X11Capture::X11Capture(std::shared_ptr<X11Session> session, Clipboard& clipboard)
-    : session_(std::move(session)), clipboard_(clipboard), keys_(session_) {}
+X11Capture::X11Capture(std::shared_ptr<X11Session> session)
+    : session_(std::move(session)), keys_(session_) {}
 
-std::string X11Capture::capture(Mode mode) {
+std::string X11Capture::capture(Mode mode, CaretTo caret) {
   const XId target = session_->connected() ? session_->previousWindow() : 0;
-  if (target == 0 || !session_->activate(target, kSwitchTimeout)) return clipboard_.text();
+  if (target == 0 || !session_->activate(target, kSwitchTimeout)) return {};
 
+  std::optional<Taken> taken;
+  if (isTerminal(target)) {
+    if (auto text = readFrom(XA_PRIMARY, target, std::nullopt)) taken = Taken{*text, true};
+  } else {
+    taken = takeByKeys(mode, caret, target);
+  }
+  if (!taken) return {};
+  // A line highlighted in a terminal comes with its line break.
+  while (taken->text.endsWith(u'\n') || taken->text.endsWith(u'\r')) taken->text.chop(1);
+  if (taken->text.isEmpty()) return {};
+  if (taken->fromPrimary) QGuiApplication::clipboard()->setText(taken->text, QClipboard::Clipboard);
+  return Windows1252FromUtf8(taken->text.toStdString());
+}
+
+std::optional<X11Capture::Taken> X11Capture::takeByKeys(Mode mode, CaretTo caret, XId target) {
   // A program that stops answering gets no more keys, and its selection is
   // not waited for again: every step is bounded, and so is the whole.
-  const XId clipboardAtom = session_->atom("CLIPBOARD");
   std::optional<QString> text;
   if (mode == Mode::SelectLineFirst) {
     const unsigned long before = session_->selectionOwnerChanges(XA_PRIMARY);
-    if (!pressAndWait("{home}+{end}")) return clipboard_.text();
+    if (!pressAndWait("{home}+{end}")) return std::nullopt;
     awaitOwnerChange(XA_PRIMARY, before);
     text = readFrom(XA_PRIMARY, target, before);
-  } else {
-    text = readFrom(XA_PRIMARY, target, std::nullopt);
   }
+  // Keys that left the selection as it was selected nothing: what the user
+  // highlighted is the line they meant.
+  if (!text) text = readFrom(XA_PRIMARY, target, std::nullopt);
   const bool fromPrimary = text.has_value();
   if (!text) {
+    const XId clipboardAtom = session_->atom("CLIPBOARD");
     const unsigned long before = session_->selectionOwnerChanges(clipboardAtom);
-    if (!pressAndWait("^{insert}")) return clipboard_.text();
+    if (!pressAndWait("^{insert}")) return std::nullopt;
     awaitOwnerChange(clipboardAtom, before);
     text = readFrom(clipboardAtom, target, before);
   }
-  pressAndWait("{end}");
-
-  if (!text) return clipboard_.text();
-  if (fromPrimary) QGuiApplication::clipboard()->setText(*text, QClipboard::Clipboard);
-  return Windows1252FromUtf8(text->toStdString());
+  pressAndWait(caret == CaretTo::End ? "{end}" : "{home}");
+  if (!text) return std::nullopt;
+  return Taken{*text, fromPrimary};
 }
 
 std::optional<QString> X11Capture::readFrom(XId selection, XId target,
@@ -71,6 +87,22 @@ std::optional<QString> X11Capture::readFrom(XId selection, XId target,
   SelectionText read = ReadSelection(*session_, selection, kReadTimeout);
   if (read.status != SelectionStatus::Ok || read.text.isEmpty()) return std::nullopt;
   return read.text;
+}
+
+bool X11Capture::isTerminal(XId window) {
+  if (!session_->connected()) return false;
+  X11Session::ErrorTrap trap(*session_);
+  XClassHint hint{};
+  const Status ok = XGetClassHint(session_->display(), window, &hint);
+  std::string instance, windowClass;
+  if (ok != 0) {
+    if (hint.res_name != nullptr) instance = hint.res_name;
+    if (hint.res_class != nullptr) windowClass = hint.res_class;
+  }
+  if (hint.res_name != nullptr) XFree(hint.res_name);
+  if (hint.res_class != nullptr) XFree(hint.res_class);
+  if (trap.failed()) return false;
+  return IsTerminalWindowClass(instance, windowClass);
 }
 
 bool X11Capture::pressAndWait(const char* sequence) {

@@ -3,11 +3,18 @@
 // highlighted text read straight from the PRIMARY selection; for the whole
 // line its caret's line is selected first (Home, Shift+End). A program that
 // does not offer its selection as PRIMARY gets Ctrl+Insert and its CLIPBOARD
-// is read. End is pressed last, as after the copy keystrokes.
+// is read. End (or Home, for the timer bar's paste) is pressed last, as after
+// the copy keystrokes.
 //
-// Nothing captured (no other window, nothing highlighted, no copy): the
-// clipboard's text, unchanged. Text captured from PRIMARY is also put on the
-// clipboard, where the copy keystrokes would have left it.
+// Terminal emulators get no keys at all: they would pass them to the shell
+// as escape sequences. Their highlight is taken as it stands.
+//
+// What is dialled is, in this order: the text the keys selected or copied;
+// what the user highlighted in that program (keys that leave the selection
+// unchanged selected nothing); nothing. Never the clipboard's older text: it
+// may be what an earlier capture of ours left there. Text captured from
+// PRIMARY is put on the clipboard, where the copy keystrokes would have left
+// it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,19 +27,24 @@ namespace pivdor {
 
 class X11Capture : public CaptureService {
  public:
-  X11Capture(std::shared_ptr<X11Session> session, Clipboard& clipboard);
-  std::string capture(Mode mode) override;
+  explicit X11Capture(std::shared_ptr<X11Session> session);
+  std::string capture(Mode mode, CaretTo caret) override;
 
  private:
+  struct Taken {
+    QString text;
+    bool fromPrimary = false;
+  };
+  std::optional<Taken> takeByKeys(Mode mode, CaretTo caret, XId target);
   // The selection's text when `target`'s program holds it (not we), and it
   // was set after `changesBefore` when that is given.
   std::optional<QString> readFrom(XId selection, XId target,
                                   std::optional<unsigned long> changesBefore);
+  bool isTerminal(XId window);
   bool pressAndWait(const char* sequence);  // false: the program did not answer
   void awaitOwnerChange(XId selection, unsigned long changesBefore);
 
   std::shared_ptr<X11Session> session_;
-  Clipboard& clipboard_;
   X11Keystrokes keys_;
 };
 

@@ -23,6 +23,7 @@ namespace pivdor {
 namespace {
 
 using Mode = CaptureService::Mode;
+using CaretTo = CaptureService::CaretTo;
 
 class QtClipboard : public Clipboard {
  public:
@@ -78,7 +79,7 @@ class CaptureTest : public ::testing::Test {
     session_ = X11Session::openForQt();
     ASSERT_TRUE(session_);
     ASSERT_TRUE(QTest::qWaitFor([&] { return session_->windowManagerRunning(); }, 5000));
-    capture_ = std::make_unique<X11Capture>(session_, clipboard_);
+    capture_ = std::make_unique<X11Capture>(session_);
     keys_ = std::make_unique<X11Keystrokes>(session_);
     ours_.setText("ours 123");
     ours_.setWindowTitle("Pivdor Pro");
@@ -105,16 +106,21 @@ class CaptureTest : public ::testing::Test {
 };
 
 TEST_F(CaptureTest, TakesTheHighlightOrTheCaretsLine) {
+  // The dial button leaves the caret at the line's end; the timer bar's
+  // paste at its start.
   const struct {
     const char* text;
     int start, length;
     Mode mode;
+    CaretTo caret;
     std::string captured;
   } cases[] = {
-      {"Call 555-1234 today", 5, 8, Mode::CopySelection, "555-1234"},
-      {"Call 555-1234 today", 7, 0, Mode::SelectLineFirst, "Call 555-1234 today"},
-      {"Caf\xc3\xa9 555-1234 \xe2\x82\xac 5", 2, 0, Mode::SelectLineFirst,
+      {"Call 555-1234 today", 5, 8, Mode::CopySelection, CaretTo::End, "555-1234"},
+      {"Call 555-1234 today", 7, 0, Mode::SelectLineFirst, CaretTo::End, "Call 555-1234 today"},
+      {"Caf\xc3\xa9 555-1234 \xe2\x82\xac 5", 2, 0, Mode::SelectLineFirst, CaretTo::End,
        "Caf\xe9 555-1234 \x80 5"},
+      {"Acme Corp", 3, 0, Mode::SelectLineFirst, CaretTo::Home, "Acme Corp"},
+      {"Acme Corp", 0, 4, Mode::CopySelection, CaretTo::Home, "Acme"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -122,24 +128,37 @@ TEST_F(CaptureTest, TakesTheHighlightOrTheCaretsLine) {
     ASSERT_TRUE(client.start(QString::fromUtf8(c.text), c.start, c.length));
     comeToOurs(client);
 
-    EXPECT_EQ(capture_->capture(c.mode), c.captured);
-    // The other program stays in front with its caret at the end, as after End.
+    EXPECT_EQ(capture_->capture(c.mode, c.caret), c.captured);
+    // The other program stays in front with its caret moved, as after End
+    // or Home.
     EXPECT_EQ(session_->activeWindow(), client.window());
-    const int end = QString::fromUtf8(c.text).size();
-    EXPECT_TRUE(client.reaches(QString::number(end) + " ")) << client.state().toStdString();
+    const int caretAt = c.caret == CaretTo::End ? QString::fromUtf8(c.text).size() : 0;
+    EXPECT_TRUE(client.reaches(QString::number(caretAt) + " ")) << client.state().toStdString();
     // Left on the clipboard, where the copy keys would have put it.
     EXPECT_EQ(clipboard_.text(), c.captured);
     EXPECT_EQ(ours_.text(), "ours 123");
   }
 }
 
-TEST_F(CaptureTest, NothingHighlightedGivesTheClipboardsText) {
+// Nothing new captured: never the clipboard's text, which may be what an
+// earlier capture left there.
+TEST_F(CaptureTest, NothingHighlightedCapturesNothing) {
+  {
+    Client earlier;
+    ASSERT_TRUE(earlier.start("Call 555-1234 today", 5, 8));
+    comeToOurs(earlier);
+    ASSERT_EQ(capture_->capture(Mode::CopySelection, CaretTo::End), "555-1234");
+  }
   Client client;
-  ASSERT_TRUE(client.start("Call 555-1234 today", 3, 0));
+  ASSERT_TRUE(client.start("Fax 555-9876", 3, 0));
   comeToOurs(client);
+  EXPECT_EQ(capture_->capture(Mode::CopySelection, CaretTo::End), "");
+  EXPECT_EQ(session_->activeWindow(), client.window());
+
   // Our own highlight is not the other program's.
   QGuiApplication::clipboard()->setText("999-9999", QClipboard::Selection);
-  EXPECT_EQ(capture_->capture(Mode::CopySelection), "555-0000");
+  focusOurs();
+  EXPECT_EQ(capture_->capture(Mode::CopySelection, CaretTo::End), "");
   EXPECT_EQ(session_->activeWindow(), client.window());
 
   // Nor is a third program's highlight.
@@ -152,7 +171,7 @@ TEST_F(CaptureTest, NothingHighlightedGivesTheClipboardsText) {
       [&] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == "777-7777"; },
       3000));
   focusOurs();
-  EXPECT_EQ(capture_->capture(Mode::CopySelection), "555-0000");
+  EXPECT_EQ(capture_->capture(Mode::CopySelection, CaretTo::End), "");
   third.kill();
   third.waitForFinished();
 }
@@ -160,7 +179,7 @@ TEST_F(CaptureTest, NothingHighlightedGivesTheClipboardsText) {
 TEST_F(CaptureTest, WithNoOtherWindowOurFieldsGetNoKeys) {
   ours_.setCursorPosition(2);
   focusOurs();
-  EXPECT_EQ(capture_->capture(Mode::SelectLineFirst), "555-0000");
+  EXPECT_EQ(capture_->capture(Mode::SelectLineFirst, CaretTo::End), "");
   keys_->sendWaiting("%{tab}{home}+{end}^{insert}{end}");
   QTest::qWait(100);
   EXPECT_EQ(ours_.text(), "ours 123");
@@ -193,7 +212,7 @@ TEST_F(CaptureTest, WindowManagerGoneCapturesThroughTheInputFocus) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !session_->windowManagerRunning(); }, 3000));
   focusOurs();
 
-  EXPECT_EQ(capture_->capture(Mode::SelectLineFirst), "Call 555-1234 today");
+  EXPECT_EQ(capture_->capture(Mode::SelectLineFirst, CaretTo::End), "Call 555-1234 today");
   EXPECT_EQ(session_->activeWindow(), client.window());
 
   // A window that vanished: the X error is counted and the program goes on.
@@ -205,13 +224,13 @@ TEST_F(CaptureTest, WindowManagerGoneCapturesThroughTheInputFocus) {
   EXPECT_TRUE(session_->connected());
   QGuiApplication::clipboard()->setText("555-0000");
   focusOurs();
-  EXPECT_EQ(capture_->capture(Mode::SelectLineFirst), "555-0000");
+  EXPECT_EQ(capture_->capture(Mode::SelectLineFirst, CaretTo::End), "");
 }
 
 TEST_F(CaptureTest, LostConnectionEndsNothing) {
   auto doomed = X11Session::openForQt();
   ASSERT_TRUE(doomed);
-  X11Capture capture(doomed, clipboard_);
+  X11Capture capture(doomed);
   // The server drops our connection, as when the session is killed.
   Display* other = XOpenDisplay(nullptr);
   ASSERT_NE(other, nullptr);
@@ -224,7 +243,7 @@ TEST_F(CaptureTest, LostConnectionEndsNothing) {
         return !doomed->connected();
       },
       3000));
-  EXPECT_EQ(capture.capture(Mode::SelectLineFirst), "555-0000");
+  EXPECT_EQ(capture.capture(Mode::SelectLineFirst, CaretTo::End), "");
   X11Keystrokes(doomed).sendWaiting("%{tab}");
   EXPECT_TRUE(session_->connected());
 }

@@ -122,13 +122,12 @@ bool TimerBarModel::key(int keyCode) {
 void TimerBarModel::paste() {
   // Enter on the bar also reaches P as a click; that is not a paste.
   if (lastKeyCode_ == kKeyEnter) return;
-  if (pasteMode_ == PasteMode::Line) {
-    services_.keystrokes.sendWaiting("%{tab}{home}+{end}^{insert}{home}");
-  } else {
-    pasteMode_ = PasteMode::Line;
-    services_.keystrokes.sendWaiting("%{tab}^{insert}{home}");
-  }
-  ctx_.bar.CallName += UpperCase1252(services_.clipboard.text()) + " ";
+  // The same capture as the dial button's, the caret left at the line start.
+  using Mode = CaptureService::Mode;
+  const Mode mode = pasteMode_ == PasteMode::Line ? Mode::SelectLineFirst : Mode::CopySelection;
+  pasteMode_ = PasteMode::Line;
+  const std::string text = services_.capture.capture(mode, CaptureService::CaretTo::Home);
+  ctx_.bar.CallName += UpperCase1252(text) + " ";
   ctx_.bar.PasteIcon = kIconPasteLine;
 }
 

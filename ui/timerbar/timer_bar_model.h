@@ -67,8 +67,7 @@ enum class PasteMode { Line = 0, Selection = 1 };
 class TimerBarModel {
  public:
   struct Services {
-    Keystrokes& keystrokes;
-    Clipboard& clipboard;
+    CaptureService& capture;  // takes the recipient from the other program
     std::function<std::tm()> localTime;
   };
 

@@ -24,14 +24,14 @@ struct BarWindows : TimerBarWindows {
 
 struct Bar : ::testing::Test {
   CallRig rig;
-  SimKeystrokes keys;
   SimClipboard clipboard;
+  SimCapture capture{clipboard};
   BarWindows windows;
   TimerBarModel bar{rig.ctx,
                     rig.store,
                     rig.calls,
                     windows,
-                    {keys, clipboard, [] { return TestTime(); }},
+                    {capture, [] { return TestTime(); }},
                     ScreenTwips{9600, 7200}};
 };
 
@@ -93,18 +93,28 @@ TEST_F(Bar, ActivationDocksAtTheSavedEdge) {
   EXPECT_EQ(rig.ctx.CurWinPos, "2");
 }
 
-TEST_F(Bar, PasteAppendsTheOtherProgramsLine) {
-  clipboard.setText("acme corp");
+TEST_F(Bar, PasteAppendsTheOtherProgramsLineOrSelection) {
+  using Mode = CaptureService::Mode;
+  capture.setCaptured(Mode::SelectLineFirst, "acme corp");
+  capture.setCaptured(Mode::CopySelection, "widget");
   bar.click(TimerBarControl::PasteBut);
   EXPECT_EQ(rig.ctx.bar.CallName, "ACME CORP ");
-  EXPECT_EQ(keys.sent(), std::vector<std::string>{"%{tab}{home}+{end}^{insert}{home}"});
 
   bar.rightPressPaste();
   EXPECT_EQ(rig.ctx.bar.PasteIcon, kIconPasteSelection);
   bar.click(TimerBarControl::PasteBut);
-  EXPECT_EQ(keys.sent().back(), "%{tab}^{insert}{home}");
+  EXPECT_EQ(rig.ctx.bar.CallName, "ACME CORP WIDGET ");
   EXPECT_EQ(rig.ctx.bar.PasteIcon, kIconPasteLine);
   EXPECT_EQ(bar.pasteMode(), PasteMode::Line);
+  // The caret goes back to the start of the other program's line.
+  EXPECT_EQ(capture.requests(), (std::vector<Mode>{Mode::SelectLineFirst, Mode::CopySelection}));
+  EXPECT_EQ(capture.carets(),
+            std::vector<CaptureService::CaretTo>(2, CaptureService::CaretTo::Home));
+
+  // Nothing captured: only the blank.
+  capture.setCaptured(Mode::SelectLineFirst, "");
+  bar.click(TimerBarControl::PasteBut);
+  EXPECT_EQ(rig.ctx.bar.CallName, "ACME CORP WIDGET  ");
 }
 
 TEST_F(Bar, RightPressTwiceReturnsToLineMode) {
@@ -115,13 +125,12 @@ TEST_F(Bar, RightPressTwiceReturnsToLineMode) {
 }
 
 TEST_F(Bar, NoPasteAfterEnterUntilAnotherKey) {
-  clipboard.setText("x");
   bar.key(kKeyEnter);
   bar.click(TimerBarControl::PasteBut);
-  EXPECT_TRUE(keys.sent().empty());
+  EXPECT_TRUE(capture.requests().empty());
   bar.key('A');
   bar.click(TimerBarControl::PasteBut);
-  EXPECT_EQ(keys.sent().size(), 1u);
+  EXPECT_EQ(capture.requests().size(), 1u);
 }
 
 TEST_F(Bar, ClicksAndKeysOpenWhatTheySay) {

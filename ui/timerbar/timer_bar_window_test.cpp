@@ -30,8 +30,8 @@ QPixmap Picture(int index) {
 
 struct BarWindow : ::testing::Test {
   CallRig rig;
-  SimKeystrokes keys;
   SimClipboard clipboard;
+  SimCapture capture{clipboard};
   std::vector<std::string> opened;
   TimerBarHooks hooks{
       [this] { opened.push_back("setup"); },
@@ -49,9 +49,8 @@ struct BarWindow : ::testing::Test {
 
   void make(ScreenTwips screen, IconPictures icons = Picture) {
     bar = std::make_unique<TimerBarWindow>(
-        rig.ctx, rig.store, rig.calls,
-        TimerBarModel::Services{keys, clipboard, [] { return TestTime(); }}, screen,
-        std::move(icons), hooks);
+        rig.ctx, rig.store, rig.calls, TimerBarModel::Services{capture, [] { return TestTime(); }},
+        screen, std::move(icons), hooks);
   }
 
   // Shown and active, as a dial request leaves it.
@@ -251,7 +250,7 @@ TEST_F(BarWindow, RecipientUpperCasedWhenItLosesTheFocus) {
 
 TEST_F(BarWindow, PasteTakesTheOtherProgramsText) {
   showActive();
-  clipboard.setText("acme corp");
+  capture.setCaptured(CaptureService::Mode::CopySelection, "acme corp");
   auto* paste = static_cast<BarButton*>(at(TimerBarControl::PasteBut));
 
   // Enter logs; a click on P right after it pastes nothing.
@@ -261,13 +260,13 @@ TEST_F(BarWindow, PasteTakesTheOtherProgramsText) {
   rig.ctx.bar.CallName.clear();
   bar->refresh();
   QTest::mouseClick(paste, Qt::LeftButton);
-  EXPECT_TRUE(keys.sent().empty());
+  EXPECT_TRUE(capture.requests().empty());
 
   QTest::keyClick(paste, Qt::Key_Shift);
   QTest::mouseClick(paste, Qt::RightButton);
   EXPECT_EQ(paste->picture().toImage(), Picture(kIconPasteSelection).toImage());
   QTest::mouseClick(paste, Qt::LeftButton);
-  EXPECT_EQ(keys.sent(), std::vector<std::string>{"%{tab}^{insert}{home}"});
+  EXPECT_EQ(capture.requests(), std::vector{CaptureService::Mode::CopySelection});
   EXPECT_EQ(callName()->text(), "ACME CORP ");
   EXPECT_EQ(paste->picture().toImage(), Picture(kIconPasteLine).toImage());
 }

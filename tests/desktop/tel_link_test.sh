@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# A tel: link opened the way a browser opens it (xdg-open, with the installed
+# desktop entry as the scheme's handler) dials through pivdor-modem: the
+# first link starts the dialer, the second is handed to the running copy.
+# Usage: tel_link_test.sh PIVDORPR PIVDOR_MODEM DESKTOP_FILE
+set -euo pipefail
+pivdorpr=$1
+modem=$2
+desktop_file=$3
+for tool in Xvfb xdg-open xdg-mime; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
+done
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  pkill -TERM -f -- "--dir $tmp/program" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+mkdir -p "$tmp/program" "$tmp/run" "$tmp/bin" "$tmp/data/applications" "$tmp/config"
+chmod 700 "$tmp/run"
+
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
+display=":$(head -n1 "$tmp/display")"
+
+"$modem" --link "$tmp/modem" --log "$tmp/modem.log" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -e "$tmp/modem" ]] && break; sleep 0.1; done
+
+printf '%s\r\n' "[ModemCodes]" "CommPort=1" "BaudSpeed=3" "Parity=0" "DataBits=3" \
+  "StopBits=0" "[Ports]" "COM1=$tmp/modem" >"$tmp/program/pivdorpr.ini"
+
+# The entry's own Exec line ("pivdorpr %u") finds this stand-in on PATH,
+# which runs the built dialer in the test's program directory.
+cat >"$tmp/bin/pivdorpr" <<WRAPPER
+#!/bin/sh
+exec "$pivdorpr" --dir "$tmp/program" "\$@"
+WRAPPER
+chmod +x "$tmp/bin/pivdorpr"
+cp "$desktop_file" "$tmp/data/applications/pivdorpr.desktop"
+
+export PATH="$tmp/bin:$PATH" XDG_DATA_HOME="$tmp/data" XDG_DATA_DIRS="$tmp/data"
+export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run" DISPLAY="$display"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY PIVDOR_HOME PIVDOR_PORTS BROWSER
+xdg-mime default pivdorpr.desktop x-scheme-handler/tel
+[[ "$(xdg-mime query default x-scheme-handler/tel)" == "pivdorpr.desktop" ]]
+
+wait_for_dial() {
+  for _ in $(seq 200); do
+    grep -q "^ATD.*$1" "$tmp/modem.log" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "no dial of $1 reached the modem; its log:" >&2
+  cat "$tmp/modem.log" >&2 || true
+  return 1
+}
+
+xdg-open "tel:555-1234" >/dev/null 2>&1 &
+wait_for_dial 5551234
+# A local number without phone-context, as browsers pass it, to the running copy.
+xdg-open "tel:555-9876" >/dev/null 2>&1 &
+wait_for_dial 5559876
+echo "tel: links dialled"
