@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "core/call_context.h"
+#include "core/call_timer.h"
+#include "core/dial_request.h"
 #include "core/hand_over.h"
 #include "core/modem_commands.h"
 #include "core/settings_store.h"
@@ -96,10 +98,20 @@ struct Dialer::Parts {
 
   CallContext ctx;
   AppCallWindows windows;
-  ModemCommands modem{ctx, store, ModemServices{loop, port, boxes}, windows};
+  ModemCommands modem{ctx, store.settings(), ModemServices{loop, port, boxes}, windows};
+  CallTimer callTimer{loop};
+  DialRequests dials{ctx,
+                     store,
+                     modem,
+                     callTimer,
+                     DialServices{loop, port, boxes, [this] {
+                                                        calls.pressLog(); }},
+                     windows};
   CallHandling calls{
-      ctx, store, modem,
-      CallHandlingServices{loop, port, boxes, LocalTimeNow, DefaultLogPath(dir.path())}, windows};
+      ctx,       store,
+      modem,     dials,
+      callTimer, CallHandlingServices{loop, port, boxes, LocalTimeNow, DefaultLogPath(dir.path())},
+      windows};
 
   SettingsStoreLink link{store};
   SetupPanelModel panel{
@@ -142,9 +154,9 @@ void Dialer::Parts::build() {
   link.attach(panel);
 
   KeypadServices services;
-  services.dialNumber = [this] { modem.DialNumber(); };
+  services.dialNumber = [this](DialRequest request) { dials.DialNumber(std::move(request)); };
   services.askBeforeExit = [this] { calls.askBeforeExit(); };
-  services.redialStoredNumber = [this] { calls.RedialStoredNumber(); };
+  services.redialStoredNumber = [this] { dials.RedialStoredNumber(); };
   services.timerBarChanged = [this] { windows.timerBarChanged(); };
   services.bringTimerBarToFront = [this] {
     if (bar) BringTimerBarToFront(&bar->placed());
@@ -202,7 +214,7 @@ void Dialer::Parts::buildTimerBar() {
   hooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
   hooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
   hooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
-  bar = std::make_unique<TimerBarWindow>(ctx, store, calls,
+  bar = std::make_unique<TimerBarWindow>(ctx, store, calls, dials,
                                          TimerBarModel::Services{*desktop.capture, LocalTimeNow},
                                          screen.primary(), SharedIcon, hooks);
 }
@@ -239,9 +251,7 @@ void Dialer::Parts::showAbout() {
 }
 
 void Dialer::Parts::dialFromOutside(const std::string& number) {
-  ctx.dial.DialNum = number;
-  ctx.dial.NumberSource = kSourceCapture;
-  modem.DialNumber();
+  dials.DialNumber(DialRequest{number, kSourceCapture});
 }
 
 void Dialer::Parts::onHandOver(const HandOver& request) {

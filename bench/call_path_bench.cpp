@@ -92,8 +92,11 @@ void BM_AnswerScan(benchmark::State& state) {
   SettingsStore store{AppDirectory(dir.path()), boxes};
   CallContext ctx;
   CallWindows windows;
-  ModemCommands modem{ctx, store, ModemServices{loop, port, boxes}, windows};
-  CallHandling calls{ctx, store, modem, CallHandlingServices{loop, port, boxes, {}, {}}, windows};
+  ModemCommands modem{ctx, store.settings(), ModemServices{loop, port, boxes}, windows};
+  CallTimer timer{loop};
+  DialRequests dials{ctx, store, modem, timer, DialServices{loop, port, boxes, {}}, windows};
+  CallHandling calls{
+      ctx, store, modem, dials, timer, CallHandlingServices{loop, port, boxes, {}, {}}, windows};
 
   for (auto _ : state) {
     for (std::size_t at = 0; at < transcript.size(); at += piece) {

@@ -162,11 +162,7 @@ struct CallParts {
   }
 
   // A number typed on the keypad and dialled.
-  void dial(const std::string& number) {
-    ctx.dial.DialNum = number;
-    ctx.dial.NumberSource = kSourceKeypad;
-    modem.DialNumber();
-  }
+  void dial(const std::string& number) { dials.DialNumber(DialRequest{number, kSourceKeypad}); }
 
   ProgramDir dir;
   QtEventLoop loop;
@@ -175,8 +171,14 @@ struct CallParts {
   SettingsStore store{AppDirectory(dir.path()), boxes};
   CallContext ctx;
   NotifyingWindows windows;
-  ModemCommands modem{ctx, store, ModemServices{loop, port, boxes}, windows};
-  CallHandling calls{ctx, store, modem,
+  ModemCommands modem{ctx, store.settings(), ModemServices{loop, port, boxes}, windows};
+  CallTimer timer{loop};
+  DialRequests dials{ctx, store, modem, timer, DialServices{loop, port, boxes, {}}, windows};
+  CallHandling calls{ctx,
+                     store,
+                     modem,
+                     dials,
+                     timer,
                      CallHandlingServices{loop, port, boxes, [] { return std::tm{}; },
                                           dir.path() / "pivdorpr.log"},
                      windows};

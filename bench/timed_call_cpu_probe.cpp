@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   SimClipboard clipboard;
   SimCapture capture(clipboard);
   QtScreen screen;
-  TimerBarWindow bar(parts.ctx, parts.store, parts.calls,
+  TimerBarWindow bar(parts.ctx, parts.store, parts.calls, parts.dials,
                      TimerBarModel::Services{capture, [] { return std::tm{}; }}, screen.primary(),
                      Picture, TimerBarHooks{});
   // The modem side reads what it is sent, as a modem would.

@@ -58,17 +58,12 @@ enum class TimerBarControl {
   TopBot,
 };
 
-// A dial request as its caller hands it over.
-struct DialRequest {
-  // What the caller asked to dial, exactly as given; DialNum is rewritten
-  // into the dial string, this is not, so a redial can compose it afresh.
-  std::string CallerText;
+// What the windows show of the dial request being made. The request itself
+// (the caller's text, its source and recipient) is a DialRequest value,
+// handed to DialRequests::DialNumber, which writes these.
+struct DialShown {
   std::string DialNum;       // the caller's text, then the composed dial string, or "NV"
-  std::string NumberSource;  // "ma", "oa", "st", "mp", "tl"
-  // The recipient the request brings: the name field of the window the
-  // number came from ("mp": the memory pad's, "tl": the log viewer's,
-  // untrimmed), the stored recipient for "st"; unused for other sources.
-  std::string Recipient;
+  std::string NumberSource;  // "cur": "ma", "oa", "st", "mp", "tl"
 };
 
 struct TimerBarState {
@@ -99,7 +94,7 @@ struct TimerBarState {
 };
 
 struct CallContext {
-  DialRequest dial;
+  DialShown dial;
   // The cleaned number of the last composed request, before any calling rule.
   std::string LogNumber;
 

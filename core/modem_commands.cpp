@@ -3,10 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "core/dial_rules.h"
-#include "core/profile_file.h"
 #include "core/show_message.h"
-#include "core/trim_spaces.h"
 
 namespace pivdor {
 namespace {
@@ -31,16 +28,6 @@ std::string Item(const std::array<const char*, N>& items, int index) {
 std::string TrimRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
-}
-
-std::string Trim(const std::string& text) { return std::string(TrimAny(text, " ")); }
-
-// A register key the file lacks (a panel whose boxes were never clicked)
-// counts as its box's current state; an empty dial letter pair would make
-// the modem refuse the dial command.
-std::string Register(const std::string& fromFile, bool checked, const char* on, const char* off) {
-  if (!fromFile.empty()) return fromFile;
-  return checked ? on : off;
 }
 
 }  // namespace
@@ -90,147 +77,21 @@ std::string PortErrorText(PortError error, const Settings& settings) {
   return {};
 }
 
-ModemCommands::ModemCommands(CallContext& ctx, SettingsStore& store, ModemServices services,
+ModemCommands::ModemCommands(CallContext& ctx, const Settings& settings, ModemServices services,
                              CallWindows& windows)
     : ctx_(ctx),
-      store_(store),
+      settings_(settings),
       services_(std::move(services)),
       windows_(windows),
       timers_(services_.loop) {}
 
-void ModemCommands::write(const std::string& command) {
+void ModemCommands::send(const std::string& command) {
   if (services_.loop.shuttingDown()) return;
   services_.port.write(command + kCR);
 }
 
-void ModemCommands::endDialRequest() {
-  timers_.cancel(pending_);
-  pending_ = 0;
-}
-
-void ModemCommands::DialNumber() {
-  if (!ctx_.MDialEnabled || services_.loop.shuttingDown()) return;
-  const std::string callerText = ctx_.dial.DialNum;
-  const std::uint64_t requestsBefore = requests_;
-  if (hooks_) {
-    const std::optional<Answer> answer = hooks_->AskToLogCall(kStyleYesNoCancel, "Dialing...");
-    if (answer == Answer::Yes) {
-      hooks_->pressLog();
-      return;
-    }
-    if (answer == Answer::Cancel) return;
-    // Another request was made while the question was open: it owns the
-    // call, and DialNum holds its number now.
-    if (requests_ != requestsBefore || services_.loop.shuttingDown()) return;
-  }
-
-  const std::optional<ComposedDial> composed =
-      ComposeDialString(callerText, ctx_.callMode, settings_,
-                        ctx_.MDialEnabled ? DialCommand::Enabled : DialCommand::Disabled);
-  if (!composed) return;
-  ctx_.dial.DialNum = composed->dial_num;
-  if (ctx_.dial.DialNum == kRejectedNumber) {
-    ShowMessage(services_.boxes, "Number Not Valid", kStyleInfoOk, kErrorTitle);
-    return;
-  }
-  // Only an accepted request replaces the number of the call on the bar,
-  // which the log and the busy store still read.
-  if (composed->log_number) ctx_.LogNumber = *composed->log_number;
-  ctx_.dial.CallerText = callerText;
-
-  // This request owns the port from here: an older request's remaining
-  // steps and a hang-up still waiting to close the port are dropped.
-  ++requests_;
-  endDialRequest();
-  timers_.cancel(hangUp_);
-  hangUp_ = 0;
-  hangUpDone_.clear();
-  SerialPort& port = services_.port;
-  if (port.isOpen()) port.close();
-  port.clearReceiveBuffer();
-  port.clearTransmitBuffer();
-
-  PortError failure = port.setPortNumber(PortNumber(settings_));
-  const PortError settingsFailure = port.setSettings(PortSettingsText(settings_));
-  if (failure == PortError::None) failure = settingsFailure;
-  const PortError openFailure = port.open();
-  if (failure == PortError::None) failure = openFailure;
-  ctx_.lastPortError = failure;
-  if (failure != PortError::None) {
-    if (port.isOpen()) port.close();
-    ReportPortError();
-    return;
-  }
-
-  TimerBarState& bar = ctx_.bar;
-  bar.ConnectIcon = kIconIdle;
-  bar.PasteIcon = kIconPasteLine;
-  bar.CloseIcon = kIconClose;
-  bar.LogIcon = kIconLog;
-  bar.Visible = true;
-  setRecipient();
-  if (hooks_) hooks_->stopCallTimer();
-  bar.resetElapsed();
-  FocusTimerBar(ctx_, TimerBarControl::ConnectBut, settings_.TimerPosition);
-  windows_.timerBarChanged();
-
-  // From the file, not the record: the panel writes the register keys the
-  // moment a box is clicked, before OK.
-  const ProfileFile file = ReadProfileFile(SettingsFilePath(store_.directory())).file;
-  auto read = [&file](const char* key) { return file.value(kModemSection, key); };
-  ModemRegisters registers;
-  registers.PulseDialRegister =
-      Register(read("PulseDialRegister"), settings_.RotaryDialCheck, "DP", "DT");
-  registers.InitString = read("InitString");
-  registers.SpeakerOffRegister =
-      Register(read("SpeakerOffRegister"), settings_.SpeakerOffCheck, "M0", "M2");
-  registers.SpeedDialRegister =
-      Register(read("SpeedDialRegister"), settings_.SpeedDialCheck, "S11=55", "S11=100");
-  registers.VolLowRegister = Register(read("VolLowRegister"), settings_.VolumeLowCheck, "L0", "L3");
-
-  write(InitialisationCommand(registers));
-  // The dial string is taken now: a later request may rewrite DialNum.
-  pending_ = timers_.after(
-      kCommandPause, [this, pulse = registers.PulseDialRegister, dialString = ctx_.dial.DialNum] {
-        pending_ = 0;
-        ctx_.bar.label1 = Leading(dialString, 15);
-        windows_.timerBarChanged();
-        write("AT" + pulse + dialString);
-        pending_ = timers_.after(kPostDialWait, [this] {
-          pending_ = 0;
-          afterPostDialWait();
-        });
-      });
-}
-
-void ModemCommands::setRecipient() {
-  const std::string& source = ctx_.dial.NumberSource;
-  if (source == kSourceMemoryPad || source == kSourceLogViewer) {
-    ctx_.bar.CallName = Trim(ctx_.dial.Recipient) + " ";
-  } else if (source == kSourceKeypad) {
-    ctx_.bar.CallName = settings_.KeyPadName;
-  } else if (source == kSourceCapture) {
-    ctx_.bar.CallName.clear();
-  } else if (source == kSourceStored) {
-    // Set here, after the question about the previous call, so that logging
-    // that call keeps its own recipient.
-    ctx_.bar.CallName = ctx_.dial.Recipient;
-  }
-}
-
-void ModemCommands::afterPostDialWait() {
-  if (!settings_.AutoConnect || !hooks_) return;
-  hooks_->pressConnectForAutoConnect();
-  if (!settings_.AutoTimer) ctx_.bar.ConnectIcon = kIconIdle;
-  hooks_->stopCallTimer();
-  if (settings_.AutoTimer) hooks_->startCallTimer();
-  windows_.timerBarChanged();
-  HangUpModem();
-}
-
 void ModemCommands::HangUpModem(std::function<void()> done) {
   if (services_.loop.shuttingDown()) return;
-  endDialRequest();
   SerialPort& port = services_.port;
   if (!port.isOpen()) {
     if (done) done();
@@ -240,10 +101,10 @@ void ModemCommands::HangUpModem(std::function<void()> done) {
   // A second hang-up while the first waits to close joins it.
   if (hangUp_ != 0) return;
   port.clearReceiveBuffer();
-  write("+++ATH");
+  send("+++ATH");
   ctx_.bar.StatusBar = "Reseting..";
   windows_.timerBarChanged();
-  write(ResetCommand(settings_));
+  send(ResetCommand(settings_));
   hangUp_ = timers_.after(kCommandPause, [this] {
     hangUp_ = 0;
     services_.port.close();
@@ -253,6 +114,12 @@ void ModemCommands::HangUpModem(std::function<void()> done) {
     hangUpDone_.clear();
     for (auto& step : done) step();
   });
+}
+
+void ModemCommands::abandonHangUp() {
+  timers_.cancel(hangUp_);
+  hangUp_ = 0;
+  hangUpDone_.clear();
 }
 
 void ModemCommands::ReportPortError() {

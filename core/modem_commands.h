@@ -1,16 +1,13 @@
 #pragma once
-// The dial request's road to the modem and the modem's side of a hang-up.
-// This layer sends commands and never waits for an answer: the modem's
-// answers are the call handling's (which implements DialHooks).
+// The modem's command texts, the initialisation built from the register
+// keys, the settings text given to the port, and the modem's side of a
+// hang-up. It sends commands and never waits for an answer: the dial
+// request (DialRequests) decides what to send when, and the modem's answers
+// are the call handling's.
 //
-// Each pause is a step scheduled on the event loop, not a wait nested in the
-// caller: events (clicks, ticks, modem answers) are handled while it runs,
-// and the request that scheduled it can be ended or superseded in the
-// meantime. An ended request does nothing more; a newer request closes the
-// port and starts over.
-#include <cstdint>
+// The hang-up's pause is a step scheduled on the event loop: events are
+// handled while it runs.
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,18 +16,10 @@
 #include "core/message_box.h"
 #include "core/one_shot_timers.h"
 #include "core/serial_port.h"
-#include "core/settings_store.h"
+#include "core/settings.h"
 
 namespace pivdor {
 
-// The fixed wait after the dial command, after which Auto Connect hands the
-// line to the user. The modem waits up to 2 s for dial tone (S6=2), then
-// dials: a tone digit takes about 0.2 s (S11=100), so a 15-digit tone string
-// is out after about 5 s; 8 s leaves a margin and a busy signal time to be
-// heard. Hanging up earlier cuts the dialling short, later keeps the user
-// waiting. Pulse digits take about a second each: a long pulse-dialled
-// number may still be dialling when Auto Connect hangs up.
-inline constexpr Millis kPostDialWait{8000};
 inline constexpr Millis kCommandPause{1000};
 
 inline constexpr int kStyleInfoOk = 4160;
@@ -66,19 +55,6 @@ std::string ResetCommand(const Settings& settings);
 // The text ReportPortError shows for a failure; empty for other failures.
 std::string PortErrorText(PortError error, const Settings& settings);
 
-// The call handling's side of a dial request.
-class DialHooks {
- public:
-  virtual ~DialHooks() = default;
-  // nullopt when not asked.
-  virtual std::optional<Answer> AskToLogCall(int style, const std::string& title) = 0;
-  virtual void pressLog() = 0;
-  // T pressed by Auto Connect.
-  virtual void pressConnectForAutoConnect() = 0;
-  virtual void stopCallTimer() = 0;
-  virtual void startCallTimer() = 0;
-};
-
 struct ModemServices {
   EventLoop& loop;
   SerialPort& port;
@@ -87,52 +63,33 @@ struct ModemServices {
 
 class ModemCommands {
  public:
-  ModemCommands(CallContext& ctx, SettingsStore& store, ModemServices services,
+  ModemCommands(CallContext& ctx, const Settings& settings, ModemServices services,
                 CallWindows& windows);
 
-  void setHooks(DialHooks* hooks) { hooks_ = hooks; }
-
-  // The dial request: the caller has put the number into ctx.dial.DialNum,
-  // the source into ctx.dial.NumberSource and, for "mp" and "tl", the name
-  // into ctx.dial.Recipient. Returns once the initialisation is sent; the
-  // dial command and Auto Connect follow from the loop.
-  void DialNumber();
+  // One command line: the text and a CR. Nothing once the program is closing.
+  void send(const std::string& command);
 
   // Escape, reset, and a second later close the port. `done` runs after the
-  // close, unless a newer dial request took the port over meanwhile; with the
+  // close, unless a dial request took the port over meanwhile; with the
   // port already closed it runs at once.
   void HangUpModem(std::function<void()> done = {});
+  // A dial request takes the port: a hang-up waiting to close it is dropped,
+  // with what was to follow it.
+  void abandonHangUp();
+  // A hang-up has sent its escape and not yet closed the port.
+  bool hangUpPending() const { return hangUp_ != 0; }
 
   // Shows the message for ctx.lastPortError (a caller that opens the port
   // itself stores its failure there), else for the port's last failure.
   void ReportPortError();
 
-  // The current request does nothing more (its call was ended by an answer,
-  // T or C). Has no effect on a hang-up in progress.
-  void endDialRequest();
-  bool dialRequestPending() const { return pending_ != 0; }
-  // Counts the dial requests that took the port; a step scheduled for one
-  // request compares it to know that a newer one has begun.
-  std::uint64_t requestCount() const { return requests_; }
-  // A hang-up has sent its escape and not yet closed the port.
-  bool hangUpPending() const { return hangUp_ != 0; }
-
  private:
-  void sendDialCommand(std::string pulseRegister);
-  void afterPostDialWait();
-  void setRecipient();
-  void write(const std::string& command);
-
   CallContext& ctx_;
-  SettingsStore& store_;
-  const Settings& settings_ = store_.settings();
+  const Settings& settings_;
   ModemServices services_;
   CallWindows& windows_;
-  DialHooks* hooks_ = nullptr;
   OneShotTimers timers_;
-  OneShotTimers::Token pending_ = 0;
   OneShotTimers::Token hangUp_ = 0;
-  std::uint64_t requests_ = 0;
   std::vector<std::function<void()>> hangUpDone_;
 };
 

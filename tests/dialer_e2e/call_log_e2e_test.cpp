@@ -48,8 +48,11 @@ class CallLogE2e : public ::testing::Test {
     explicit Call(const ProgramDir& dir, std::tm loggedAt)
         : port([link = dir.link().toStdString()](int n) { return n == 1 ? link : std::string(); }),
           store(AppDirectory(dir.path().toStdString()), boxes),
-          modem(ctx, store, ModemServices{loop, port, boxes}, windows),
-          calls(ctx, store, modem,
+          modem(ctx, store.settings(), ModemServices{loop, port, boxes}, windows),
+          timer(loop),
+          dials(ctx, store, modem, timer,
+                DialServices{loop, port, boxes, [this] { calls.pressLog(); }}, windows),
+          calls(ctx, store, modem, dials, timer,
                 CallHandlingServices{loop, port, boxes, [loggedAt] { return loggedAt; },
                                      dir.file("pivdorpr.log").toStdString()},
                 windows) {
@@ -59,9 +62,7 @@ class CallLogE2e : public ::testing::Test {
     ~Call() { port.close(); }
 
     void dialFromKeypad(const std::string& number) {
-      ctx.dial.DialNum = number;
-      ctx.dial.NumberSource = kSourceKeypad;
-      modem.DialNumber();
+      dials.DialNumber(DialRequest{number, kSourceKeypad});
     }
     // L once the call has been timed for `seconds`: pressed from the loop's
     // own turn, so no tick comes between the check and the press.
@@ -81,6 +82,8 @@ class CallLogE2e : public ::testing::Test {
     SettingsStore store;
     CallWindows windows;
     ModemCommands modem;
+    CallTimer timer;
+    DialRequests dials;
     CallHandling calls;
   };
 

@@ -28,8 +28,8 @@ struct KeypadRig {
 
   KeypadServices services() {
     KeypadServices s;
-    s.dialNumber = [this] {
-      calls.push_back("dial " + ctx.dial.NumberSource + " " + ctx.dial.DialNum);
+    s.dialNumber = [this](const DialRequest& request) {
+      calls.push_back("dial " + request.source + " " + request.text);
     };
     s.askBeforeExit = [this] { calls.push_back("ask"); };
     s.redialStoredNumber = [this] { calls.push_back("redial"); };

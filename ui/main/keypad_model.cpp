@@ -142,8 +142,8 @@ void KeypadModel::pressOperBut() {
   if (!expanded_) return;
   focus(KeypadControl::OperBut);
   if (ctx_.MDialEnabled) {
-    ctx_.dial.DialNum = kOperatorNumber;
-    run(services_.dialNumber);
+    // The operator is dialled for whichever window the number came from last.
+    dialNumber(DialRequest{kOperatorNumber, ctx_.dial.NumberSource});
     if (closed_) return;
   }
   focus(KeypadControl::QuickEntry);
@@ -217,25 +217,29 @@ void KeypadModel::dial() {
   // other program; a second press meanwhile is not a second request.
   if (!ctx_.MDialEnabled || capturing_ || closed_) return;
   if (expanded_) {
-    ctx_.dial.DialNum = entry_.text;
-    ctx_.dial.NumberSource = kSourceKeypad;
-  } else {
-    ctx_.dial.NumberSource = kSourceCapture;
-    if (services_.capture != nullptr && services_.clipboard != nullptr) {
-      CaptureContext context;
-      context.dialMenu = ctx_.MDialEnabled ? DialMenu::Enabled : DialMenu::Disabled;
-      context.otherTopApps = store_.settings().OtherTopApps ? OtherTopApps::On : OtherTopApps::Off;
-      context.captureIndicator = helpButtonIcon_;
-      context.mainWindow = window_;
-      capturing_ = true;
-      const std::optional<std::string> text =
-          CaptureNumber(context, *services_.capture, *services_.clipboard);
-      capturing_ = false;
-      if (text) ctx_.dial.DialNum = *text;
-    }
-    if (closed_ || !ctx_.MDialEnabled) return;
+    dialNumber(DialRequest{entry_.text, kSourceKeypad});
+    return;
   }
-  run(services_.dialNumber);
+  // Nothing captured leaves DialNum as it was, and that is dialled.
+  std::string text = ctx_.dial.DialNum;
+  if (services_.capture != nullptr && services_.clipboard != nullptr) {
+    CaptureContext context;
+    context.dialMenu = ctx_.MDialEnabled ? DialMenu::Enabled : DialMenu::Disabled;
+    context.otherTopApps = store_.settings().OtherTopApps ? OtherTopApps::On : OtherTopApps::Off;
+    context.captureIndicator = helpButtonIcon_;
+    context.mainWindow = window_;
+    capturing_ = true;
+    const std::optional<std::string> captured =
+        CaptureNumber(context, *services_.capture, *services_.clipboard);
+    capturing_ = false;
+    if (captured) text = *captured;
+  }
+  if (closed_ || !ctx_.MDialEnabled) return;
+  dialNumber(DialRequest{std::move(text), kSourceCapture});
+}
+
+void KeypadModel::dialNumber(DialRequest request) {
+  if (services_.dialNumber) services_.dialNumber(std::move(request));
 }
 
 void KeypadModel::setDialEnabled(bool enabled) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/call_context.h"
+#include "core/dial_request.h"
 #include "core/help.h"
 #include "core/keystrokes.h"
 #include "core/screen.h"
@@ -56,10 +57,10 @@ enum class CloseReason {
 // What the window calls. Empty hooks do nothing; the menu item that opens a
 // window is disabled while its hook is empty.
 struct KeypadServices {
-  std::function<void()> dialNumber;          // the dial request
-  std::function<void()> askBeforeExit;       // the log prompt, "Exit Pivdor..."; Yes logs
-  std::function<void()> redialStoredNumber;  // "&Redial Stored"
-  std::function<void()> timerBarChanged;     // the status text was written
+  std::function<void(DialRequest)> dialNumber;  // the dial request
+  std::function<void()> askBeforeExit;          // the log prompt, "Exit Pivdor..."; Yes logs
+  std::function<void()> redialStoredNumber;     // "&Redial Stored"
+  std::function<void()> timerBarChanged;        // the status text was written
   std::function<void()> bringTimerBarToFront;
   Help* help = nullptr;
   CaptureService* capture = nullptr;
@@ -142,6 +143,7 @@ class KeypadModel {
   void collapse();
   void toggleKeypad() { expanded_ ? collapse() : expand(); }
   void dial();
+  void dialNumber(DialRequest request);
   void refreshHelpCaption();
   void showHelp();
   void setHelpButtonIcon(int icon);

@@ -208,7 +208,7 @@ TEST(KeypadModelTest, OperatorDialsWithTheSourceLeftAsItWas) {
 
 TEST(KeypadModelTest, NothingDialsOrChangesWhileThePortIsNone) {
   KeypadRig rig;
-  rig.ctx.dial = DialRequest{"5551234", "5551234", "mp", "Pat "};
+  rig.ctx.dial = DialShown{"5551234", "mp"};
   rig.model.setDialEnabled(false);
   EXPECT_FALSE(rig.model.menuEnabled(MenuItem::MDial));
   rig.model.pressDialButton();  // collapsed: no capture either

@@ -4,38 +4,33 @@
 #include <string_view>
 #include <utility>
 
+#include "core/ask_to_log_call.h"
 #include "core/leading_number.h"
-#include "core/show_message.h"
 #include "ui/timerbar/log_call.h"
 
 namespace pivdor {
-namespace {
-
-constexpr const char* kUnloggedQuestion =
-    "Last phone call was not recorded in log.\rDo you want to make a log entry for this call?";
-
-Millis Seconds(long seconds) { return Millis(std::max(0L, seconds) * 1000); }
-
-}  // namespace
+namespace {}  // namespace
 
 CallHandling::CallHandling(CallContext& ctx, SettingsStore& store, ModemCommands& modem,
-                           CallHandlingServices services, CallWindows& windows)
+                           DialRequests& dials, CallTimer& timer, CallHandlingServices services,
+                           CallWindows& windows)
     : ctx_(ctx),
       store_(store),
       modem_(modem),
+      dials_(dials),
+      timer_(timer),
       services_(std::move(services)),
-      windows_(windows),
-      timers_(services_.loop) {
-  modem_.setHooks(this);
+      windows_(windows) {
+  timer_.setTickHandler([this] { tick(); });
   services_.port.setReceiveHandler([this] { onReceive(); });
   services_.port.setDeviceLostHandler([this] { onDeviceLost(); });
 }
 
 CallHandling::~CallHandling() {
-  stopCallTimer();
+  timer_.stop();
+  timer_.setTickHandler({});
   services_.port.setReceiveHandler({});
   services_.port.setDeviceLostHandler({});
-  modem_.setHooks(nullptr);
 }
 
 // Modem answers ---------------------------------------------------------
@@ -66,7 +61,7 @@ void CallHandling::onReceive() {
   responseBuffer_.clear();
   switch (*answer) {
     case Answered::Busy:
-      onBusy();
+      dials_.redialBusyLine();
       break;
     case Answered::NoCarrier:
       onLineDown("READY...");
@@ -105,106 +100,63 @@ std::optional<CallHandling::Answered> CallHandling::findAnswer(std::size_t searc
   return std::nullopt;
 }
 
-void CallHandling::onBusy() {
-  services_.boxes.beep();
-  ctx_.bar.label1 = "LINE IS BUSY...";
-  changed();
-  const std::uint64_t request = modem_.requestCount();
-  modem_.HangUpModem([this, request] { afterBusyHangUp(request); });
-}
-
-void CallHandling::afterBusyHangUp(std::uint64_t request) {
-  store_.set(&Settings::ReDialNumber, ctx_.LogNumber);
-  store_.set(&Settings::ReCipient, ctx_.bar.CallName.empty() ? "No name" : ctx_.bar.CallName);
-  ctx_.bar.label1 = "REDIAL ON...";
-  changed();
-  timers_.after(Seconds(LeadingNumber(settings_.RedialInterval)),
-                [this, request] { afterRedialPause(request); });
-}
-
-void CallHandling::afterRedialPause(std::uint64_t request) {
-  // A dial request made during the pause owns the call now.
-  if (modem_.requestCount() != request) return;
-  if (ctx_.bar.timing()) {
-    ctx_.bar.label1 = "REDIAL OFF...";
-    changed();
-    modem_.HangUpModem();
-    return;
-  }
-  ctx_.bar.label1 = "REDIALING...";
-  changed();
-  if (!ctx_.bar.Visible) return;
-  // The same number again: DialNum holds the composed dial string, which
-  // composing a second time would extend by the access code, carrier and
-  // card once more; start from the text the caller gave.
-  ctx_.dial.DialNum = ctx_.dial.CallerText;
-  modem_.DialNumber();
-}
-
 void CallHandling::onLineDown(const char* status) {
   services_.boxes.beep();
   ctx_.bar.label1 = status;
   changed();
+  endCall();
+}
+
+void CallHandling::endCall() {
+  dials_.end();
   modem_.HangUpModem();
 }
 
 // T, C, L ------------------------------------------------------------------
 
-void CallHandling::restoreSavedAutoConnect() {
-  std::string& caption = ctx_.bar.ConnectCaption;
-  if (caption == kConnectCaption) return;
-  store_.set(&Settings::AutoConnect, !caption.empty() && caption.back() == '1');
-  caption = kConnectCaption;
-}
-
 void CallHandling::toggleTiming() {
   TimerBarState& bar = ctx_.bar;
   if (bar.timing()) {
     bar.ConnectIcon = kIconIdle;
-    stopCallTimer();
+    timer_.stop();
   } else {
     bar.ConnectIcon = kIconTiming;
-    startCallTimer();
-    if (!settings_.AutoConnect) modem_.HangUpModem();
-    tickCount_ = 0;
+    timer_.start();
+    if (!settings_.AutoConnect) endCall();
+    timer_.ticks = 0;
   }
   changed();
 }
 
 void CallHandling::pressConnect() {
-  restoreSavedAutoConnect();
+  dials_.restoreAutoConnect();
   // The user has the line: the dial request still waiting must neither
   // press T a second time nor dial into the call, and the hang-up it would
   // have made with Auto Connect is made now.
-  const bool requestWasPending = modem_.dialRequestPending();
-  modem_.endDialRequest();
+  const bool requestWasPending = dials_.pending();
+  dials_.end();
   toggleTiming();
   if (requestWasPending && settings_.AutoConnect) modem_.HangUpModem();
 }
 
-void CallHandling::pressConnectForAutoConnect() {
-  restoreSavedAutoConnect();
-  toggleTiming();
-}
-
 void CallHandling::pressClose() {
-  restoreSavedAutoConnect();
-  modem_.HangUpModem();
+  dials_.restoreAutoConnect();
+  endCall();
   const std::optional<Answer> answer = AskToLogCall(kStyleYesNoCancel, "Close Timer...");
   if (answer == Answer::Yes) {
     pressLog();
     return;
   }
   if (answer == Answer::Cancel) return;
-  stopCallTimer();
-  tickCount_ = 0;
+  timer_.stop();
+  timer_.ticks = 0;
   ctx_.bar.LED = LedColour::Yellow;
   ctx_.bar.Visible = false;
   changed();
 }
 
 void CallHandling::pressLog() {
-  LogCallServices log{services_.localTime, services_.logFile, [this] { stopCallTimer(); }};
+  LogCallServices log{services_.localTime, services_.logFile, [this] { timer_.stop(); }};
   LogCall(ctx_, windows_, log);
   ctx_.bar.ConnectIcon = kIconIdle;
   changed();
@@ -216,66 +168,22 @@ void CallHandling::logAndCloseKey() {
 }
 
 std::optional<Answer> CallHandling::AskToLogCall(int style, const std::string& title) {
-  if (!settings_.Notify || !ctx_.bar.unrecorded()) return std::nullopt;
-  ctx_.bar.ConnectIcon = kIconIdle;
-  stopCallTimer();
-  changed();
-  return ShowMessage(services_.boxes, kUnloggedQuestion, style, title);
+  return pivdor::AskToLogCall({ctx_, settings_, timer_, services_.boxes, windows_}, style, title);
 }
 
 void CallHandling::askBeforeExit() {
   if (AskToLogCall(kStyleYesNo, "Exit Pivdor...") == Answer::Yes) pressLog();
 }
 
-// Redials ------------------------------------------------------------------
-
-void CallHandling::RedialStoredNumber() {
-  if (settings_.ReDialNumber.empty()) {
-    ShowMessage(services_.boxes, "No Number Stored", kStyleInfoOk, "Redial Stored...");
-    return;
-  }
-  ctx_.dial.DialNum = settings_.ReDialNumber;
-  FocusTimerBar(ctx_, TimerBarControl::ConnectBut, settings_.TimerPosition);
-  ctx_.dial.NumberSource = kSourceStored;
-  ctx_.dial.Recipient = settings_.ReCipient;
-  modem_.DialNumber();
-}
-
-void CallHandling::redialFromNumberField() {
-  std::string& caption = ctx_.bar.ConnectCaption;
-  if (caption != kConnectCaption) return;
-  caption += settings_.AutoConnect ? '1' : '0';
-  changed();
-  const std::uint64_t request = modem_.requestCount();
-  timers_.after(kCommandPause, [this, request] {
-    // T or C restored Auto Connect meanwhile, or another dial took over:
-    // switching it off now would leave it off with nothing to restore it.
-    if (ctx_.bar.ConnectCaption == kConnectCaption || modem_.requestCount() != request) return;
-    store_.set(&Settings::AutoConnect, false);
-    RedialStoredNumber();
-  });
-}
-
 // Elapsed time ---------------------------------------------------------------
-
-void CallHandling::startCallTimer() {
-  if (callTimer_ != 0) return;
-  callTimer_ = services_.loop.startTimer(Millis(1000), [this] { tick(); });
-}
-
-void CallHandling::stopCallTimer() {
-  if (callTimer_ == 0) return;
-  services_.loop.stopTimer(callTimer_);
-  callTimer_ = 0;
-}
 
 void CallHandling::tick() {
   TimerBarState& bar = ctx_.bar;
   if (!bar.Visible) {
-    stopCallTimer();
+    timer_.stop();
     return;
   }
-  ++tickCount_;
+  ++timer_.ticks;
   if (bar.Focus == TimerBarControl::CallName && services_.localTime) {
     bar.StatusBar = TimeOfDayText(services_.localTime());
   }
@@ -296,13 +204,13 @@ void CallHandling::tick() {
 
   const long reminder = LeadingNumber(settings_.TimerReminder);
   if (reminder != 0 && bar.timing()) {
-    if (tickCount_ == reminder) {
+    if (timer_.ticks == reminder) {
       bar.LED = LedColour::Red;
       windows_.makeTimerBarTopMost();
       if (settings_.ReminderBeep) services_.boxes.beep();
-    } else if (tickCount_ == reminder + 1) {
+    } else if (timer_.ticks == reminder + 1) {
       bar.LED = LedColour::Yellow;
-      tickCount_ = 0;
+      timer_.ticks = 0;
     }
   }
   changed();

@@ -270,7 +270,7 @@ TEST(Shutdown, EndsEveryWaitAndSendsNothingMore) {
     const std::string before = rig.sent();
     rig.loop.beginShutdown();
     rig.calls.pressClose();
-    rig.modem.DialNumber();
+    rig.dials.DialNumber(DialRequest{"5551234", kSourceKeypad});
     rig.run(Millis(60000));
     EXPECT_EQ(rig.sent(), before);
   }
@@ -355,7 +355,7 @@ TEST(LogKey, F4LogsOnlyWhileTiming) {
 
 TEST(StoredRedial, EmptyStoreSaysSo) {
   CallRig rig;
-  rig.calls.RedialStoredNumber();
+  rig.dials.RedialStoredNumber();
   ASSERT_EQ(rig.boxes.shown().size(), 1u);
   EXPECT_EQ(rig.boxes.shown()[0].text, "No Number Stored");
   EXPECT_EQ(rig.boxes.shown()[0].title, "Redial Stored...");
@@ -367,7 +367,7 @@ TEST(StoredRedial, DialsTheStoredNumberForTheStoredRecipient) {
   CallRig rig;
   rig.store.set(&Settings::ReDialNumber, "5551234");
   rig.store.set(&Settings::ReCipient, "JOHN SMITH");
-  rig.calls.RedialStoredNumber();
+  rig.dials.RedialStoredNumber();
   rig.run(kDialed);
   EXPECT_EQ(rig.ctx.dial.NumberSource, "st");
   EXPECT_EQ(rig.ctx.bar.CallName, "JOHN SMITH");
@@ -378,7 +378,7 @@ TEST(StoredRedial, FromTheNumberFieldSuspendsAutoConnectUntilT) {
   CallRig rig;
   rig.store.set(&Settings::AutoConnect, true);
   rig.store.set(&Settings::ReDialNumber, "5551234");
-  rig.calls.redialFromNumberField();
+  rig.dials.redialFromNumberField();
   EXPECT_EQ(rig.ctx.bar.ConnectCaption, "&T1");
   rig.run(Millis(1000));
   EXPECT_FALSE(rig.store.settings().AutoConnect);
@@ -394,7 +394,7 @@ TEST(StoredRedial, TDuringTheNumberFieldPauseKeepsAutoConnect) {
   CallRig rig;
   rig.store.set(&Settings::AutoConnect, true);
   rig.store.set(&Settings::ReDialNumber, "5551234");
-  rig.calls.redialFromNumberField();
+  rig.dials.redialFromNumberField();
   rig.run(Millis(500));
   rig.calls.pressConnect();
   rig.run(Millis(5000));

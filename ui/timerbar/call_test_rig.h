@@ -1,6 +1,6 @@
 #pragma once
-// A call on the simulated platform: the context, the modem layer and the
-// call handling wired as the program wires them, with a settings file held
+// A call on the simulated platform: the context, the modem layer, the dial
+// requests and the call handling wired as the program wires them, with a settings file held
 // in memory and a record of what the windows were asked to do.
 #include <map>
 #include <string>
@@ -8,7 +8,10 @@
 
 #include "core/byte_escape.h"
 #include "core/call_context.h"
+#include "core/call_timer.h"
+#include "core/dial_request.h"
 #include "core/modem_commands.h"
+#include "core/post_dial_wait.h"
 #include "core/settings_store.h"
 #include "core/test_temp_dir.h"
 #include "platform/sim/sim_event_loop.h"
@@ -62,10 +65,15 @@ struct CallRig {
     return lines;
   }
 
-  ModemCommands modem{ctx, store, ModemServices{loop, port, boxes}, windows};
-  CallHandling calls{ctx, store, modem,
-                     CallHandlingServices{loop, port, boxes, [] { return TestTime(); }, logFile},
-                     windows};
+  ModemCommands modem{ctx, store.settings(), ModemServices{loop, port, boxes}, windows};
+  CallTimer timer{loop};
+  DialRequests dials{
+      ctx,    store, modem, timer, DialServices{loop, port, boxes, [this] { calls.pressLog(); }},
+      windows};
+  CallHandling calls{
+      ctx,    store, modem,
+      dials,  timer, CallHandlingServices{loop, port, boxes, [] { return TestTime(); }, logFile},
+      windows};
 
   CallRig() {
     store.set(&Settings::CommPort, 2);
@@ -87,11 +95,11 @@ struct CallRig {
     testing::WriteBytes(store.path(), text);
   }
 
+  // The recipient a window with a name field hands over.
+  std::string recipient;
   void dial(const std::string& text, const std::string& source = kSourceKeypad) {
     writeIni();
-    ctx.dial.DialNum = text;
-    ctx.dial.NumberSource = source;
-    modem.DialNumber();
+    dials.DialNumber(DialRequest{text, source, recipient});
   }
 
   // Every byte written so far, as <CR> text.

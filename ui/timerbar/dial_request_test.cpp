@@ -144,7 +144,7 @@ TEST(DialRequest, PreparesTheBar) {
   rig.ctx.bar.HourBox = "1";
   rig.ctx.bar.PasteIcon = kIconPasteSelection;
   rig.dial("12345678901234567890", kSourceMemoryPad);
-  rig.ctx.dial.Recipient = "changed later";
+  rig.recipient = "changed later";
   EXPECT_TRUE(rig.ctx.bar.Visible);
   EXPECT_EQ(rig.ctx.bar.HourBox, "0");
   EXPECT_EQ(rig.ctx.bar.ConnectIcon, kIconIdle);
@@ -172,7 +172,7 @@ TEST(DialRequest, RecipientBySource) {
     SCOPED_TRACE(c.source);
     CallRig rig;
     rig.ctx.bar.CallName = c.before;
-    rig.ctx.dial.Recipient = "  Jane Doe   ";
+    rig.recipient = "  Jane Doe   ";
     rig.dial("5551234", c.source);
     EXPECT_EQ(rig.ctx.bar.CallName, c.expected);
   }

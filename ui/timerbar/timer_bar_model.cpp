@@ -22,10 +22,12 @@ TimerBarLayout LayOutTimerBar(ScreenTwips screen) {
 }
 
 TimerBarModel::TimerBarModel(CallContext& ctx, SettingsStore& store, CallHandling& calls,
-                             TimerBarWindows& windows, Services services, ScreenTwips screen)
+                             DialRequests& dials, TimerBarWindows& windows, Services services,
+                             ScreenTwips screen)
     : ctx_(ctx),
       store_(store),
       calls_(calls),
+      dials_(dials),
       windows_(windows),
       services_(std::move(services)),
       screen_(screen),
@@ -47,7 +49,7 @@ void TimerBarModel::showTimeOfDay() {
 void TimerBarModel::click(TimerBarControl control) {
   switch (control) {
     case TimerBarControl::Label1:
-      calls_.redialFromNumberField();
+      dials_.redialFromNumberField();
       break;
     case TimerBarControl::HourBox:
       windows_.showSettingsPanel();
@@ -109,7 +111,7 @@ bool TimerBarModel::key(int keyCode) {
       windows_.showMainWindow();
       return true;
     case kKeyF8:
-      calls_.RedialStoredNumber();
+      dials_.RedialStoredNumber();
       return true;
     case kKeyF9:
       windows_.cycleCallMode(keyCode);

@@ -2,8 +2,8 @@
 // The timer bar as a view sees it: its layout in twips, the hint each
 // control writes when it gets the focus, what its clicks and keys do, its
 // docking at the top or bottom edge and the paste of a recipient. The call
-// itself is CallHandling's; the bar's shown state lives in the call context.
-// Nothing here draws or moves a window: the view does, when told.
+// itself is CallHandling's (and the redials DialRequests'); the bar's shown state lives in the call
+// context. Nothing here draws or moves a window: the view does, when told.
 #include <ctime>
 #include <functional>
 #include <string>
@@ -71,7 +71,7 @@ class TimerBarModel {
     std::function<std::tm()> localTime;
   };
 
-  TimerBarModel(CallContext& ctx, SettingsStore& store, CallHandling& calls,
+  TimerBarModel(CallContext& ctx, SettingsStore& store, CallHandling& calls, DialRequests& dials,
                 TimerBarWindows& windows, Services services, ScreenTwips screen);
 
   const TimerBarLayout& layout() const { return layout_; }
@@ -100,6 +100,7 @@ class TimerBarModel {
   SettingsStore& store_;
   const Settings& settings_ = store_.settings();
   CallHandling& calls_;
+  DialRequests& dials_;
   TimerBarWindows& windows_;
   Services services_;
   ScreenTwips screen_;

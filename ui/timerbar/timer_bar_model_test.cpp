@@ -30,6 +30,7 @@ struct Bar : ::testing::Test {
   TimerBarModel bar{rig.ctx,
                     rig.store,
                     rig.calls,
+                    rig.dials,
                     windows,
                     {capture, [] { return TestTime(); }},
                     ScreenTwips{9600, 7200}};

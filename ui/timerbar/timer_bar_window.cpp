@@ -123,8 +123,9 @@ class TimerBarWindow::Placement : public PlacedWindow {
 };
 
 TimerBarWindow::TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandling& calls,
-                               TimerBarModel::Services services, ScreenTwips screen,
-                               IconPictures icons, TimerBarHooks hooks, QWidget* parent)
+                               DialRequests& dials, TimerBarModel::Services services,
+                               ScreenTwips screen, IconPictures icons, TimerBarHooks hooks,
+                               QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       ctx_(ctx),
       icons_(std::move(icons)),
@@ -136,8 +137,8 @@ TimerBarWindow::TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandl
                   ? QGuiApplication::primaryScreen()->geometry().topLeft()
                   : QPoint()),
       bridge_(std::make_unique<Bridge>(*this)),
-      model_(std::make_unique<TimerBarModel>(ctx, store, calls, *bridge_, std::move(services),
-                                             screen)),
+      model_(std::make_unique<TimerBarModel>(ctx, store, calls, dials, *bridge_,
+                                             std::move(services), screen)),
       placement_(std::make_unique<Placement>(*this)) {
   setWindowTitle(QStringLiteral("Pivdor Pro"));
   QPalette grey = palette();

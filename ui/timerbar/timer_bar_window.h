@@ -43,7 +43,7 @@ using IconPictures = std::function<QPixmap(int index)>;
 
 class TimerBarWindow : public QWidget {
  public:
-  TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandling& calls,
+  TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandling& calls, DialRequests& dials,
                  TimerBarModel::Services services, ScreenTwips screen, IconPictures icons,
                  TimerBarHooks hooks, QWidget* parent = nullptr);
   ~TimerBarWindow() override;

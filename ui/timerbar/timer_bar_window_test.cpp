@@ -49,8 +49,9 @@ struct BarWindow : ::testing::Test {
 
   void make(ScreenTwips screen, IconPictures icons = Picture) {
     bar = std::make_unique<TimerBarWindow>(
-        rig.ctx, rig.store, rig.calls, TimerBarModel::Services{capture, [] { return TestTime(); }},
-        screen, std::move(icons), hooks);
+        rig.ctx, rig.store, rig.calls, rig.dials,
+        TimerBarModel::Services{capture, [] { return TestTime(); }}, screen, std::move(icons),
+        hooks);
   }
 
   // Shown and active, as a dial request leaves it.
