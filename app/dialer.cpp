@@ -7,15 +7,18 @@
 #include <ctime>
 #include <optional>
 
+#include "core/atomic_file.h"
 #include "core/call_context.h"
 #include "core/call_timer.h"
 #include "core/dial_request.h"
 #include "core/hand_over.h"
 #include "core/modem_commands.h"
 #include "core/settings_store.h"
+#include "core/show_message.h"
 #include "core/text_codec.h"
 #include "core/window_routines.h"
 #include "log/default_log.h"
+#include "platform/posix/core_dump_guard.h"
 #include "platform/posix/system_facts_reader.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/port_paths.h"
@@ -129,6 +132,7 @@ struct Dialer::Parts {
 
   TerminationSignals termination;
   std::unique_ptr<QSocketNotifier> signalNotifier;
+  bool settingsLoaded = false;
 
   Parts(const AppDirectory& d, const CommandLine& c) : dir(d), commandLine(c) {}
 
@@ -146,11 +150,15 @@ struct Dialer::Parts {
   void showSetUp();
   void showAbout();
   void dialFromOutside(const std::string& number);
+  void numberNotValid();
   void onHandOver(const HandOver& request);
   void terminate();
 };
 
 void Dialer::Parts::build() {
+  // Saves killed part-way left their temporary copies (with the scrambled card).
+  RemoveLeftoverTemporaries(store.path());
+  GuardCardFromCoreDumps(store);
   link.attach(panel);
 
   KeypadServices services;
@@ -254,8 +262,16 @@ void Dialer::Parts::dialFromOutside(const std::string& number) {
   dials.DialNumber(DialRequest{number, kSourceCapture});
 }
 
+void Dialer::Parts::numberNotValid() {
+  ShowMessage(boxes, "Number Not Valid", kStyleInfoOk, kErrorTitle);
+}
+
 void Dialer::Parts::onHandOver(const HandOver& request) {
   RestoreAndActivate(*mainWindow);
+  if (request.kind == HandOver::Kind::NumberNotValid) {
+    QTimer::singleShot(0, mainWindow.get(), [this] { numberNotValid(); });
+    return;
+  }
   if (request.kind != HandOver::Kind::Dial) return;
   // After the acknowledgement: the dial may first ask about the last call,
   // and the second copy is not to wait for that answer.
@@ -265,8 +281,13 @@ void Dialer::Parts::onHandOver(const HandOver& request) {
 
 void Dialer::Parts::terminate() {
   // Every wait ends now and nothing more goes to the modem; the settings are
-  // still saved, but nothing is asked.
+  // still saved, but nothing is asked. Before they were loaded, saving would
+  // replace the file with the defaults.
   loop.beginShutdown();
+  if (!settingsLoaded) {
+    QCoreApplication::exit(0);
+    return;
+  }
   mainWindow->closeOrderly();
   QCoreApplication::exit(0);
 }
@@ -274,7 +295,9 @@ void Dialer::Parts::terminate() {
 Dialer::Dialer(const AppDirectory& dir, const CommandLine& commandLine)
     : parts_(std::make_unique<Parts>(dir, commandLine)) {
   HandOver request;
-  if (commandLine.number) {
+  if (commandLine.numberNotValid) {
+    request = {HandOver::Kind::NumberNotValid, ""};
+  } else if (commandLine.number) {
     request = {HandOver::Kind::Dial, Windows1252FromUtf8(*commandLine.number)};
   }
   parts_->first = ClaimOrHandOver(parts_->instance, request) == InstanceRole::First;
@@ -302,14 +325,21 @@ void Dialer::start() {
     p.splash->show();
     p.splash->repaint();
   };
-  startup.loadSettings = [&p] { p.store.LoadSettings(); };
+  startup.loadSettings = [&p] {
+    p.store.LoadSettings();
+    p.settingsLoaded = true;
+  };
   startup.closeSplash = [&p] { p.splash->close(); };
   startup.setKeypadIcons = [&p](int, int) { p.keypad->reset(); };
   startup.showKeypad = [&p] { p.mainWindow->show(); };
   RunStartup(startup);
   p.splash.reset();
 
-  if (p.commandLine.number) p.dialFromOutside(Windows1252FromUtf8(*p.commandLine.number));
+  if (p.commandLine.numberNotValid) {
+    p.numberNotValid();
+  } else if (p.commandLine.number) {
+    p.dialFromOutside(Windows1252FromUtf8(*p.commandLine.number));
+  }
   if (qEnvironmentVariableIsSet("PIVDOR_EXIT_WHEN_SHOWN")) {
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
   }

@@ -6,6 +6,7 @@
 #include "app/dialer.h"
 #include "core/app_directory.h"
 #include "core/command_line.h"
+#include "platform/posix/termination_signals.h"
 #include "platform/qt/application_icon.h"
 #include "platform/qt/qt_help.h"
 
@@ -26,6 +27,9 @@ int ShowHelpFile(int argc, char** argv, const pivdor::AppDirectory& dir, const s
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Until the handlers are in place a termination signal waits; the
+  // program then ends in order.
+  pivdor::TerminationSignals::blockUntilInstalled();
   std::vector<std::string> args(argv + 1, argv + argc);
   const pivdor::CommandLine commandLine = pivdor::ParseCommandLine(args);
   switch (commandLine.action) {

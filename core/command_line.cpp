@@ -23,34 +23,41 @@ int HexValue(char c) {
   return -1;
 }
 
-std::string PercentDecode(const std::string& text) {
+std::optional<std::string> PercentDecode(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      int hi = HexValue(text[i + 1]);
-      int lo = HexValue(text[i + 2]);
-      if (hi >= 0 && lo >= 0) {
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-        continue;
-      }
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
     }
-    out += text[i];
+    const int hi = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+    const int lo = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out += static_cast<char>(hi * 16 + lo);
+    i += 2;
   }
   return out;
 }
 
+bool PrintableAscii(std::string_view text) {
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-std::string NumberFromArgument(const std::string& argument) {
+std::optional<std::string> NumberFromArgument(const std::string& argument) {
   if (!StartsWithNoCase(argument, "tel:")) return argument;
   std::string rest = argument.substr(4);
   if (rest.rfind("//", 0) == 0) rest.erase(0, 2);
   // Parameters are cut before decoding: an encoded ";" belongs to the number.
   rest = rest.substr(0, rest.find(';'));
-  rest = PercentDecode(rest);
-  if (!rest.empty() && rest.front() == '+') rest.erase(0, 1);
-  return rest;
+  std::optional<std::string> number = PercentDecode(rest);
+  if (!number || !PrintableAscii(*number)) return std::nullopt;
+  if (!number->empty() && number->front() == '+') number->erase(0, 1);
+  return number;
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -95,7 +102,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') return fail("unknown option " + arg);
     if (result.number) return fail("only one number can be dialled");
-    result.number = NumberFromArgument(arg);
+    const std::optional<std::string> number = NumberFromArgument(arg);
+    result.number = number.value_or("");
+    result.numberNotValid = !number;
   }
   return result;
 }

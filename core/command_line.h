@@ -11,7 +11,11 @@ struct CommandLine {
   Action action = Action::Run;
   std::string programDir;             // --dir DIR; empty when not given
   std::optional<std::string> number;  // NUMBER or tel:NUMBER, to dial at once
+<<<<<<< HEAD
   std::string helpFile;               // --show-help FILE; empty for the program's own
+=======
+  bool numberNotValid = false;        // a malformed tel: link: "Number Not Valid", nothing dialled
+>>>>>>> main
   std::string error;                  // for Action::Error
 };
 
@@ -20,7 +24,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // "tel:+1-555-1234;phone-context=example" -> "1-555-1234": percent-decoded,
 // parameters dropped, a leading "+" removed (to the dial rules "+" is a local
 // prefix code, not a country code). Plain numbers come back unchanged.
-std::string NumberFromArgument(const std::string& argument);
+// Nothing for a link that is not one: a "%" without two hex digits after it,
+// or a byte that is not printable ASCII (a control byte, or one beyond).
+// Local numbers without "phone-context" are accepted, as browsers send them.
+std::optional<std::string> NumberFromArgument(const std::string& argument);
 
 std::string UsageText();
 std::string VersionText();

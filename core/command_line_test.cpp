@@ -19,14 +19,25 @@ TEST(NumberFromArgument, TelLinks) {
       {"tel:555-1234;phone-context=example.com", "555-1234"},
       {"tel:%2B1%20555%201234", "1 555 1234"},
       {"tel:555%3B1234", "555;1234"},
-      {"tel:55%", "55%"},
-      {"tel:55%4", "55%4"},
-      {"tel:55%zz", "55%zz"},
       {"tel:", ""},
+      {"+1 555%", "+1 555%"},  // only links are decoded
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NumberFromArgument(c.argument), c.number) << c.argument;
   }
+}
+
+// A malformed link would dial nothing (off-hook only) or an odd number.
+TEST(NumberFromArgument, MalformedLinksAreNotValid) {
+  for (const char* link : {"tel:%", "tel:%%", "tel:%G1", "tel:55%4", "tel:55%zz", "tel:5%0a55",
+                           "tel:555%001234", "tel:%7f", "tel:%e9", "tel:555\x01", "tel:\xc3\xa9"}) {
+    EXPECT_EQ(NumberFromArgument(link), std::nullopt) << link;
+    const CommandLine line = ParseCommandLine({link});
+    EXPECT_EQ(line.action, CommandLine::Action::Run) << link;
+    EXPECT_TRUE(line.numberNotValid) << link;
+  }
+  EXPECT_FALSE(ParseCommandLine({"tel:555-1234"}).numberNotValid);
+  EXPECT_EQ(ParseCommandLine({"tel:%", "5551234"}).action, CommandLine::Action::Error);
 }
 
 TEST(ParseCommandLine, OptionsAndNumber) {

@@ -16,7 +16,9 @@ std::string OneLine(std::string text) {
 
 HandOver HandOverFromArguments(const std::vector<std::string>& positional) {
   for (const std::string& arg : positional) {
-    std::string number = OneLine(NumberFromArgument(arg));
+    const std::optional<std::string> link = NumberFromArgument(arg);
+    if (!link) return {HandOver::Kind::NumberNotValid, ""};
+    std::string number = OneLine(*link);
     if (number.find_first_not_of(' ') == std::string::npos) continue;
     return {HandOver::Kind::Dial, number};
   }
@@ -25,12 +27,14 @@ HandOver HandOverFromArguments(const std::vector<std::string>& positional) {
 
 std::string EncodeHandOver(const HandOver& request) {
   if (request.kind == HandOver::Kind::Activate) return "activate";
+  if (request.kind == HandOver::Kind::NumberNotValid) return "invalid";
   return "dial " + OneLine(request.number);
 }
 
 std::optional<HandOver> DecodeHandOver(std::string_view line) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   if (line == "activate") return HandOver{};
+  if (line == "invalid") return HandOver{HandOver::Kind::NumberNotValid, ""};
   if (line.substr(0, 5) == "dial ") {
     return HandOver{HandOver::Kind::Dial, OneLine(std::string(line.substr(5)))};
   }

@@ -10,7 +10,9 @@
 namespace pivdor {
 
 struct HandOver {
-  enum class Kind { Activate, Dial };
+  // NumberNotValid: a malformed tel: link; the running copy says so and
+  // dials nothing.
+  enum class Kind { Activate, Dial, NumberNotValid };
   Kind kind = Kind::Activate;
   std::string number;  // Windows-1252; only for Dial
 
@@ -20,9 +22,10 @@ struct HandOver {
 // From the positional arguments (options already taken out): the first
 // non-empty one is the number, a "tel:" scheme (any case, "//" after it too),
 // its ";" parameters and %XX escapes removed. Nothing left to dial means Activate.
+// A malformed link (see NumberFromArgument) is NumberNotValid.
 HandOver HandOverFromArguments(const std::vector<std::string>& positional);
 
-// One line on the wire: "activate" or "dial NUMBER". Line breaks in the
+// One line on the wire: "activate", "dial NUMBER" or "invalid". Line breaks in the
 // number would end the line early, so they become blanks.
 std::string EncodeHandOver(const HandOver& request);
 std::optional<HandOver> DecodeHandOver(std::string_view line);

@@ -17,7 +17,8 @@ TEST(HandOver, FromTheCommandLine) {
       {{"tel:+1-555-1234"}, {K::Dial, "1-555-1234"}},
       {{"TEL://5551234"}, {K::Dial, "5551234"}},
       {{"tel:555%201234;ext=99"}, {K::Dial, "555 1234"}},
-      {{"tel:%zz1"}, {K::Dial, "%zz1"}},  // a broken escape stays as typed
+      {{"tel:%zz1"}, {K::NumberNotValid, ""}},
+      {{"tel:%0d5551234"}, {K::NumberNotValid, ""}},
       {{"tel:", "  ", "5551234"}, {K::Dial, "5551234"}},
       {{"tel:;x=1"}, {K::Activate, ""}},
       {{"555\n1234"}, {K::Dial, "555 1234"}},
@@ -28,8 +29,8 @@ TEST(HandOver, FromTheCommandLine) {
 }
 
 TEST(HandOver, WireRoundTripAndRejects) {
-  for (const HandOver& h :
-       {HandOver{}, HandOver{K::Dial, "(555) 123-4567"}, HandOver{K::Dial, "\xe9t\xe9"}}) {
+  for (const HandOver& h : {HandOver{}, HandOver{K::Dial, "(555) 123-4567"},
+                            HandOver{K::Dial, "\xe9t\xe9"}, HandOver{K::NumberNotValid, ""}}) {
     EXPECT_EQ(DecodeHandOver(EncodeHandOver(h) + "\n"), h);
   }
   EXPECT_EQ(EncodeHandOver({K::Dial, "1\r\n2"}), "dial 1  2");

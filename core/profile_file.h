@@ -12,7 +12,10 @@
 // key), every other line is kept as it was, a new key goes after the last
 // non-blank line of its section, a new section at the end of the file; lines
 // end in CR LF and the value is written exactly as given.
+//
+// Lines end at CR LF, LF or a lone CR: files edited on any system read alike.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,10 +30,20 @@ namespace pivdor {
 // come back at most.
 inline constexpr std::size_t kProfileBufferSize = 255;
 
+// A settings file is a few kilobytes; one far beyond that is not one, and is
+// treated as unreadable rather than loaded into memory line by line.
+inline constexpr std::size_t kMaxProfileFileBytes = 1024 * 1024;
+
+struct ProfileEntry {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
 class ProfileFile {
  public:
   // Any bytes at all: a truncated or binary file parses into lines like
-  // any other. Lines end at LF; a CR before it is dropped.
+  // any other.
   static ProfileFile Parse(std::string_view text);
 
   // The whole value (no length cut), or nothing when the key is absent.
@@ -45,18 +58,35 @@ class ProfileFile {
   // a line break: one value can never become several lines.
   bool set(std::string_view section, std::string_view key, std::string_view value);
 
+  // The lines that set() of each entry in this order would leave, in one
+  // pass over the lines; entries set() would refuse are skipped.
+  void setAll(const std::vector<ProfileEntry>& entries);
+
   // The file's bytes, every line ended by CR LF.
   std::string text() const;
 
  private:
-  enum class Kind { Other, Section, Key };
+  enum class Kind : std::uint8_t { Other, Section, Key };
+  // Offsets into text_, so that a line costs a few bytes more than its
+  // text. A rewritten line's new text is appended to text_.
   struct Line {
-    std::string text;
+    std::uint32_t begin = 0;
+    std::uint32_t size = 0;
+    std::uint32_t nameBegin = 0;  // trimmed section or key name
+    std::uint32_t nameSize = 0;
     Kind kind = Kind::Other;
-    std::string name;  // trimmed section or key name
   };
-  static Line Classify(std::string text, bool first_line);
+  struct Change;
 
+  std::string_view textOf(const Line& line) const { return {text_.data() + line.begin, line.size}; }
+  std::string_view nameOf(const Line& line) const {
+    return {text_.data() + line.nameBegin, line.nameSize};
+  }
+  Line classify(std::uint32_t begin, std::uint32_t size, bool first_line) const;
+  Line append(std::string_view text, Kind kind, std::size_t name_size);
+  void apply(const std::vector<Change>& changes);
+
+  std::string text_;
   std::vector<Line> lines_;
 };
 
@@ -70,6 +100,7 @@ struct ProfileRead {
   ProfileFile file;
 };
 
+// A file larger than kMaxProfileFileBytes is Unreadable.
 ProfileRead ReadProfileFile(const std::filesystem::path& path);
 WriteOutcome WriteProfileFile(const std::filesystem::path& path, const ProfileFile& file,
                               FileMode mode);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/test_temp_dir.h"
 
@@ -48,6 +49,9 @@ TEST(ProfileFile, FindsValuesAsTheMatchingRulesSay) {
       {"line without equals sign", "[S]\r\nK\r\n", "S", "K", std::nullopt},
       {"missing section", "[T]\r\nK=1\r\n", "S", "K", std::nullopt},
       {"line feeds only", "[S]\nA=1\nK=2\n", "S", "K", "2"},
+      {"carriage returns only", "[S]\rA=1\rK=2\r", "S", "K", "2"},
+      {"every kind of line end", "[T]\r\nK=1\r[S]\nA=1\r\r\nK=2", "S", "K", "2"},
+      {"a carriage return ends a value", "[S]\r\nK=a\rb=c\r\n", "S", "K", "a"},
       {"no line end at the end", "[S]\r\nK=2", "S", "K", "2"},
       {"header without closing bracket", "[S\r\nK=2\r\n", "S", "K", "2"},
       {"text after the bracket", "[S] ; modem\r\nK=2\r\n", "S", "K", "2"},
@@ -88,6 +92,8 @@ TEST(ProfileFile, WritesInPlaceAndAppendsWhereTheRulesSay) {
       {"value written exactly, leading blank included", "", "Pivdor", "LocalOption", " 2",
        "[Pivdor]\r\nLocalOption= 2\r\n"},
       {"line feeds become CR LF", "[A]\nX=1\n; note", "A", "X", "2", "[A]\r\nX=2\r\n; note\r\n"},
+      {"carriage returns become CR LF, the key rewritten in place", "[A]\rX=1\r\r[B]\rY=1", "A",
+       "X", "2", "[A]\r\nX=2\r\n\r\n[B]\r\nY=1\r\n"},
       {"duplicate section: rewrite where it is found", "[A]\r\nX=1\r\n[a]\r\nY=1\r\n", "A", "Y",
        "2", "[A]\r\nX=1\r\n[a]\r\nY=2\r\n"},
       {"duplicate section: new key into the first", "[A]\r\nX=1\r\n[a]\r\nY=1\r\n", "A", "Z", "2",
@@ -103,6 +109,36 @@ TEST(ProfileFile, WritesInPlaceAndAppendsWhereTheRulesSay) {
     ProfileFile file = ProfileFile::Parse(c.before);
     EXPECT_TRUE(file.set(c.section, c.key, c.value)) << c.what;
     EXPECT_EQ(file.text(), c.after) << c.what;
+  }
+}
+
+// Many keys set at once leave what setting them one after another leaves,
+// on files built from the pieces where placement rules meet: duplicate
+// sections and keys, blank and comment lines, keys before any header.
+TEST(ProfileFile, SettingAllAtOnceEqualsSettingOneAfterAnother) {
+  const char* pieces[] = {"[A]",  "[a ]", "[B]", " [C] ", "X=1", "x = 2", "Y=3",
+                          ";X=4", "",     "  ",  "Z",     "[]",  "=5",    "\xEF\xBB\xBF[B]"};
+  const char* sections[] = {"A", "b", "C", "D", " a "};
+  const char* keys[] = {"X", "y", "Z", "W", "x "};
+  std::mt19937 random(11);
+  for (int round = 0; round < 2000; ++round) {
+    std::string before;
+    for (std::size_t n = random() % 9; n > 0; --n) {
+      before += pieces[random() % std::size(pieces)];
+      before += "\r\n";
+    }
+    std::vector<ProfileEntry> entries;
+    for (std::size_t n = random() % 7; n > 0; --n) {
+      entries.push_back({sections[random() % std::size(sections)], keys[random() % std::size(keys)],
+                         std::to_string(random() % 10)});
+    }
+    if (round % 10 == 0) entries.push_back({"A", "=bad", "1"});  // refused, as set() refuses it
+
+    ProfileFile one_by_one = ProfileFile::Parse(before);
+    for (const ProfileEntry& e : entries) one_by_one.set(e.section, e.key, e.value);
+    ProfileFile at_once = ProfileFile::Parse(before);
+    at_once.setAll(entries);
+    ASSERT_EQ(at_once.text(), one_by_one.text()) << before;
   }
 }
 
@@ -164,6 +200,22 @@ TEST(ProfileFunctions, WriteCreatesAndRewritesTheFile) {
             WriteOutcome::Written);
   EXPECT_EQ(ReadBytes(ini), "[ModemCodes]\r\nSpeakerOffRegister=M2\r\n[Pivdor]\r\nLogX=120\r\n");
   EXPECT_EQ(WritePrivateProfileString("Pivdor", "", "1", ini), WriteOutcome::Failed);
+}
+
+TEST(ProfileFunctions, AFileFarBeyondAnySettingsFileIsUnreadable) {
+  TempDir dir;
+  const auto ini = dir / "pivdorpr.ini";
+  const std::string header = "[Pivdor]\r\nAreaCode=617\r\n";
+  WriteBytes(ini, header + std::string(kMaxProfileFileBytes - header.size(), '\n'));
+  EXPECT_EQ(ReadProfileFile(ini).status, ProfileRead::Status::Read);
+  EXPECT_EQ(ReadIniString("Pivdor", "AreaCode", ini), "617");
+
+  const std::string huge = header + std::string(kMaxProfileFileBytes, '\n');
+  WriteBytes(ini, huge);
+  EXPECT_EQ(ReadProfileFile(ini).status, ProfileRead::Status::Unreadable);
+  EXPECT_EQ(ReadIniString("Pivdor", "AreaCode", ini), "");
+  EXPECT_EQ(WritePrivateProfileString("Pivdor", "AreaCode", "212", ini), WriteOutcome::Failed);
+  EXPECT_EQ(ReadBytes(ini), huge);
 }
 
 TEST(ProfileFunctions, AFileThatCannotBeReadIsNeverReplaced) {

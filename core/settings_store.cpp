@@ -140,7 +140,7 @@ WriteOutcome WriteSettingsValues(const AppDirectory& dir,
   const std::filesystem::path file = SettingsFilePath(dir);
   ProfileRead read = ReadProfileFile(file);
   if (read.status == ProfileRead::Status::Unreadable) return WriteOutcome::Failed;
-  for (const ProfileEntry& e : entries) read.file.set(e.section, e.key, e.value);
+  read.file.setAll(entries);
   return WriteProfileFile(file, read.file, FileMode::OwnerOnly);
 }
 
@@ -209,7 +209,7 @@ void SettingsStore::loadOption(bool Settings::*field, std::string_view text) {
 }
 
 void SettingsStore::LoadSettings() {
-  const ProfileRead read = ReadProfileFile(path());
+  const ProfileRead read = readFile();  // a copy: observers may read the file again
   if (read.status != ProfileRead::Status::Read) {
     pointer(MousePointer::Default);
     ShowMessage(boxes_, std::string(kFirstRunNotice), kFirstRunStyle, std::string(kFirstRunTitle));
@@ -248,8 +248,9 @@ void SettingsStore::LoadSettings() {
   set(&S::KeyPadName, pivdor("KeyPadName"));
   loadOption(&S::AutoConnect, pivdor("AutoConnect"));
   loadOption(&S::Notify, pivdor("Notify"));
+  // Only the two edges can be toggled between; anything else is the top.
   const int position = LeadingNumber(pivdor("TimerPosition"));
-  set(&S::TimerPosition, position == 0 ? 1 : position);
+  set(&S::TimerPosition, position == 2 ? 2 : 1);
   set(&S::TimerReminder, pivdor("TimerReminder"));
   set(&S::RedialInterval, pivdor("RedialInterval"));
   loadOption(&S::ReminderBeep, pivdor("ReminderBeep"));
@@ -269,7 +270,7 @@ WriteOutcome SettingsStore::SaveSettings() const {
 }
 
 std::string SettingsStore::readValue(std::string_view section, std::string_view key) const {
-  return ReadSettingsValue(dir_, section, key);
+  return readFile().file.value(section, key);
 }
 
 WriteOutcome SettingsStore::writeValue(std::string_view section, std::string_view key,

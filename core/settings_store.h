@@ -19,6 +19,8 @@
 #include "core/app_directory.h"
 #include "core/atomic_file.h"
 #include "core/message_box.h"
+#include "core/profile_file.h"
+#include "core/profile_file_cache.h"
 #include "core/settings.h"
 
 namespace pivdor {
@@ -79,12 +81,6 @@ enum class MousePointer { Default, Hourglass };
 
 using SubscriptionId = std::uint64_t;
 
-struct ProfileEntry {
-  std::string section;
-  std::string key;
-  std::string value;
-};
-
 // What SaveSettings writes, in the order it writes it: 34 entries.
 std::vector<ProfileEntry> SavedEntries(const Settings& settings);
 
@@ -138,7 +134,11 @@ class SettingsStore {
   // bytes are those that 34 single-key writes would leave.
   WriteOutcome SaveSettings() const;
 
+  // Single keys from the file as last read; read again only when it changed.
   std::string readValue(std::string_view section, std::string_view key) const;
+  // The whole file, the same way.
+  const ProfileRead& readFile() const { return cache_.read(path()); }
+  int fileReads() const { return cache_.reads(); }
   WriteOutcome writeValue(std::string_view section, std::string_view key,
                           std::string_view value) const;
 
@@ -159,6 +159,7 @@ class SettingsStore {
   SubscriptionId next_id_ = 1;
   std::function<void(int, int)> move_main_window_;
   std::function<void(MousePointer)> set_pointer_;
+  mutable ProfileFileCache cache_;
 };
 
 }  // namespace pivdor

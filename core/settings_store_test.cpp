@@ -115,6 +115,14 @@ TEST_F(SettingsStoreTest, LoadAppliesEachKeyByItsKind) {
        [](Settings& s) { s.TimerPosition = 2; }},
       {"timer position by its leading number", "[Pivdor]\r\nTimerPosition=2 bottom\r\n",
        [](Settings& s) { s.TimerPosition = 2; }},
+      {"timer position 3 is unusable: the top", "[Pivdor]\r\nTimerPosition=3\r\n",
+       [](Settings&) {}},
+      {"timer position -1 is unusable: the top", "[Pivdor]\r\nTimerPosition=-1\r\n",
+       [](Settings&) {}},
+      {"timer position 99 is unusable: the top", "[Pivdor]\r\nTimerPosition=99\r\n",
+       [](Settings&) {}},
+      {"carriage returns only", "[Pivdor]\rAreaCode=617\rTimerPosition=2\r",
+       [](Settings& s) { s.AreaCode = "617", s.TimerPosition = 2; }},
       {"window position by its leading number",
        "[Pivdor]\r\nMainWindowX=1200px\r\nMainWindowY=x\r\n",
        [](Settings& s) { s.MainWindowX = 1200; }},
@@ -240,6 +248,45 @@ TEST_F(SettingsStoreTest, AnUnreadableFileCountsAsMissingAndIsNeverReplaced) {
   EXPECT_EQ(boxes.events.size(), 2u);
   EXPECT_EQ(store.SaveSettings(), WriteOutcome::Failed);
   EXPECT_TRUE(fs::is_directory(ini()));
+}
+
+TEST_F(SettingsStoreTest, AFileFarBeyondAnySettingsFileIsFirstRunAndNeverReplaced) {
+  const std::string huge = "[Pivdor]\r\nAreaCode=617\r\n" + std::string(kMaxProfileFileBytes, '\n');
+  WriteBytes(ini(), huge);
+  store.LoadSettings();
+  EXPECT_EQ(store.settings().AreaCode, "");
+  ASSERT_EQ(boxes.events.size(), 2u);
+  EXPECT_NE(boxes.events[1].find("Welcome to Pivdor Pro"), std::string::npos);
+  EXPECT_EQ(store.SaveSettings(), WriteOutcome::Failed);
+  EXPECT_EQ(ReadBytes(ini()), huge);
+}
+
+TEST_F(SettingsStoreTest, AFileWithCarriageReturnsOnlyIsSavedWithoutDuplicates) {
+  WriteBytes(ini(), "[Pivdor]\rAreaCode=617\rLogX=120\r");
+  store.LoadSettings();
+  store.set(&Settings::AreaCode, "212");
+  ASSERT_EQ(store.SaveSettings(), WriteOutcome::Written);
+  const std::string saved = ReadBytes(ini());
+  EXPECT_TRUE(saved.starts_with("[Pivdor]\r\nAreaCode=212\r\nLogX=120\r\n")) << saved;
+  EXPECT_EQ(saved.find("AreaCode", saved.find("AreaCode") + 1), std::string::npos) << saved;
+}
+
+// Every dial looks up its port's device: the file is read again only when
+// it changed, by this process or another.
+TEST_F(SettingsStoreTest, TheFileIsReadAgainOnlyWhenItChanged) {
+  WriteBytes(ini(), "[Ports]\r\nCOM1=/dev/ttyS5\r\n");
+  store.LoadSettings();
+  EXPECT_EQ(store.readValue("Ports", "COM1"), "/dev/ttyS5");
+  EXPECT_EQ(store.readValue("Ports", "COM2"), "");
+  EXPECT_EQ(store.fileReads(), 1);
+
+  ASSERT_EQ(store.writeValue("Ports", "COM1", "/dev/ttyS6"), WriteOutcome::Written);
+  EXPECT_EQ(store.readValue("Ports", "COM1"), "/dev/ttyS6");
+  WriteBytes(ini(), "[Ports]\r\nCOM1=/dev/ttyUSB1\r\n");  // in place, by another program
+  EXPECT_EQ(store.readValue("Ports", "COM1"), "/dev/ttyUSB1");
+  fs::remove(ini());
+  EXPECT_EQ(store.readValue("Ports", "COM1"), "");
+  EXPECT_EQ(store.fileReads(), 4);
 }
 
 TEST_F(SettingsStoreTest, TheCardNumberIsDecodedWhereItCanBe) {

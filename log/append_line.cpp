@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/file_descriptor.h"
+#include "core/own_file.h"
 
 namespace pivdor {
 namespace {
@@ -21,13 +22,13 @@ bool EndsInLineEnd(int fd, off_t size) {
 }  // namespace
 
 std::error_code AppendLine(const std::filesystem::path& file, std::string_view line) {
-  // O_NONBLOCK: a FIFO in the file's place must fail, not hang the program.
-  FileDescriptor fd(
-      ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666));
-  if (!fd.valid()) return LastError();
+  // Only a regular file of this user, created private: a log holds every
+  // number and name called.
+  std::error_code refused;
+  FileDescriptor fd(OpenOwnFileToAppend(file, O_RDWR, refused));
+  if (!fd.valid()) return refused;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return LastError();
-  if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::invalid_argument);
 
   std::string bytes;
   bytes.reserve(line.size() + 4);

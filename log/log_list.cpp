@@ -74,7 +74,7 @@ struct LogListLoader {
 
   static LoadOutcome create(const fs::path& file) {
     // O_EXCL: a file that appeared meanwhile is not emptied.
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!fd.valid() && errno != EEXIST) return {LoadResult::Failed, LastError()};
     if (std::error_code error = fd.close()) return {LoadResult::Failed, error};
     return {LoadResult::Created, {}};

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "core/file_descriptor.h"
+#include "core/own_file.h"
 
 namespace pivdor {
 namespace {
@@ -21,7 +22,7 @@ void SyncDirectory(const fs::path& dir) {
 }
 
 std::error_code WriteNewFile(const fs::path& temp, std::string_view bytes, const mode_t* mode) {
-  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   if (!fd.valid()) return LastError();
   if (mode != nullptr && ::fchmod(fd.get(), *mode) != 0) return LastError();
   if (std::error_code error = WriteAll(fd.get(), bytes)) return error;
@@ -45,15 +46,18 @@ std::error_code ReplaceFileContents(const fs::path& file, std::string_view bytes
     if (!ignored) target = resolved;
   }
 
+  // Only a regular file of this user; a new one is private.
   struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  const mode_t mode = st.st_mode & 07777;
+  std::error_code refused;
+  const bool exists = ExistingOwnFile(file, st, refused);
+  if (refused) return refused;
+  const mode_t mode = exists ? WithinUmask(st.st_mode & 07777) : 0600;
 
   const fs::path temp = TemporaryPathFor(target);
   // A stale temporary file from an earlier crash goes first; O_EXCL then
   // makes sure nothing (a link planted there) is written through.
   if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return LastError();
-  if (std::error_code error = WriteNewFile(temp, bytes, exists ? &mode : nullptr)) {
+  if (std::error_code error = WriteNewFile(temp, bytes, &mode)) {
     ::unlink(temp.c_str());
     return error;
   }

@@ -15,6 +15,8 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db xdg-utils)
   # The installer's menu entries: gio launches them as a desktop would.
   packages+=(libglib2.0-bin)
+  # Reading the windows as a screen reader does (AT-SPI).
+  packages+=(at-spi2-core python3-pyatspi dbus-x11)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 #include "platform/posix/termination_signals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -21,11 +22,32 @@ void OnSignal(int number) {
   errno = saved;
 }
 
+sigset_t TheSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int number : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, number);
+  return set;
+}
+
+// Child processes inherit the mask: let the signals in however this ends.
+void Unblock() {
+  const sigset_t set = TheSignals();
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 }  // namespace
+
+void TerminationSignals::blockUntilInstalled() {
+  const sigset_t set = TheSignals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
 
 bool TerminationSignals::install() {
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    Unblock();
+    return false;
+  }
   readFd_ = fds[0];
   g_writeFd = fds[1];
   struct sigaction action = {};
@@ -33,6 +55,7 @@ bool TerminationSignals::install() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int number : {SIGTERM, SIGINT, SIGHUP}) sigaction(number, &action, nullptr);
+  Unblock();
   return true;
 }
 

@@ -6,7 +6,14 @@ namespace pivdor {
 
 class TerminationSignals {
  public:
-  // Installs the handlers; returns false when the pipe cannot be made.
+  // For the very start of main: the signals wait, blocked, until install()
+  // (a signal in the first milliseconds would otherwise kill the program
+  // outright). Threads started meanwhile keep them blocked.
+  static void blockUntilInstalled();
+
+  // Installs the handlers, then lets the signals in; one that came while
+  // they were blocked becomes readable at once. False when the pipe cannot
+  // be made (the signals are let in all the same).
   bool install();
   // Becomes readable once one of the signals arrived.
   int fd() const { return readFd_; }

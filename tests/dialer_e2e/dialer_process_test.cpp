@@ -4,6 +4,7 @@
 // command line the dialer sent, in order; the settings file what it saved.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <signal.h>
 
 #include <QFileInfo>
@@ -223,6 +224,26 @@ TEST_F(DialerProcessTest, SigtermWhileAStartUpMessageIsOpenEndsTheProgram) {
     ASSERT_TRUE(dialer.terminate(10s)) << "still running after SIGTERM";
     EXPECT_TRUE(dialer.exitedNormally()) << dialer.output().toStdString();
   }
+}
+
+// A SIGTERM that arrives before the handlers exist (the toolkit takes tens
+// of milliseconds to start) ends the program in order once they do, and the
+// settings it saves are those it loaded. Started with the signal blocked, the
+// program gets it pending whatever the timing.
+TEST_F(DialerProcessTest, SigtermBeforeTheHandlersExistEndsTheProgramInOrder) {
+  dir_.writeSettings({"InitString=AT"}, {"AreaCode=617", "Notify=0"});
+  DialerProcess dialer(dir_);
+  sigset_t term, before;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &term, &before);
+  const bool started = dialer.start({});
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(dialer.terminate(10s)) << "still running after SIGTERM";
+  EXPECT_TRUE(dialer.exitedNormally()) << dialer.output().toStdString();
+  EXPECT_NE(dir_.settingsText().find(IniLine("AreaCode=617")), std::string::npos)
+      << dir_.settingsText();
 }
 
 }  // namespace

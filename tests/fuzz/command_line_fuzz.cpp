@@ -1,6 +1,8 @@
 // The command line and the hand-over to a running copy: a number given on
 // the command line arrives as one line, and a "tel:" address with every
 // byte escaped gives that number back.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,11 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(DecodeHandOver(wire + "\r\n") == request);
 
   for (const std::string& arg : args) {
-    const std::string number = NumberFromArgument(arg);
-    FUZZ_CHECK(number.size() <= arg.size());
+    const std::optional<std::string> number = NumberFromArgument(arg);
+    FUZZ_CHECK(!number || number->size() <= arg.size());
     const std::string plain = arg.starts_with('+') ? arg.substr(1) : arg;
-    FUZZ_CHECK(NumberFromArgument("tel:" + Escaped(arg)) == plain);
-    FUZZ_CHECK(NumberFromArgument("TEL://" + Escaped(arg) + ";phone-context=x") == plain);
+    const bool printable =
+        std::all_of(arg.begin(), arg.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+    const std::optional<std::string> expected = printable ? std::optional(plain) : std::nullopt;
+    FUZZ_CHECK(NumberFromArgument("tel:" + Escaped(arg)) == expected);
+    FUZZ_CHECK(NumberFromArgument("TEL://" + Escaped(arg) + ";phone-context=x") == expected);
+    if (auto link = NumberFromArgument("tel:" + arg)) {
+      FUZZ_CHECK(
+          std::all_of(link->begin(), link->end(), [](char c) { return c >= 0x20 && c < 0x7f; }));
+    }
     // Whatever arrives on the socket: a request read from it reads the same
     // once written again.
     if (const auto decoded = DecodeHandOver(arg)) {

@@ -1,12 +1,15 @@
 #pragma once
 // One key of the keypad: a 3-D panel with its caption, drawn raised or
 // pressed as the model says. It never takes the focus; it reports the mouse.
+// To assistive technology it is a push button named "2 ABC", whose press
+// action is a click.
 #include <QWidget>
 #include <functional>
 
 namespace pivdor {
 
 class KeypadKeyView : public QWidget {
+  Q_OBJECT
  public:
   KeypadKeyView(int digit, const QString& caption, QWidget* parent);
 
@@ -16,6 +19,8 @@ class KeypadKeyView : public QWidget {
 
   void onMouseDown(std::function<void(int)> f) { down_ = std::move(f); }
   void onMouseUp(std::function<void(int)> f) { up_ = std::move(f); }
+  // A click: down, then up.
+  void click();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

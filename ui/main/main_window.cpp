@@ -14,6 +14,7 @@
 #include "ui/main/keypad_key_view.h"
 #include "ui/main/keypad_layout.h"
 #include "ui/main/quick_entry_view.h"
+#include "ui/main/spoken_names.h"
 #include "ui/main/window_placement_qt.h"
 #include "ui/setup/icon_set_view.h"
 #include "ui/timerbar/font_face_qt.h"
@@ -30,6 +31,11 @@ QString Text(std::string_view text) {
 bool MovedByUser(Qt::FocusReason reason) {
   return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
          reason != Qt::ActiveWindowFocusReason;
+}
+
+// Screen readers hear of every change of a name: only real ones are made.
+void SetSpokenName(QWidget& widget, const QString& name) {
+  if (widget.accessibleName() != name) widget.setAccessibleName(name);
 }
 
 }  // namespace
@@ -102,6 +108,7 @@ void MainWindow::build() {
     return b;
   };
   dialButton_ = button("DialButton", kDialButtonRect, KeypadControl::DialButton);
+  dialButton_->setAccessibleName(QStringLiteral("Dial"));
   dialButton_->setIcon(QIcon(DialButtonPicture()));
   dialButton_->setIconSize(QSize(20, 15));
   helpButton_ = button("HelpButton", kHelpButtonRect, KeypadControl::HelpButton);
@@ -114,6 +121,7 @@ void MainWindow::build() {
   keypadPanel_->setObjectName(QStringLiteral("Panel3D2"));
   keypadPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
   keypadPanel_->setGeometry(pixels(kKeypadPanelRect));
+  keypadPanel_->setAccessibleName(QStringLiteral("Keypad"));
 
   auto* entryFrame = new QFrame(keypadPanel_);
   entryFrame->setObjectName(QStringLiteral("Panel3D5"));
@@ -121,6 +129,7 @@ void MainWindow::build() {
   entryFrame->setGeometry(pixels(kEntryFrameRect));
   entry_ = new QuickEntryView(model_, entryFrame);
   entry_->setGeometry(pixels(kEntryRect));
+  entry_->setAccessibleName(QStringLiteral("Number"));
   watchFocus(entry_, KeypadControl::QuickEntry);
 
   QFont keyFont = face;
@@ -155,6 +164,7 @@ void MainWindow::build() {
   dialNum_ = new QLabel(client_);
   dialNum_->setObjectName(QStringLiteral("DialNum"));
   dialNum_->setGeometry(pixels(kDialNumRect));
+  dialNum_->setAccessibleName(QStringLiteral("Number to dial"));
   dialNum_->hide();
 
   title->lower();
@@ -237,8 +247,10 @@ void MainWindow::render() {
     setWindowTitle(QString::fromStdString(model_.caption()));
     helpButton_->setIcon(QIcon(pictures_(model_.helpButtonIcon())));
     helpButton_->setIconSize(QSize(20, 13));
+    SetSpokenName(*helpButton_, Text(CaptureButtonName(model_.helpButtonIcon())));
     callModeBut_->setIcon(QIcon(pictures_(model_.callModeIcon())));
     callModeBut_->setIconSize(QSize(18, 13));
+    SetSpokenName(*callModeBut_, Text(CallModeButtonName(model_.callModeIcon())));
     dialButton_->setEnabled(model_.dialEnabled());
     for (const auto& [item, a] : actions_) a->setEnabled(model_.menuEnabled(item));
     actions_.at(MenuItem::MKpad)->setChecked(model_.expanded());

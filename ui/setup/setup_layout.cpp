@@ -27,13 +27,13 @@ const std::vector<GroupLayout>& SetupGroups() {
 
 const std::vector<ControlLayout>& SetupControls() {
   static const std::vector<ControlLayout> controls = {
-      {ListField(0), kModem, {60, 525, 1035, 0}, "", {}},
-      {ListField(1), kModem, {1080, 525, 690, 0}, "", {}},
-      {ListField(2), kModem, {1755, 525, 525, 0}, "", {}},
-      {ListField(3), kModem, {2265, 525, 285, 0}, "", {}},
-      {ListField(4), kModem, {2535, 525, 405, 0}, "", {}},
-      {TextField(3), kModem, {3060, 525, 3540, 360}, "", kArial975Red},
-      {TextField(11), kModem, {3060, 1170, 3540, 360}, "", kArial975Red},
+      {ListField(0), kModem, {60, 525, 1035, 0}, "", {}, "Port"},
+      {ListField(1), kModem, {1080, 525, 690, 0}, "", {}, "Baud"},
+      {ListField(2), kModem, {1755, 525, 525, 0}, "", {}, "Parity"},
+      {ListField(3), kModem, {2265, 525, 285, 0}, "", {}, "Data bits"},
+      {ListField(4), kModem, {2535, 525, 405, 0}, "", {}, "Stop bits"},
+      {TextField(3), kModem, {3060, 525, 3540, 360}, "", kArial975Red, "Init string"},
+      {TextField(11), kModem, {3060, 1170, 3540, 360}, "", kArial975Red, "Reset string"},
 
       {CheckField(0), kDialer, {90, 270, kCheckW, kCheckH}, "Spea&ker off", {}},
       {CheckField(2), kDialer, {90, 510, kCheckW, kCheckH}, "&Vol Low", {}},
@@ -42,34 +42,39 @@ const std::vector<ControlLayout>& SetupControls() {
       {CheckField(4), kDialer, {1470, 255, kCheckW, kCheckH}, "&TopMost", {}},
       {CheckField(6), kDialer, {1470, 615, kCheckW, kCheckH}, "Auto &Hilight", {}},
       {CheckField(5), kDialer, {1470, 1005, kCheckW, kCheckH}, "Other TM", {}},
-      {TextField(2), kDialer, {3000, 330, 3585, 360}, "", kArial975},
-      {TextField(10), kDialer, {3000, 930, 3585, 315}, "", kArial825},
+      {TextField(2), kDialer, {3000, 330, 3585, 360}, "", kArial975, "Keypad number"},
+      {TextField(10), kDialer, {3000, 930, 3585, 315}, "", kArial825, "Keypad name"},
 
       {OptionField(0), kLocal, {75, 300, 2565, 255}, "&Long distance Prefix Only", {}},
       {OptionField(1), kLocal, {90, 630, 1665, 225}, "&Area Code Only", {}},
       {OptionField(2), kLocal, {1830, 630, 765, 225}, "B&oth", {}},
 
       {CheckField(11), kTimer, {75, 330, 0, kCheckH}, "Auto Connect", {}},
-      {TextField(0), kTimer, {2235, 240, 375, 285}, "", {}},
+      {TextField(0), kTimer, {2235, 240, 375, 285}, "", {}, "Redial interval"},
       {CheckField(12), kTimer, {3135, 330, 0, kCheckH}, "Notify", kArial825},
       {CheckField(13), kTimer, {315, 660, 0, kCheckH}, "Auto Timer", {}},
-      {TextField(1), kTimer, {2235, 600, 375, 285}, "", {}},
+      {TextField(1), kTimer, {2235, 600, 375, 285}, "", {}, "Flash reminder"},
       {CheckField(7), kTimer, {2685, 660, 0, kCheckH}, "Flash Beep", {}},
 
-      {TextField(4), kAccess, {1590, 150, 435, 285}, "", {}},
-      {TextField(6), kAccess, {3885, 150, 285, 285}, "", {}},
+      {TextField(4), kAccess, {1590, 150, 435, 285}, "", {}, "Local area code"},
+      {TextField(6), kAccess, {3885, 150, 285, 285}, "", {}, "Long distance prefix"},
       {CheckField(8), kAccess, {4230, 210, 0, kCheckH}, "&Use on 800..", {}},
-      {TextField(5), kAccess, {1590, 420, 435, 285}, "", {}},
+      {TextField(5), kAccess, {1590, 420, 435, 285}, "", {}, "Outside line access code"},
       {CheckField(9), kAccess, {2060, 450, 0, kCheckH}, "Outside Line Pause", {}},
 
       {CheckField(10), kCard, {90, 300, 0, kCheckH}, "Use co&des", {}},
-      {TextField(7), kCard, {2160, 270, 1155, 285}, "", {}},
-      {TextField(8), kCard, {5100, 270, 555, 285}, "", {}},
-      {TextField(9), kCard, {2160, 540, 3495, 285}, "", {}},
+      {TextField(7), kCard, {2160, 270, 1155, 285}, "", {}, "Carrier"},
+      {TextField(8), kCard, {5100, 270, 555, 285}, "", {}, "Pause after number"},
+      {TextField(9), kCard, {2160, 540, 3495, 285}, "", {}, "Credit card number"},
 
-      {ButtonField(PanelButton::Ok), kWindow, {5955, 4005, 870, 500}, "OK Enter", {}},
-      {ButtonField(PanelButton::Cancel), kWindow, {5955, 4545, 870, 500}, "Cancel F6", {}},
-      {ButtonField(PanelButton::Help), kWindow, {5955, 5085, 870, 500}, "Help F1", {}},
+      {ButtonField(PanelButton::Ok), kWindow, {5955, 4005, 870, 500}, "OK Enter", {}, "OK"},
+      {ButtonField(PanelButton::Cancel),
+       kWindow,
+       {5955, 4545, 870, 500},
+       "Cancel F6",
+       {},
+       "Cancel"},
+      {ButtonField(PanelButton::Help), kWindow, {5955, 5085, 870, 500}, "Help F1", {}, "Help"},
   };
   return controls;
 }

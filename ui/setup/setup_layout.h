@@ -42,6 +42,9 @@ struct ControlLayout {
   TwipBox box;
   const char* caption = "";  // check boxes, option buttons, buttons
   TextFont font;
+  // What a screen reader says for a list or text box (its label stands
+  // apart from it); a captioned control says its caption.
+  const char* spoken = nullptr;
 };
 
 struct LabelLayout {

@@ -149,6 +149,7 @@ void SetupWindow::build() {
   coverFont.setPointSizeF(9.75);
   cardCover_->setFont(coverFont);
   cardCover_->setGeometry(rect(kCardCoverBox, {}));
+  cardCover_->setAccessibleName(QStringLiteral("Credit card number, hidden"));
   cardCover_->installEventFilter(this);
 
   for (const ControlLayout& c : SetupControls()) {
@@ -217,7 +218,13 @@ void SetupWindow::build() {
       widget->setFont(font);
     }
     widget->setGeometry(rect(c.box, widget->sizeHint()));
+    if (c.spoken != nullptr) widget->setAccessibleName(QString::fromLatin1(c.spoken));
     connectControl(c, widget);
+  }
+  // A list's name is its chosen item; the screen reader finds its label
+  // through the label's buddy.
+  for (std::size_t i = 0; i < lists_.size(); ++i) {
+    if (listLabels_[i] != nullptr && lists_[i] != nullptr) listLabels_[i]->setBuddy(lists_[i]);
   }
 }
 

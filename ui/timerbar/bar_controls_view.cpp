@@ -16,8 +16,25 @@ BarButton::BarButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy
 void BarButton::setCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+  updateAccessibleName();
   update();
+}
+
+void BarButton::setPurpose(const QString& purpose, Spoken spoken) {
+  purpose_ = purpose;
+  spoken_ = spoken;
+  updateAccessibleName();
+}
+
+void BarButton::updateAccessibleName() {
+  const QString shown = QString(caption_).remove(QLatin1Char('&')).trimmed();
+  if (purpose_.isEmpty()) {
+    setAccessibleName(shown);
+  } else if (spoken_ == Spoken::PurposeOnly || shown.isEmpty()) {
+    setAccessibleName(purpose_);
+  } else {
+    setAccessibleName(purpose_ + QStringLiteral(": ") + shown);
+  }
 }
 
 void BarButton::setPicture(const QPixmap& picture) {
@@ -82,7 +99,9 @@ QFont FontFitting(const QFont& font, const QString& text, int width) {
   return fitted;
 }
 
-LedView::LedView(QWidget* parent) : QWidget(parent), colour_(255, 255, 0) {}
+LedView::LedView(QWidget* parent) : QWidget(parent), colour_(255, 255, 0) {
+  setAccessibleName(QStringLiteral("Flash reminder"));
+}
 
 void LedView::setColour(const QColor& colour) {
   if (colour == colour_) return;

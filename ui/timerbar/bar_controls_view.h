@@ -20,6 +20,11 @@ class BarButton : public QAbstractButton {
 
   void setCaption(const QString& caption);
   const QString& caption() const { return caption_; }
+  // What a screen reader says for the button: its purpose, followed by what
+  // it shows when that is a value ("Seconds: 12"); a button with neither
+  // purpose nor caption says nothing.
+  enum class Spoken { PurposeOnly, PurposeAndCaption };
+  void setPurpose(const QString& purpose, Spoken spoken);
   void setPicture(const QPixmap& picture);
   const QPixmap& picture() const { return picture_; }
 
@@ -29,7 +34,11 @@ class BarButton : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void updateAccessibleName();
+
   QString caption_;
+  QString purpose_;
+  Spoken spoken_ = Spoken::PurposeAndCaption;
   QPixmap picture_;
 };
 

@@ -187,18 +187,28 @@ BarButton* TimerBarWindow::addButton(TimerBarControl which, int left, int width,
 
 void TimerBarWindow::buildControls() {
   const TimerBarLayout& layout = model_->layout();
-  addButton(TimerBarControl::Label1, 0, kLabel1Width, kControlHeight);
-  addButton(TimerBarControl::HourBox, kHourLeft, kElapsedWidth, kControlHeight);
-  addButton(TimerBarControl::MinBox, kMinLeft, kElapsedWidth, kControlHeight);
-  addButton(TimerBarControl::SecBox, kSecLeft, kElapsedWidth, kControlHeight);
+  using Spoken = BarButton::Spoken;
+  addButton(TimerBarControl::Label1, 0, kLabel1Width, kControlHeight)
+      ->setPurpose(QStringLiteral("Number"), Spoken::PurposeAndCaption);
+  addButton(TimerBarControl::HourBox, kHourLeft, kElapsedWidth, kControlHeight)
+      ->setPurpose(QStringLiteral("Hours"), Spoken::PurposeAndCaption);
+  addButton(TimerBarControl::MinBox, kMinLeft, kElapsedWidth, kControlHeight)
+      ->setPurpose(QStringLiteral("Minutes"), Spoken::PurposeAndCaption);
+  addButton(TimerBarControl::SecBox, kSecLeft, kElapsedWidth, kControlHeight)
+      ->setPurpose(QStringLiteral("Seconds"), Spoken::PurposeAndCaption);
   // The four buttons fill the bar's height.
-  addButton(TimerBarControl::ConnectBut, kConnectLeft, kButtonWidth, layout.height);
-  addButton(TimerBarControl::PasteBut, kPasteLeft, kButtonWidth, layout.height)
-      ->setCaption(QStringLiteral("&P"));
-  addButton(TimerBarControl::LogBut, kLogLeft, kButtonWidth, layout.height)
-      ->setCaption(QStringLiteral("&L"));
-  addButton(TimerBarControl::CloseBut, kCloseButLeft, kButtonWidth, layout.height)
-      ->setCaption(QStringLiteral("&C"));
+  addButton(TimerBarControl::ConnectBut, kConnectLeft, kButtonWidth, layout.height)
+      ->setPurpose(QStringLiteral("Start or stop timing"), Spoken::PurposeOnly);
+  BarButton* paste = addButton(TimerBarControl::PasteBut, kPasteLeft, kButtonWidth, layout.height);
+  paste->setCaption(QStringLiteral("&P"));
+  paste->setPurpose(QStringLiteral("Paste the recipient"), Spoken::PurposeOnly);
+  BarButton* log = addButton(TimerBarControl::LogBut, kLogLeft, kButtonWidth, layout.height);
+  log->setCaption(QStringLiteral("&L"));
+  log->setPurpose(QStringLiteral("Log the call now"), Spoken::PurposeOnly);
+  BarButton* close =
+      addButton(TimerBarControl::CloseBut, kCloseButLeft, kButtonWidth, layout.height);
+  close->setCaption(QStringLiteral("&C"));
+  close->setPurpose(QStringLiteral("Hang up and close"), Spoken::PurposeOnly);
 
   callName_ = new QLineEdit(this);
   callName_->setGeometry(twipRect(layout.callNameLeft, 0, layout.callNameWidth, kControlHeight));
@@ -212,9 +222,12 @@ void TimerBarWindow::buildControls() {
   led_ = new LedView(this);
   led_->setGeometry(twipRect(layout.ledLeft, kLedTop, kLedWidth, kLedHeight));
 
-  addButton(TimerBarControl::StatusBar, layout.statusBarLeft, kStatusBarWidth, kControlHeight);
-  addButton(TimerBarControl::TopBot, layout.topBotLeft, kTopBotWidth, kControlHeight)
-      ->setPicture(DockArrowPicture());
+  addButton(TimerBarControl::StatusBar, layout.statusBarLeft, kStatusBarWidth, kControlHeight)
+      ->setPurpose(QStringLiteral("Status"), Spoken::PurposeAndCaption);
+  BarButton* dock =
+      addButton(TimerBarControl::TopBot, layout.topBotLeft, kTopBotWidth, kControlHeight);
+  dock->setPicture(DockArrowPicture());
+  dock->setPurpose(QStringLiteral("Move the bar to the other screen edge"), Spoken::PurposeOnly);
 
   for (QWidget* widget : controls_) {
     if (widget != nullptr) widget->installEventFilter(this);
