@@ -11,11 +11,8 @@ struct CommandLine {
   Action action = Action::Run;
   std::string programDir;             // --dir DIR; empty when not given
   std::optional<std::string> number;  // NUMBER or tel:NUMBER, to dial at once
-<<<<<<< HEAD
-  std::string helpFile;               // --show-help FILE; empty for the program's own
-=======
   bool numberNotValid = false;        // a malformed tel: link: "Number Not Valid", nothing dialled
->>>>>>> main
+  std::string helpFile;               // --show-help FILE; empty for the program's own
   std::string error;                  // for Action::Error
 };
 

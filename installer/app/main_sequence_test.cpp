@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "installer/app/sim_installer.h"
+#include "installer/app/version_word.h"
 
 namespace pivdor::installer {
 namespace {
@@ -193,6 +194,23 @@ TEST(MainSequence, WindowsThreeNoughtSendsNoReplaceCommand) {
                                       [](auto& c) { return c.rfind("[ReplaceItem(", 0) == 0; });
     EXPECT_EQ(replaced, version != 0x0003);
     EXPECT_EQ(sim.commands.size(), version == 0x0003 ? 11u : 16u);
+  }
+}
+
+TEST(MainSequence, TheKernelReleaseStandsForTheSystemVersion) {
+  struct Case {
+    SystemVersion version;
+    std::uint16_t word;
+    bool windows31;
+  };
+  const Case cases[] = {
+      {{6, 1}, 0x0106, true},    {{3, 0}, 0x0003, false}, {{3, 1}, 0x0103, true},
+      {{2, 99}, 0x6302, false},  {{}, 0, false},          {{5, std::nullopt}, 0x0005, true},
+      {{300, -4}, 0x00FF, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VersionWord(c.version), c.word);
+    EXPECT_EQ(IsWindows31OrLater(VersionWord(c.version)), c.windows31) << c.word;
   }
 }
 
