@@ -32,6 +32,7 @@
 #include "platform/qt/qt_single_instance.h"
 #include "platform/x11/capture_factory.h"
 #include "platform/x11/motif_hints.h"
+#include "platform/x11/screen_strip.h"
 #include "ui/main/keypad_model.h"
 #include "ui/main/main_window.h"
 #include "ui/setup/icon_set_view.h"
@@ -222,6 +223,9 @@ void Dialer::Parts::buildTimerBar() {
   hooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
   hooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
   hooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
+  hooks.docked = [](QWidget& w) { ReserveScreenStrip(w); };
+  hooks.reserveStrip = hooks.docked;
+  hooks.releaseStrip = [](QWidget& w) { ReleaseScreenStrip(w); };
   bar = std::make_unique<TimerBarWindow>(ctx, store, calls, dials,
                                          TimerBarModel::Services{*desktop.capture, LocalTimeNow},
                                          screen.primary(), SharedIcon, hooks);

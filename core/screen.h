@@ -31,6 +31,13 @@ class Screen {
   virtual ~Screen() = default;
   virtual ScreenTwips primary() const = 0;  // CenterForm, timer bar
   virtual ScreenTwips desktop() const = 0;  // KeepFormOnScreen
+  // The desktop less the strips that docks reserve (the timer bar's among
+  // them), where new windows are placed: the whole desktop where nothing is
+  // reserved.
+  virtual TwipRect workArea() const {
+    const ScreenTwips d = desktop();
+    return {0, 0, d.width, d.height};
+  }
 };
 
 }  // namespace pivdor

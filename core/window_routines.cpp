@@ -17,6 +17,14 @@ void KeepFormOnScreen(PlacedWindow& window, ScreenTwips screen) {
   if (left != g.left || top != g.top) window.moveTo(left, top);
 }
 
+void KeepFormOnWorkArea(PlacedWindow& window, TwipRect area) {
+  const TwipRect g = window.geometry();
+  int left = g.left >= area.left + area.width ? area.left : g.left;
+  int top = g.top >= area.top + area.height ? area.top : g.top;
+  if (area.top > 0 && top < area.top) top = area.top;
+  if (left != g.left || top != g.top) window.moveTo(left, top);
+}
+
 void SetTopMost(PlacedWindow& window) { window.setTopMost(true); }
 
 void ClearTopMost(PlacedWindow& window) {

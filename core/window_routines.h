@@ -18,6 +18,11 @@ void CenterForm(PlacedWindow& window, ScreenTwips screen);
 // A left edge at or beyond the screen width goes to 0, likewise the top edge
 // against the height; negative positions stay.
 void KeepFormOnScreen(PlacedWindow& window, ScreenTwips screen);
+// The same against the work area: beyond its right or bottom edge goes to its
+// left or top edge, and where a dock reserves a strip at the top, a window
+// starting above the area's top comes down to it, so that its title bar is
+// never under the dock. Without such a strip, as KeepFormOnScreen.
+void KeepFormOnWorkArea(PlacedWindow& window, TwipRect area);
 
 void SetTopMost(PlacedWindow& window);
 // Repaints first, so that the window shows its latest state as it drops back.

@@ -68,6 +68,28 @@ TEST(WindowRoutines, KeepFormOnScreenPullsBackOnlyWhatLiesBeyond) {
   }
 }
 
+TEST(WindowRoutines, KeepFormOnWorkAreaKeepsTitleBarsOutOfADocksStrip) {
+  struct Case {
+    const char* what;
+    TwipRect area;
+    int left, top, wantLeft, wantTop;
+  } cases[] = {
+      {"no strip: as on the screen", {0, 0, 9600, 7200}, -200, -300, -200, -300},
+      {"no strip, beyond the edges", {0, 0, 9600, 7200}, 9600, 7200, 0, 0},
+      {"strip at the top: a window at 0 comes below it", {0, 300, 9600, 6900}, 100, 0, 100, 300},
+      {"strip at the top, above the screen", {0, 300, 9600, 6900}, 100, -500, 100, 300},
+      {"strip at the top, beyond the bottom", {0, 300, 9600, 6900}, 100, 7200, 100, 300},
+      {"strip at the bottom: beyond the area's end", {0, 0, 9600, 6900}, 100, 6900, 100, 0},
+      {"inside stays", {0, 300, 9600, 6900}, 4000, 3000, 4000, 3000},
+  };
+  for (const Case& c : cases) {
+    FakeWindow w({c.left, c.top, 3000, 2000});
+    KeepFormOnWorkArea(w, c.area);
+    EXPECT_EQ(w.geometry().left, c.wantLeft) << c.what;
+    EXPECT_EQ(w.geometry().top, c.wantTop) << c.what;
+  }
+}
+
 TEST(WindowRoutines, ClearTopMostRepaintsBeforeDropping) {
   FakeWindow w;
   SetTopMost(w);

@@ -38,4 +38,14 @@ ScreenTwips QtScreen::desktop() const {
   return ToTwips(screen, g.x() + g.width(), g.y() + g.height());
 }
 
+TwipRect QtScreen::workArea() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return Screen::workArea();
+  const QRect a = screen->availableVirtualGeometry();
+  const double x = LogicalDpiX(screen);
+  const double y = LogicalDpiY(screen);
+  return {PixelsToTwips(a.x(), x), PixelsToTwips(a.y(), y), PixelsToTwips(a.width(), x),
+          PixelsToTwips(a.height(), y)};
+}
+
 }  // namespace pivdor

@@ -1,5 +1,6 @@
 #pragma once
 // Screen sizes, help and a placed window that only record, for tests.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,15 @@ class SimScreen : public Screen {
   SimScreen(ScreenTwips primary, ScreenTwips desktop) : primary_(primary), desktop_(desktop) {}
   ScreenTwips primary() const override { return primary_; }
   ScreenTwips desktop() const override { return desktop_; }
+  TwipRect workArea() const override { return workArea_ ? *workArea_ : Screen::workArea(); }
+  void setWorkArea(TwipRect area) { workArea_ = area; }
   void setPrimary(ScreenTwips size) { primary_ = size; }
   void setDesktop(ScreenTwips size) { desktop_ = size; }
 
  private:
   ScreenTwips primary_;
   ScreenTwips desktop_;
+  std::optional<TwipRect> workArea_;
 };
 
 class SimHelp : public Help {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_input.h"
-#include "ui/timerbar/call_test_rig.h"
+#include "ui/timerbar/call_fixture.h"
 
 using namespace pivdor;
 using pivdor::fuzz::FuzzInput;

@@ -22,7 +22,7 @@
 #include "ui/main/keypad_key_view.h"
 #include "ui/main/keypad_layout.h"
 #include "ui/setup/icon_set_view.h"
-#include "ui/timerbar/call_test_rig.h"
+#include "ui/timerbar/call_fixture.h"
 
 namespace pivdor {
 namespace {

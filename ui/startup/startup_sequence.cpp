@@ -19,7 +19,7 @@ void RunStartup(const StartupParts& parts) {
   }
   if (parts.showKeypad) parts.showKeypad();
   if (parts.keypad != nullptr && parts.screen != nullptr) {
-    KeepFormOnScreen(*parts.keypad, parts.screen->desktop());
+    KeepFormOnWorkArea(*parts.keypad, parts.screen->workArea());
   }
 }
 

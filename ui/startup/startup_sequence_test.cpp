@@ -110,6 +110,15 @@ TEST(Startup, KeepsToTheWholeDesktopForTheKeypad) {
   EXPECT_EQ(f.keypad.geometry().left, 12000);
 }
 
+TEST(Startup, KeepsTheKeypadsTitleBarOutOfAReservedStrip) {
+  Fixture f;
+  f.screen.setWorkArea({0, 300, 9600, 6900});  // a dock holds the top 300 twips
+  f.stored = [&](Settings&) { f.keypad.setGeometry({100, 0, 3000, 1000}); };
+  RunStartup(f.parts());
+  EXPECT_EQ(f.keypad.geometry().top, 300);
+  EXPECT_EQ(f.keypad.geometry().left, 100);
+}
+
 TEST(Startup, MissingPartsAreSkipped) {
   Fixture f;
   StartupParts p = f.parts();

@@ -1,7 +1,5 @@
 #include "ui/timerbar/call_handling.h"
 
-#include <algorithm>
-#include <string_view>
 #include <utility>
 
 #include "core/ask_to_log_call.h"
@@ -41,8 +39,7 @@ void CallHandling::onReceive() {
     responseBuffer_.clear();
     return;
   }
-  const std::size_t searched = responseBuffer_.size();
-  responseBuffer_ += port.readAll();
+  const ModemAnswer answer = responseBuffer_.take(port.readAll());
   if (services_.loop.shuttingDown()) return;
   // What the modem says while our own hang-up runs answers the escape (a
   // modem aborting its dial says NO CARRIER): the call is over, and acting on
@@ -51,22 +48,16 @@ void CallHandling::onReceive() {
     responseBuffer_.clear();
     return;
   }
-  const std::optional<Answered> answer = findAnswer(searched);
-  if (!answer) {
-    if (responseBuffer_.size() > kResponseBufferLimit) {
-      responseBuffer_.erase(0, responseBuffer_.size() - kResponseBufferLimit / 2);
-    }
-    return;
-  }
-  responseBuffer_.clear();
-  switch (*answer) {
-    case Answered::Busy:
+  switch (answer) {
+    case ModemAnswer::Incomplete:
+      break;
+    case ModemAnswer::Busy:
       dials_.redialBusyLine();
       break;
-    case Answered::NoCarrier:
+    case ModemAnswer::NoCarrier:
       onLineDown("READY...");
       break;
-    case Answered::NoDialtone:
+    case ModemAnswer::NoDialtone:
       onLineDown("NO DIALTONE...");
       break;
   }
@@ -79,25 +70,6 @@ void CallHandling::onDeviceLost() {
   // As a lost carrier: the dial request waiting ends (no Auto Connect press
   // on a dead line); the next dial meets the port's failure.
   onLineDown("READY...");
-}
-
-std::optional<CallHandling::Answered> CallHandling::findAnswer(std::size_t searched) const {
-  // In this order: a buffer holding both a busy signal and a lost carrier
-  // is busy.
-  static constexpr std::pair<std::string_view, Answered> kAnswers[] = {
-      {"BUSY", Answered::Busy},
-      {"NO CARRIER", Answered::NoCarrier},
-      {"NO DIALTONE", Answered::NoDialtone},
-  };
-  // An answer found earlier would have emptied the buffer, so one can only
-  // end in the new bytes; it may begin just before them.
-  std::size_t longest = 0;
-  for (const auto& entry : kAnswers) longest = std::max(longest, entry.first.size());
-  const std::size_t from = searched - std::min(searched, longest - 1);
-  for (const auto& [text, answer] : kAnswers) {
-    if (responseBuffer_.find(text, from) != std::string::npos) return answer;
-  }
-  return std::nullopt;
 }
 
 void CallHandling::onLineDown(const char* status) {

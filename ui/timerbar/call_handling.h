@@ -20,12 +20,9 @@
 #include "core/serial_port.h"
 #include "core/settings_store.h"
 #include "ui/timerbar/log_call.h"
+#include "ui/timerbar/modem_answers.h"
 
 namespace pivdor {
-
-// ResponseBuffer keeps at most this much unmatched modem output: enough for
-// any answer split across receive events, bounded over a long call.
-inline constexpr std::size_t kResponseBufferLimit = 4096;
 
 struct CallHandlingServices {
   EventLoop& loop;
@@ -59,13 +56,9 @@ class CallHandling {
   void tick();
   bool callTimerRunning() const { return timer_.running(); }
   int tickCount() const { return timer_.ticks; }
-  const std::string& responseBuffer() const { return responseBuffer_; }
+  const std::string& responseBuffer() const { return responseBuffer_.text(); }
 
  private:
-  enum class Answered { Busy, NoCarrier, NoDialtone };
-  // The first `searched` bytes of the buffer were searched before and held
-  // no answer.
-  std::optional<Answered> findAnswer(std::size_t searched) const;
   void onLineDown(const char* status);
   // The call ends here: the request waiting stops, the modem hangs up.
   void endCall();
@@ -81,7 +74,7 @@ class CallHandling {
   CallTimer& timer_;
   CallHandlingServices services_;
   CallWindows& windows_;
-  std::string responseBuffer_;
+  ResponseBuffer responseBuffer_;
 };
 
 }  // namespace pivdor

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/timerbar/call_test_rig.h"
+#include "ui/timerbar/call_fixture.h"
 
 namespace pivdor {
 namespace {
@@ -43,6 +43,20 @@ TEST(ModemAnswers, FirstTextOfTheTableDecides) {
       EXPECT_EQ(rig.calls.responseBuffer(), "OK\r\nCONNECT 2400\r\n");
     }
   }
+}
+
+TEST(DialQuestion, YesLogsTheLastCallAndDialsNothing) {
+  CallRig rig;
+  rig.store.set(&Settings::Notify, true);
+  rig.ctx.bar.Visible = true;
+  rig.ctx.bar.SecBox = "12";
+  rig.boxes.answerNext(Answer::Yes);
+  rig.dial("5551234");
+  rig.run(Millis(20000));
+  ASSERT_EQ(rig.logged().size(), 1u);
+  EXPECT_EQ(rig.logged()[0].substr(29, 8), "00:00:12");
+  EXPECT_EQ(rig.port.opens(), 0);
+  EXPECT_FALSE(rig.ctx.bar.Visible);
 }
 
 TEST(BusyRedial, RedialsTheSameDialStringAfterTheInterval) {

@@ -1,7 +1,7 @@
 // The call timer's count, its hour beep and the flash reminder.
 #include <gtest/gtest.h>
 
-#include "ui/timerbar/call_test_rig.h"
+#include "ui/timerbar/call_fixture.h"
 
 namespace pivdor {
 namespace {

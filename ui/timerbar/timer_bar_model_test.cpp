@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/sim_keystrokes.h"
-#include "ui/timerbar/call_test_rig.h"
+#include "ui/timerbar/call_fixture.h"
 
 namespace pivdor {
 namespace {

@@ -111,6 +111,7 @@ class TimerBarWindow::Placement : public PlacedWindow {
       bar_.setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
     if (on) bar_.raise();
+    if (bar_.hooks_.reserveStrip) bar_.hooks_.reserveStrip(bar_);
   }
   void repaintNow() override { bar_.repaint(); }
   void focus() override {
@@ -414,6 +415,12 @@ void TimerBarWindow::resizeEvent(QResizeEvent* event) {
 void TimerBarWindow::showEvent(QShowEvent* event) {
   shownOnce_ = true;
   QWidget::showEvent(event);
+  if (hooks_.reserveStrip) hooks_.reserveStrip(*this);
+}
+
+void TimerBarWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (hooks_.releaseStrip) hooks_.releaseStrip(*this);
 }
 
 }  // namespace pivdor

@@ -36,6 +36,10 @@ struct TimerBarHooks {
   // The bar has moved to an edge: where the desktop allows, reserve its strip
   // so that maximised windows leave it uncovered.
   std::function<void(QWidget& bar)> docked;
+  // The bar is shown or has changed its flags: its strip is reserved anew.
+  std::function<void(QWidget& bar)> reserveStrip;
+  // The bar is hidden: its strip is given back.
+  std::function<void(QWidget& bar)> releaseStrip;
 };
 
 // Picture `index` of the shared icon set; a null pixmap where there is none.
@@ -70,6 +74,7 @@ class TimerBarWindow : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   class Bridge;

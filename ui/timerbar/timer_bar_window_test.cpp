@@ -14,7 +14,7 @@
 #include "core/twips.h"
 #include "platform/sim/sim_keystrokes.h"
 #include "ui/timerbar/bar_controls_view.h"
-#include "ui/timerbar/call_test_rig.h"
+#include "ui/timerbar/call_fixture.h"
 
 namespace pivdor {
 namespace {
@@ -41,8 +41,11 @@ struct BarWindow : ::testing::Test {
       [this](const std::string& keyword) { opened.push_back("help " + keyword); },
       [this](int) { opened.push_back("mode"); },
       [this](QWidget& docked) { dockedAt.push_back(docked.y()); },
+      [this](QWidget&) { strip.push_back("reserve"); },
+      [this](QWidget&) { strip.push_back("release"); },
   };
   std::vector<int> dockedAt;
+  std::vector<std::string> strip;
   std::unique_ptr<TimerBarWindow> bar;
 
   void SetUp() override { make(ScreenTwips{9600, 7200}); }
@@ -220,6 +223,18 @@ TEST_F(BarWindow, DockingToggleMovesTheBarAndFlipsTheHint) {
   EXPECT_EQ(bar->y(), Px(7200 - 320));
   EXPECT_EQ(rig.store.settings().TimerPosition, 2);
   EXPECT_EQ(dockedAt, (std::vector<int>{Px(7200 - 320), 0, Px(7200 - 320)}));
+}
+
+TEST_F(BarWindow, ReservesItsStripWhileShownAndGivesItBackWhenHidden) {
+  showActive();
+  ASSERT_FALSE(strip.empty());
+  EXPECT_EQ(strip.back(), "reserve") << "reserved after the show and the topmost flag";
+  rig.ctx.bar.Visible = false;
+  bar->refresh();
+  EXPECT_EQ(strip.back(), "release");
+  rig.ctx.bar.Visible = true;
+  bar->refresh();
+  EXPECT_EQ(strip.back(), "reserve") << "a bar shown again holds its strip again";
 }
 
 TEST_F(BarWindow, RecipientUpperCasedWhenItLosesTheFocus) {

@@ -1,13 +1,14 @@
-// The dial request and the hang-up against the simulated port and boxes.
+// The dial request and the hang-up against the simulated port and boxes,
+// with nothing answering the modem.
 #include <gtest/gtest.h>
 
-#include "ui/timerbar/call_test_rig.h"
+#include "core/dial_fixture.h"
 
 namespace pivdor {
 namespace {
 
 TEST(DialRequest, DisabledDialAsksNothingAndTouchesNoPort) {
-  CallRig rig;
+  DialRig rig;
   rig.ctx.MDialEnabled = false;
   rig.store.set(&Settings::CommPort, 0);
   rig.store.set(&Settings::Notify, true);
@@ -29,7 +30,7 @@ TEST(DialRequest, UnloggedCallQuestionDecidesWhetherToDial) {
   for (const Case c : {Case{Answer::Yes, true, false}, Case{Answer::Cancel, false, false},
                        Case{Answer::No, false, true}}) {
     SCOPED_TRACE(static_cast<int>(c.answer));
-    CallRig rig;
+    DialRig rig;
     rig.store.set(&Settings::Notify, true);
     rig.ctx.bar.Visible = true;
     rig.ctx.bar.SecBox = "12";
@@ -42,7 +43,7 @@ TEST(DialRequest, UnloggedCallQuestionDecidesWhetherToDial) {
     EXPECT_EQ(rig.boxes.shown()[0].text,
               "Last phone call was not recorded in log.\rDo you want to make a log entry for "
               "this call?");
-    EXPECT_EQ(rig.logged().size(), c.logs ? 1u : 0u);
+    EXPECT_EQ(rig.logPresses, c.logs ? 1 : 0);
     EXPECT_EQ(rig.port.opens(), c.dials ? 1 : 0);
     EXPECT_EQ(rig.dialCommands().size(), c.dials ? 1u : 0u);
   }
@@ -67,7 +68,7 @@ TEST(DialRequest, PortFailuresShowTheirMessageAndStop) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    CallRig rig;
+    DialRig rig;
     rig.store.set(&Settings::StopBits, c.stopBits);  // with 8 data bits
     rig.port.setDevice(2, c.device);
     rig.dial("5551234");
@@ -83,7 +84,7 @@ TEST(DialRequest, PortFailuresShowTheirMessageAndStop) {
 }
 
 TEST(DialRequest, RejectedNumberSendsNothing) {
-  CallRig rig;
+  DialRig rig;
   rig.dial("555-12");
   ASSERT_EQ(rig.boxes.shown().size(), 1u);
   EXPECT_EQ(rig.boxes.shown()[0].text, "Number Not Valid");
@@ -115,7 +116,7 @@ TEST(DialRequest, SendsInitialisationThenDialCommandASecondLater) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.init);
-    CallRig rig;
+    DialRig rig;
     rig.ini = c.ini;
     rig.store.set(&Settings::RotaryDialCheck, c.rotary);
     rig.dial("555-1234");
@@ -128,7 +129,7 @@ TEST(DialRequest, SendsInitialisationThenDialCommandASecondLater) {
 }
 
 TEST(DialRequest, ReadsTheRegistersFromTheFileAtEachDial) {
-  CallRig rig;
+  DialRig rig;
   rig.store.set(&Settings::InitString, "AT&F");  // not saved yet: the file's value counts
   rig.ini = {{"PulseDialRegister", "DP"}, {"InitString", ""}};
   rig.dial("5551234");
@@ -140,7 +141,7 @@ TEST(DialRequest, ReadsTheRegistersFromTheFileAtEachDial) {
 }
 
 TEST(DialRequest, PreparesTheBar) {
-  CallRig rig;
+  DialRig rig;
   rig.ctx.bar.HourBox = "1";
   rig.ctx.bar.PasteIcon = kIconPasteSelection;
   rig.dial("12345678901234567890", kSourceMemoryPad);
@@ -170,7 +171,7 @@ TEST(DialRequest, RecipientBySource) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
-    CallRig rig;
+    DialRig rig;
     rig.ctx.bar.CallName = c.before;
     rig.recipient = "  Jane Doe   ";
     rig.dial("5551234", c.source);
@@ -184,7 +185,7 @@ TEST(HangUp, EscapesResetsAndClosesASecondLater) {
     std::string sent;
   };
   for (const Case& c : {Case{"", "+++ATH<CR>ATZ<CR>"}, Case{"AT&F0", "+++ATH<CR>AT&F0<CR>"}}) {
-    CallRig rig;
+    DialRig rig;
     rig.store.set(&Settings::ResetString, c.reset);
     rig.dial("5551234");
     rig.run(Millis(1000));
@@ -200,7 +201,7 @@ TEST(HangUp, EscapesResetsAndClosesASecondLater) {
 }
 
 TEST(HangUp, ClosedPortDoesNothing) {
-  CallRig rig;
+  DialRig rig;
   rig.ctx.bar.StatusBar = "as before";
   rig.modem.HangUpModem();
   rig.run(Millis(2000));
@@ -211,7 +212,7 @@ TEST(HangUp, ClosedPortDoesNothing) {
 TEST(AutoConnect, HandsTheLineOverAfterThePostDialWait) {
   for (const bool autoTimer : {false, true}) {
     SCOPED_TRACE(autoTimer);
-    CallRig rig;
+    DialRig rig;
     rig.store.set(&Settings::AutoConnect, true);
     rig.store.set(&Settings::AutoTimer, autoTimer);
     rig.dial("5551234");
@@ -220,7 +221,7 @@ TEST(AutoConnect, HandsTheLineOverAfterThePostDialWait) {
     EXPECT_EQ(rig.ctx.bar.ConnectIcon, kIconIdle);
     rig.run(Millis(1));
     EXPECT_EQ(rig.ctx.bar.ConnectIcon, autoTimer ? kIconTiming : kIconIdle);
-    EXPECT_EQ(rig.calls.callTimerRunning(), autoTimer);
+    EXPECT_EQ(rig.timer.running(), autoTimer);
     EXPECT_EQ(rig.sent(), "ATZ<CR>ATDT5551234<CR>+++ATH<CR>ATZ<CR>");
     rig.run(Millis(1000));
     EXPECT_FALSE(rig.port.isOpen());
@@ -228,7 +229,7 @@ TEST(AutoConnect, HandsTheLineOverAfterThePostDialWait) {
 }
 
 TEST(AutoConnect, OffLeavesTheModemOffHook) {
-  CallRig rig;
+  DialRig rig;
   rig.dial("5551234");
   rig.run(Millis(60000));
   EXPECT_TRUE(rig.port.isOpen());

@@ -1,7 +1,9 @@
 #pragma once
-// A call on the simulated platform: the context, the modem layer, the dial
-// requests and the call handling wired as the program wires them, with a settings file held
-// in memory and a record of what the windows were asked to do.
+// A dial request on the simulated platform: the context, the modem layer and
+// the dial requests wired as the program wires them, with a settings file
+// held in memory and a record of what the windows were asked to do. The
+// call handling is not here (ui/timerbar/call_fixture.h adds it): nothing
+// answers the modem, and L is only counted.
 #include <map>
 #include <string>
 #include <vector>
@@ -17,7 +19,6 @@
 #include "platform/sim/sim_event_loop.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_serial_port.h"
-#include "ui/timerbar/call_handling.h"
 
 namespace pivdor {
 
@@ -30,19 +31,7 @@ struct RecordingWindows : CallWindows {
   void reloadLogViewer() override { calls.push_back("reload"); }
 };
 
-inline std::tm TestTime() {
-  std::tm t{};
-  t.tm_year = 97;
-  t.tm_mon = 2;
-  t.tm_mday = 4;
-  t.tm_wday = 2;
-  t.tm_hour = 14;
-  t.tm_min = 41;
-  t.tm_sec = 7;
-  return t;
-}
-
-struct CallRig {
+struct DialRig {
   SimEventLoop loop;
   SimSerialPort port{loop};
   SimMessageBoxes boxes{loop};
@@ -52,30 +41,24 @@ struct CallRig {
   RecordingWindows windows;
   // The "ModemCodes" keys of the settings file, written at each dial().
   std::map<std::string, std::string> ini;
-  std::filesystem::path logFile = dir / "pivdorpr.log";
-
-  // The lines of the default log.
-  std::vector<std::string> logged() const {
-    std::vector<std::string> lines;
-    const std::string bytes = testing::ReadBytes(logFile);
-    for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos;
-         at = end + 2) {
-      lines.push_back(bytes.substr(at, end - at));
-    }
-    return lines;
-  }
+  // L as the dial presses it; counted unless a call handling takes it.
+  int logPresses = 0;
+  std::function<void()> pressLog;
 
   ModemCommands modem{ctx, store.settings(), ModemServices{loop, port, boxes}, windows};
   CallTimer timer{loop};
-  DialRequests dials{
-      ctx,    store, modem, timer, DialServices{loop, port, boxes, [this] { calls.pressLog(); }},
-      windows};
-  CallHandling calls{
-      ctx,    store, modem,
-      dials,  timer, CallHandlingServices{loop, port, boxes, [] { return TestTime(); }, logFile},
-      windows};
+  DialRequests dials{ctx,
+                     store,
+                     modem,
+                     timer,
+                     DialServices{loop, port, boxes,
+                                  [this] {
+                                    ++logPresses;
+                                    if (pressLog) pressLog();
+                                  }},
+                     windows};
 
-  CallRig() {
+  DialRig() {
     store.set(&Settings::CommPort, 2);
     store.set(&Settings::BaudSpeed, 3);
     store.set(&Settings::Parity, 0);

@@ -1,0 +1,148 @@
+#include "platform/x11/screen_strip.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include <xcb/xcb.h>
+
+namespace pivdor {
+namespace {
+
+enum Strip : std::size_t {
+  kLeft,
+  kRight,
+  kTop,
+  kBottom,
+  kLeftStartY,
+  kLeftEndY,
+  kRightStartY,
+  kRightEndY,
+  kTopStartX,
+  kTopEndX,
+  kBottomStartX,
+  kBottomEndX
+};
+
+struct Connection {
+  xcb_connection_t* xcb = nullptr;
+  xcb_window_t window = 0;
+  xcb_window_t root = 0;
+};
+
+// Qt's own connection, so that our properties and Qt's are written in order.
+Connection ConnectionOf(QWidget& widget) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* xcb = x11 != nullptr ? x11->connection() : nullptr;
+  QWindow* native = widget.windowHandle();
+  if (xcb == nullptr || native == nullptr) return {};
+  const xcb_setup_t* setup = xcb_get_setup(xcb);
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+  if (screen == nullptr) return {};
+  return {xcb, static_cast<xcb_window_t>(native->winId()), screen->root};
+}
+
+xcb_atom_t Atom(xcb_connection_t* xcb, const char* name) {
+  const auto length = static_cast<std::uint16_t>(std::char_traits<char>::length(name));
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(xcb, xcb_intern_atom(xcb, 0, length, name), nullptr);
+  if (reply == nullptr) return XCB_ATOM_NONE;
+  const xcb_atom_t atom = reply->atom;
+  std::free(reply);
+  return atom;
+}
+
+QRect DevicePixels(const QRect& logical, qreal ratio) {
+  return QRect(qRound(logical.x() * ratio), qRound(logical.y() * ratio),
+               qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+}
+
+// Out of task bars and pagers. On a mapped window the window manager owns
+// _NET_WM_STATE and is asked; before the map the toolkit merges what it
+// finds there with its own states (above, modal).
+void SkipTaskbarAndPager(const Connection& c, bool mapped) {
+  const xcb_atom_t state = Atom(c.xcb, "_NET_WM_STATE");
+  const xcb_atom_t skip[] = {Atom(c.xcb, "_NET_WM_STATE_SKIP_TASKBAR"),
+                             Atom(c.xcb, "_NET_WM_STATE_SKIP_PAGER")};
+  if (!mapped) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c.xcb, xcb_get_property(c.xcb, 0, c.window, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    bool present[2] = {false, false};
+    if (reply != nullptr && reply->format == 32) {
+      const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+      const int count = xcb_get_property_value_length(reply) / 4;
+      for (int i = 0; i < count; ++i) {
+        for (int k = 0; k < 2; ++k) present[k] = present[k] || atoms[i] == skip[k];
+      }
+    }
+    std::free(reply);
+    for (int k = 0; k < 2; ++k) {
+      if (!present[k]) {
+        xcb_change_property(c.xcb, XCB_PROP_MODE_APPEND, c.window, state, XCB_ATOM_ATOM, 32, 1,
+                            &skip[k]);
+      }
+    }
+    return;
+  }
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = c.window;
+  event.type = state;
+  event.data.data32[0] = 1;  // add
+  event.data.data32[1] = skip[0];
+  event.data.data32[2] = skip[1];
+  event.data.data32[3] = 1;  // from an application
+  xcb_send_event(c.xcb, 0, c.root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+}
+
+}  // namespace
+
+StripValues StripFor(const QRect& bar, const QRect& root) {
+  StripValues v{};
+  const auto startX = static_cast<std::uint32_t>(std::max(bar.left(), 0));
+  const auto endX = static_cast<std::uint32_t>(std::max(bar.left() + bar.width() - 1, 0));
+  if (bar.center().y() < root.center().y()) {
+    v[kTop] = static_cast<std::uint32_t>(std::max(bar.top() + bar.height() - root.top(), 0));
+    v[kTopStartX] = startX;
+    v[kTopEndX] = endX;
+  } else {
+    v[kBottom] = static_cast<std::uint32_t>(std::max(root.top() + root.height() - bar.top(), 0));
+    v[kBottomStartX] = startX;
+    v[kBottomEndX] = endX;
+  }
+  return v;
+}
+
+void ReserveScreenStrip(QWidget& bar) {
+  const Connection c = ConnectionOf(bar);
+  if (c.xcb == nullptr) return;
+  const QScreen* screen = bar.screen();
+  if (screen == nullptr) return;
+  const qreal ratio = bar.devicePixelRatioF();
+  const StripValues v =
+      StripFor(DevicePixels(bar.geometry(), ratio), DevicePixels(screen->virtualGeometry(), ratio));
+  xcb_change_property(c.xcb, XCB_PROP_MODE_REPLACE, c.window, Atom(c.xcb, "_NET_WM_STRUT_PARTIAL"),
+                      XCB_ATOM_CARDINAL, 32, 12, v.data());
+  xcb_change_property(c.xcb, XCB_PROP_MODE_REPLACE, c.window, Atom(c.xcb, "_NET_WM_STRUT"),
+                      XCB_ATOM_CARDINAL, 32, 4, v.data());
+  SkipTaskbarAndPager(c, bar.isVisible() && bar.windowHandle()->isExposed());
+  xcb_flush(c.xcb);
+}
+
+void ReleaseScreenStrip(QWidget& bar) {
+  const Connection c = ConnectionOf(bar);
+  if (c.xcb == nullptr) return;
+  xcb_delete_property(c.xcb, c.window, Atom(c.xcb, "_NET_WM_STRUT_PARTIAL"));
+  xcb_delete_property(c.xcb, c.window, Atom(c.xcb, "_NET_WM_STRUT"));
+  xcb_flush(c.xcb);
+}
+
+}  // namespace pivdor

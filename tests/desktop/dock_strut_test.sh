@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The timer bar as a dock under openbox: during a call it reserves its strip
+# at the top edge (and at the bottom after F5), stays off task bars, and a
+# maximised window leaves its strip free.
+# Usage: dock_strut_test.sh PIVDORPR PIVDOR_MODEM
+set -euo pipefail
+pivdorpr=$1
+modem=$2
+for tool in Xvfb openbox xprop xdotool wmctrl xwininfo xterm; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
+done
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+mkdir -p "$tmp/program" "$tmp/run" "$tmp/config"
+chmod 700 "$tmp/run"
+export XDG_RUNTIME_DIR="$tmp/run" XDG_CONFIG_HOME="$tmp/config"
+unset WAYLAND_DISPLAY PIVDOR_HOME PIVDOR_PORTS
+
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$tmp/display")"
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+"$modem" --link "$tmp/modem" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -e "$tmp/modem" ]] && break; sleep 0.1; done
+printf '%s\r\n' "[ModemCodes]" "CommPort=1" "BaudSpeed=3" "Parity=0" "DataBits=3" \
+  "StopBits=0" "[Pivdor]" "AutoConnect=0" "Notify=0" "TimerPosition=1" \
+  "[Ports]" "COM1=$tmp/modem" >"$tmp/program/pivdorpr.ini"
+
+QT_QPA_PLATFORM=xcb "$pivdorpr" --dir "$tmp/program" 5551234 >"$tmp/dialer.out" 2>&1 &
+dialer=$!
+pids+=($dialer)
+
+fail() {
+  echo "$1" >&2
+  cat "$tmp/dialer.out" >&2
+  exit 1
+}
+
+# The bar is the dialer's window that carries a strut.
+bar=""
+for _ in $(seq 200); do
+  for w in $(xdotool search --pid "$dialer" 2>/dev/null); do
+    if xprop -id "$w" _NET_WM_STRUT_PARTIAL 2>/dev/null | grep -q '= '; then bar=$w; fi
+  done
+  [[ -n "$bar" ]] && break
+  sleep 0.1
+done
+[[ -n "$bar" ]] || fail "no window of the dialer reserves a strip"
+
+# left, right, top, bottom, then the edges' extents
+strut() { xprop -id "$bar" _NET_WM_STRUT_PARTIAL | sed 's/.*= //; s/,//g'; }
+height=$(xwininfo -id "$bar" | awk '/Height:/ {print $2}')
+read -r _ _ top bottom _ _ _ _ top_start top_end _ _ <<<"$(strut)"
+[[ "$top" == "$height" && "$bottom" == 0 ]] || fail "top strip $top/$bottom, bar height $height"
+[[ "$top_start" == 0 && "$top_end" == 1279 ]] || fail "strip spans $top_start-$top_end"
+xprop -id "$bar" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "bar in task bars"
+xprop -id "$bar" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_PAGER || fail "bar in pagers"
+xprop -id "$bar" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_NORMAL ||
+  fail "the bar's window type changed"
+
+xterm -title maxed -geometry 80x24+100+100 &
+pids+=($!)
+term=""
+for _ in $(seq 100); do
+  term=$(xdotool search --onlyvisible --name '^maxed$' 2>/dev/null | head -n1) && [[ -n "$term" ]] && break
+  sleep 0.1
+done
+[[ -n "$term" ]] || fail "xterm did not map"
+# Managed once openbox has framed it; only then can it be maximised.
+for _ in $(seq 100); do
+  xprop -id "$term" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' && break
+  sleep 0.1
+done
+wmctrl -i -r "$term" -b add,maximized_vert,maximized_horz
+frame_top() {
+  # The frame's top edge: the client's top less openbox's title bar.
+  local y extents
+  y=$(xwininfo -id "$term" | awk '/Absolute upper-left Y:/ {print $4}')
+  extents=$(xprop -id "$term" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r _ _ et _ <<<"$extents"
+  echo $((y - et))
+}
+frame_bottom() {
+  local y h extents
+  y=$(xwininfo -id "$term" | awk '/Absolute upper-left Y:/ {print $4}')
+  h=$(xwininfo -id "$term" | awk '/Height:/ {print $2}')
+  extents=$(xprop -id "$term" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r _ _ _ eb <<<"$extents"
+  echo $((y + h + eb))
+}
+ok=""
+for _ in $(seq 50); do
+  [[ "$(frame_top)" -ge "$top" && "$(frame_top)" -le $((top + 2)) ]] && ok=1 && break
+  sleep 0.1
+done
+[[ -n "$ok" ]] || fail "maximised window starts at $(frame_top), under a bar of $top"
+
+# F5 on the bar docks it at the bottom edge; the strip follows.
+xdotool windowactivate --sync "$bar" >/dev/null 2>&1 || true
+xdotool key --window "$bar" F5
+moved=""
+for _ in $(seq 100); do
+  read -r _ _ top bottom _ _ _ _ _ _ bstart bend <<<"$(strut)"
+  [[ "$top" == 0 && "$bottom" == "$height" ]] && moved=1 && break
+  sleep 0.1
+done
+[[ -n "$moved" ]] || fail "strip after F5: top $top bottom $bottom"
+[[ "$bstart" == 0 && "$bend" == 1279 ]] || fail "bottom strip spans $bstart-$bend"
+wmctrl -i -r "$term" -b remove,maximized_vert,maximized_horz
+wmctrl -i -r "$term" -b add,maximized_vert,maximized_horz
+ok=""
+for _ in $(seq 50); do
+  [[ "$(frame_bottom)" -le $((1024 - height)) ]] && ok=1 && break
+  sleep 0.1
+done
+[[ -n "$ok" ]] || fail "maximised window ends at $(frame_bottom), over a bottom bar of $height"
+echo "timer bar strip reserved at both edges"

@@ -1,0 +1,51 @@
+#pragma once
+// A whole call on the simulated platform: the dial request's rig with the
+// call handling wired in as the program wires it (the modem's answers, T, C,
+// L and the elapsed time), logging into the directory's default log.
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/dial_fixture.h"
+#include "ui/timerbar/call_handling.h"
+
+namespace pivdor {
+
+inline std::tm TestTime() {
+  std::tm t{};
+  t.tm_year = 97;
+  t.tm_mon = 2;
+  t.tm_mday = 4;
+  t.tm_wday = 2;
+  t.tm_hour = 14;
+  t.tm_min = 41;
+  t.tm_sec = 7;
+  return t;
+}
+
+struct CallRig : DialRig {
+  std::filesystem::path logFile = dir / "pivdorpr.log";
+
+  // The lines of the default log.
+  std::vector<std::string> logged() const {
+    std::vector<std::string> lines;
+    const std::string bytes = testing::ReadBytes(logFile);
+    for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos;
+         at = end + 2) {
+      lines.push_back(bytes.substr(at, end - at));
+    }
+    return lines;
+  }
+
+  CallHandling calls{
+      ctx,    store, modem,
+      dials,  timer, CallHandlingServices{loop, port, boxes, [] { return TestTime(); }, logFile},
+      windows};
+
+  CallRig() {
+    pressLog = [this] { calls.pressLog(); };
+  }
+};
+
+}  // namespace pivdor
