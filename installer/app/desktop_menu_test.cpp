@@ -41,7 +41,7 @@ struct Desktop {
       return (root / rest).string();
     };
     t.programs["NOTEPAD.EXE"] = {"xdg-open"};
-    t.documents["HLP"] = {"C:\\PIVDORPR\\PIVDORPR.EXE", "--show-help"};
+    t.documents["HLP"] = {"PIVDORPR.EXE", "--show-help"};  // the one beside the help file
     return t;
   }
 };

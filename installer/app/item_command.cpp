@@ -79,10 +79,18 @@ std::optional<ItemCommand> CommandForItem(const std::string& commandLine,
     if (!IsDosPath(program)) return std::nullopt;
     append({program});
   } else {
-    const auto opener = targets.documents.find(extension);
-    append(opener != targets.documents.end() ? opener->second : targets.otherDocuments);
-    command.workingDirectory.clear();
     if (!IsDosPath(program)) return std::nullopt;
+    const auto opener = targets.documents.find(extension);
+    std::vector<std::string> open =
+        opener != targets.documents.end() ? opener->second : targets.otherDocuments;
+    const std::string ownDirectory = program.substr(0, program.size() - FileNameOf(program).size());
+    if (!open.empty() && !IsDosPath(open.front()) && open.front().find('/') == std::string::npos) {
+      const std::string openerExtension = ExtensionOf(open.front());
+      if (openerExtension == "EXE" || openerExtension == "COM")
+        open.front() = ownDirectory + open.front();
+    }
+    append(open);
+    command.workingDirectory.clear();
     append({program});
   }
   append({words.begin() + 1, words.end()});

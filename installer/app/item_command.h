@@ -19,6 +19,8 @@ struct ItemTargets {
   std::map<std::string, std::vector<std::string>> programs;
   // Documents by upper-case extension ("HLP"), and the command that opens
   // them (the document is added at its end). Others go to `otherDocuments`.
+  // A program named without a directory ("PIVDORPR.EXE") is the one in the
+  // document's own directory.
   std::map<std::string, std::vector<std::string>> documents;
   std::vector<std::string> otherDocuments{"xdg-open"};
 };
