@@ -33,8 +33,12 @@
 #include "platform/x11/capture_factory.h"
 #include "platform/x11/motif_hints.h"
 #include "platform/x11/screen_strip.h"
+#include "ui/logviewer/log_viewer_model.h"
+#include "ui/logviewer/log_viewer_window.h"
+#include "ui/logviewer/viewer_dialogs_qt.h"
 #include "ui/main/keypad_model.h"
 #include "ui/main/main_window.h"
+#include "ui/setup/common_dialog_qt.h"
 #include "ui/setup/icon_set_view.h"
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
@@ -60,15 +64,19 @@ QPixmap SharedIcon(int index) { return IconSet::shared().picture(index); }
 }  // namespace
 
 // What the call's operations ask of the windows, routed to the windows that
-// exist; those not built yet (memory pad, log viewer) have nothing to do.
+// exist; those not built yet (memory pad) have nothing to do.
 class AppCallWindows : public CallWindows {
  public:
   std::function<void()> onTimerBarChanged;
   std::function<void()> onFocusMain;
   std::function<void()> onPreviousApp;
   std::function<void()> onTopMost;
+  std::function<void()> onReloadLog;
+  std::function<void()> onFocusPad;
 
   void timerBarChanged() override { run(onTimerBarChanged); }
+  void reloadLogViewer() override { run(onReloadLog); }
+  void focusMemoryPad() override { run(onFocusPad); }
   void focusMainWindow() override { run(onFocusMain); }
   void returnToPreviousApp() override { run(onPreviousApp); }
   void makeTimerBarTopMost() override { run(onTopMost); }
@@ -130,6 +138,13 @@ struct Dialer::Parts {
   std::unique_ptr<SetupWindow> setup;
   std::unique_ptr<TimerBarWindow> bar;
   std::unique_ptr<LoaderWindow> splash;
+  CommonDialog commonDialog;
+  ViewerDialogsQt logDialogs{commonDialog, dir.path()};
+  std::unique_ptr<LogViewerModel> logViewer;
+  std::unique_ptr<LogViewerWindow> logWindow;
+  // Set by the memory pad when it exists: the log viewer's Window menu
+  // shows it.
+  std::function<void()> showMemoryPad;
 
   TerminationSignals termination;
   std::unique_ptr<QSocketNotifier> signalNotifier;
@@ -139,6 +154,8 @@ struct Dialer::Parts {
 
   ~Parts() {
     // The windows go before the call they show, the call before the loop.
+    logWindow.reset();
+    logViewer.reset();
     splash.reset();
     bar.reset();
     setup.reset();
@@ -148,6 +165,8 @@ struct Dialer::Parts {
 
   void build();
   void buildTimerBar();
+  bool buildLogViewer();
+  void showLogViewer();
   void showSetUp();
   void showAbout();
   void dialFromOutside(const std::string& number);
@@ -174,6 +193,7 @@ void Dialer::Parts::build() {
   services.capture = desktop.capture.get();
   services.clipboard = &clipboard;
   services.showSetUp = [this] { showSetUp(); };
+  services.showLogViewer = [this] { showLogViewer(); };
   services.showAbout = [this] { showAbout(); };
   services.endProgram = [this] {
     loop.beginShutdown();
@@ -198,6 +218,10 @@ void Dialer::Parts::build() {
     if (bar) bar->makeTopMost();
   };
   windows.onFocusMain = [this] { RestoreAndActivate(*mainWindow); };
+  windows.onReloadLog = [this] {
+    // A viewer built now reads the log with its new line already in it.
+    if (!buildLogViewer()) logViewer->callLogged();
+  };
   windows.onPreviousApp = [this] { desktop.keystrokes->sendWaiting("%{tab}"); };
 
   boxes.setParentProvider([this]() -> QWidget* {
@@ -221,6 +245,7 @@ void Dialer::Parts::buildTimerBar() {
   TimerBarHooks hooks;
   hooks.showSettingsPanel = [this] { showSetUp(); };
   hooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
+  hooks.showLogViewer = [this] { showLogViewer(); };
   hooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
   hooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
   hooks.docked = [](QWidget& w) { ReserveScreenStrip(w); };
@@ -229,6 +254,46 @@ void Dialer::Parts::buildTimerBar() {
   bar = std::make_unique<TimerBarWindow>(ctx, store, calls, dials,
                                          TimerBarModel::Services{*desktop.capture, LocalTimeNow},
                                          screen.primary(), SharedIcon, hooks);
+}
+
+// Built when first shown or when a call is first logged; closing destroys it.
+bool Dialer::Parts::buildLogViewer() {
+  if (logViewer) return false;
+  LogViewerServices services;
+  services.dial = [this](const std::string& number, const std::string& recipient) {
+    dials.DialNumber(DialRequest{number, kSourceLogViewer, recipient});
+  };
+  services.redialStored = [this] { dials.RedialStoredNumber(); };
+  services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
+  if (showMemoryPad) services.showMemoryPad = [this] { showMemoryPad(); };
+  services.bringTimerBarToFront = [this] {
+    if (bar) BringTimerBarToFront(&bar->placed());
+  };
+  services.cycleCallMode = [this] { keypad->cycleCallMode(); };
+  services.now = [] { return LocalTimeFromTm(LocalTimeNow()); };
+  services.boxes = &boxes;
+  services.help = &help;
+  services.desktop = screen.desktop();
+  logViewer =
+      std::make_unique<LogViewerModel>(store, DefaultLogPath(dir.path()), std::move(services));
+  logWindow = std::make_unique<LogViewerWindow>(*logViewer);
+  logDialogs.setParent(logWindow.get());
+  logViewer->setDialogs(&logDialogs);
+  logWindow->onClosed([this] {
+    // Not from inside the window's own close handling.
+    QTimer::singleShot(0, mainWindow.get(), [this] {
+      if (!logWindow || logWindow->isVisible()) return;  // shown again meanwhile
+      logWindow.reset();
+      logViewer.reset();
+    });
+  });
+  logViewer->open();
+  return true;
+}
+
+void Dialer::Parts::showLogViewer() {
+  buildLogViewer();
+  RestoreAndActivate(*logWindow);
 }
 
 void Dialer::Parts::showSetUp() {
@@ -241,6 +306,7 @@ void Dialer::Parts::showSetUp() {
       SetTopMost(placed);
     };
     hooks.portDevice = portPaths;
+    hooks.commonDialog = &commonDialog;
     setup = std::make_unique<SetupWindow>(panel, hooks);
   }
   QtPlacedWindow placed(setup.get());

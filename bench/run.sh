@@ -43,6 +43,11 @@ wait=$("$BUILD/bench/wait_cpu_probe" "${WAIT_SECONDS:-10}" 2>/dev/null)
 echo "$wait"
 summary+=("$wait")
 
+section "log viewer on a big log"
+viewer=$("$BUILD/bench/log_viewer_open_probe" "${LOG_ENTRIES:-1000000}" 2>/dev/null)
+echo "$viewer"
+summary+=("$viewer")
+
 section "pure functions (Google Benchmark)"
 for exe in "$BUILD"/bench/*_bench; do "$exe" --benchmark_min_time=0.2 2>/dev/null; done
 

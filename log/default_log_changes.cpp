@@ -15,8 +15,9 @@ RewriteOutcome RewriteDefaultLog(const LogList& list) {
   if (!list.showsDefaultLog()) return {RewriteResult::NotDefaultLog, {}};
   if (!list.complete()) return {RewriteResult::ListIncomplete, {}};
   std::string bytes;
-  for (const std::string& line : list.lines()) {
-    bytes += line;
+  bytes.reserve(list.lines().bytes() + 2 * list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    bytes += list.line(i);
     bytes += "\r\n";
   }
   if (std::error_code error = ReplaceFileContents(list.defaultLogPath(), bytes)) {

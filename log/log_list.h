@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "log/packed_lines.h"
 #include "log/read_log_lines.h"
 
 namespace pivdor {
@@ -27,7 +28,9 @@ class LogList {
   explicit LogList(std::filesystem::path defaultLog);
 
   const std::filesystem::path& defaultLogPath() const { return defaultLog_; }
-  const std::vector<std::string>& lines() const { return lines_; }
+  const PackedLines& lines() const { return lines_; }
+  std::size_t size() const { return lines_.size(); }
+  std::string_view line(std::size_t index) const { return lines_[index]; }
   const std::string& title() const { return title_; }
 
   // The file the list was last loaded from.
@@ -58,7 +61,8 @@ class LogList {
 
   std::filesystem::path defaultLog_;
   std::filesystem::path shownFile_;
-  std::vector<std::string> lines_;
+  PackedLines lines_;
+  LogReadPosition position_;  // how far the shown file was read
   std::string title_;
   bool showsDefaultLog_ = false;
   bool complete_ = true;
@@ -88,5 +92,16 @@ LoadOutcome LoadLogFile(LogList& list, const std::filesystem::path& file,
 // Sets the marker and loads the default log: the viewer's opening and every
 // logged call do this.
 LoadOutcome LoadDefaultLog(LogList& list);
+
+enum class ReloadKind {
+  Appended,  // the lines added to the file since were added to the list
+  Reloaded,  // the file was read whole again
+};
+
+// After a logged call: the default log loaded as LoadDefaultLog does, but
+// when the list already holds the whole default log and the file only grew
+// since, just the new lines are read and added.
+LoadOutcome ReloadDefaultLog(LogList& list, ReloadKind* kind = nullptr,
+                             const LogReadLimits& limits = {});
 
 }  // namespace pivdor

@@ -9,6 +9,7 @@
 
 #include "core/byte_escape.h"
 #include "core/test_temp_dir.h"
+#include "log/append_line.h"
 
 namespace pivdor {
 namespace {
@@ -50,7 +51,7 @@ TEST(LoadLogFile, SplitsWhateverTheFileHoldsIntoLines) {
     WriteBytes(dir / "saved.log", c.bytes);
     const LoadOutcome outcome = LoadLogFile(list, dir / "saved.log");
     EXPECT_EQ(outcome.result, LoadResult::Loaded) << c.what;
-    EXPECT_EQ(ShownLines(list.lines()), ShownLines(c.lines)) << c.what;
+    EXPECT_EQ(ShownLines(list.lines().copies()), ShownLines(c.lines)) << c.what;
     EXPECT_TRUE(list.complete()) << c.what;
   }
 }
@@ -91,7 +92,7 @@ TEST(LoadLogFile, StopsAtTheListsLimitsKeepingTheLinesBefore) {
     WriteBytes(dir / "big.log", c.bytes);
     const LoadOutcome outcome = LoadLogFile(list, dir / "big.log", c.limits);
     EXPECT_EQ(outcome.result, LoadResult::ListFull) << c.what;
-    EXPECT_EQ(ShownLines(list.lines()), ShownLines(c.kept)) << c.what;
+    EXPECT_EQ(ShownLines(list.lines().copies()), ShownLines(c.kept)) << c.what;
     EXPECT_FALSE(list.complete()) << c.what;
     EXPECT_EQ(list.title(), "BIG.LOG") << c.what;
   }
@@ -116,7 +117,7 @@ TEST(LoadLogFile, BinaryGarbageLoadsWithEveryByteAccountedFor) {
   LogList list(dir / "pivdorpr.log");
   ASSERT_EQ(LoadLogFile(list, dir / "garbage.log").result, LoadResult::Loaded);
   std::size_t kept = 0;
-  for (const std::string& line : list.lines()) {
+  for (const std::string& line : list.lines().copies()) {
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
     kept += line.size();
   }
@@ -166,7 +167,7 @@ TEST(LoadLogFile, TitlesWithTheDefaultLogOnlyWhenTheMarkerIsSet) {
   LoadDefaultLog(list);
   EXPECT_EQ(list.title(), "PIVDORPR.LOG");
   EXPECT_TRUE(list.showsDefaultLog());
-  EXPECT_EQ(list.lines(), Lines{"entry"});
+  EXPECT_EQ(list.lines().copies(), Lines{"entry"});
 
   // The marker was used up: an opened file is titled by its own name.
   LoadLogFile(list, dir / "Caf\xC3\xA9-saved.log");
@@ -199,6 +200,70 @@ TEST(LoadLogFile, ALogNamedLikeTheDefaultLogIsNotTheDefaultLog) {
     LoadLogFile(list, same);
     EXPECT_TRUE(list.showsDefaultLog()) << same;
   }
+}
+
+TEST(ReloadDefaultLog, TakesOnlyTheLoggedLineWhenTheListHoldsTheWholeLog) {
+  const struct {
+    const char* what;
+    std::string before;
+  } cases[] = {
+      {"CR LF lines", "one\r\ntwo\r\n"},
+      {"empty file", ""},
+      {"last line without its line end", "one\r\ntwo"},
+      {"ends in a lone CR", "one\r"},
+      {"LF only", "one\ntwo\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteBytes(dir / "pivdorpr.log", c.before);
+    LogList list(dir / "pivdorpr.log");
+    LoadDefaultLog(list);
+    for (const char* entry : {"Mar 04 1997 Tu  02:41:07 PM  00:12:05  5550142         A", "B"}) {
+      ASSERT_FALSE(AppendLine(dir / "pivdorpr.log", entry));
+      ReloadKind kind = ReloadKind::Reloaded;
+      EXPECT_EQ(ReloadDefaultLog(list, &kind).result, LoadResult::Loaded) << c.what;
+      EXPECT_EQ(kind, ReloadKind::Appended) << c.what;
+      EXPECT_EQ(list.title(), "PIVDORPR.LOG");
+      EXPECT_EQ(ShownLines(list.lines().copies()),
+                ShownLines(ReadLogLines(dir / "pivdorpr.log").lines.copies()))
+          << c.what;
+      EXPECT_EQ(list.line(list.size() - 1), entry) << c.what;
+    }
+  }
+}
+
+TEST(ReloadDefaultLog, ReadsTheWholeFileWhenTheListCannotTakeJustTheNewLines) {
+  TempDir dir;
+  WriteBytes(dir / "pivdorpr.log", "one\r\ntwo\r\n");
+  WriteBytes(dir / "saved.log", "saved\r\n");
+  LogList list(dir / "pivdorpr.log");
+  const auto reload = [&] {
+    ReloadKind kind = ReloadKind::Appended;
+    ReloadDefaultLog(list, &kind);
+    EXPECT_EQ(list.lines().copies(), ReadLogLines(dir / "pivdorpr.log").lines.copies());
+    EXPECT_TRUE(list.showsDefaultLog());
+    return kind;
+  };
+
+  LoadLogFile(list, dir / "saved.log");
+  EXPECT_EQ(reload(), ReloadKind::Reloaded) << "a saved log was shown";
+
+  WriteBytes(dir / "new.tmp", "replaced\r\n");
+  std::filesystem::rename(dir / "new.tmp", dir / "pivdorpr.log");
+  EXPECT_EQ(reload(), ReloadKind::Reloaded) << "another file under the name";
+
+  WriteBytes(dir / "pivdorpr.log", "x\r\n");
+  EXPECT_EQ(reload(), ReloadKind::Reloaded) << "shorter than the list";
+
+  WriteBytes(dir / "pivdorpr.log", "x\r\nz\r\n");
+  LoadLogFile(list, dir / "pivdorpr.log", LogReadLimits{1, 100, 100});
+  ASSERT_FALSE(list.complete());
+  AppendLine(dir / "pivdorpr.log", "y");
+  EXPECT_EQ(reload(), ReloadKind::Reloaded) << "the list lost lines at its load";
+
+  list.replaceLine(0, "edited");
+  EXPECT_EQ(reload(), ReloadKind::Reloaded) << "an edit rewrites the file";
+  EXPECT_EQ(reload(), ReloadKind::Appended);
 }
 
 TEST(LogList, ReportsEveryChangeToTheView) {

@@ -28,6 +28,11 @@ inline constexpr LogMessage kSaveAsFailedMessage{
 // Clear Log's question (Yes/No, stop icon), after a beep.
 inline constexpr LogMessage kClearLogQuestion{"Clear default log entries?", 20, "Pivdor Pro"};
 
+// A print that went into a PDF file for want of a printer; the file's full
+// name follows the text.
+inline constexpr LogMessage kPrintedToFileMessage{
+    "No printer is set up. The log was printed to the file\n", 4160, "Log Message..."};
+
 inline constexpr LogMessage kErrorOnOpenMessage{"Error on Open", 4144, "Pivdor Message"};
 
 // The common file dialog of Open and Save As.

@@ -10,13 +10,15 @@ packages=(
   fonts-liberation xdg-utils
 )
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm poppler-utils)
   # The Debian package and its checks; xdg-open for the tel: handler test.
   packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db xdg-utils)
   # The installer's menu entries: gio launches them as a desktop would.
   packages+=(libglib2.0-bin)
   # Reading the windows as a screen reader does (AT-SPI).
   packages+=(at-spi2-core python3-pyatspi dbus-x11)
+  # Independent SZDD tools and library to check the installer's against.
+  packages+=(mscompress libmspack-dev)
 fi
 
 missing=()

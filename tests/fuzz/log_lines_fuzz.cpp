@@ -1,6 +1,8 @@
 // A call log with any bytes in it: its lines are the file's lines, whatever
 // the line ends, the list stops at its limits with the lines before intact,
-// and every line gives edit fields that read back as they were joined.
+// every line gives edit fields that read back as they were joined, and a
+// file read in two goes (the second taking only what was appended) gives
+// the lines of one read.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -75,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzInput in(data, size);
   // Small limits, so that the fuzzer reaches every one of them.
   const std::uint8_t choice = in.byte();
+  const std::uint8_t cut = in.byte();
   LogReadLimits limits;
   if (choice & 0x80) {
     limits.maxLines = (choice & 7) + 1;
@@ -96,9 +99,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(i < expected.size() && read.lines[i] == expected[i]);
     FUZZ_CHECK(read.lines[i].size() <= limits.maxLineBytes);
     total += read.lines[i].size();
-    CheckFields(read.lines[i]);
+    CheckFields(std::string(read.lines[i]));
   }
   FUZZ_CHECK(total <= limits.maxBytes);
+  if (read.end == LogReadEnd::Complete) {
+    const std::size_t at = bytes.empty() ? 0 : cut % (bytes.size() + 1);
+    {
+      std::ofstream out(LogFile(), std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(at));
+    }
+    LogReadResult first = ReadLogLines(LogFile(), limits);
+    FUZZ_CHECK(first.end == LogReadEnd::Complete);
+    {
+      std::ofstream out(LogFile(), std::ios::binary | std::ios::app);
+      out.write(bytes.data() + at, static_cast<std::streamsize>(bytes.size() - at));
+    }
+    const LogReadEnd second = ReadAppendedLogLines(LogFile(), first.lines, first.position, limits);
+    FUZZ_CHECK(second == LogReadEnd::Complete);
+    FUZZ_CHECK(first.lines.copies() == read.lines.copies());
+  }
   if (read.end == LogReadEnd::Complete) {
     FUZZ_CHECK(read.lines.size() == expected.size());
   } else {

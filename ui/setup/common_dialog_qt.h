@@ -28,6 +28,9 @@ class CommonDialog {
   CommonDialog(const CommonDialog&) = delete;
   CommonDialog& operator=(const CommonDialog&) = delete;
 
+  // Where the file dialogs start until a file is chosen elsewhere.
+  void setFolder(const QString& folder) { lastFolder_ = folder; }
+
   // nullopt when the user cancels. Each starts in the folder of the last
   // file chosen unless the request names a path.
   std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request);

@@ -27,6 +27,9 @@ struct SetupWindowHooks {
   std::function<void(QWidget*)> makeTopMost;
   // The device a port number (1-4) means, shown as the port list's tool tip.
   std::function<std::string(int port)> portDevice;
+  // The program's one common dialog when the program holds it; otherwise
+  // the panel's own.
+  CommonDialog* commonDialog = nullptr;
 };
 
 class SetupWindow : public QDialog {
@@ -48,7 +51,9 @@ class SetupWindow : public QDialog {
   QLabel* cardCover() const { return cardCover_; }
 
   // The program's one common dialog, for the help routine and the log viewer.
-  CommonDialog& commonDialog() { return commonDialog_; }
+  CommonDialog& commonDialog() {
+    return hooks_.commonDialog != nullptr ? *hooks_.commonDialog : commonDialog_;
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

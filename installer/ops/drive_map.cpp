@@ -1,0 +1,142 @@
+#include "installer/ops/drive_map.h"
+
+#include <system_error>
+#include <vector>
+
+#include "core/file_lookup.h"
+#include "core/text_codec.h"
+#include "core/trim_spaces.h"
+#include "installer/ops/dos_path.h"
+
+namespace pivdor::installer {
+namespace {
+
+namespace fs = std::filesystem;
+
+char UpperLetter(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  return c >= 'A' && c <= 'Z' ? c : 0;
+}
+
+// Levels after "." and ".." are applied; ".." at the root stays at the root.
+void Apply(std::vector<std::string>& levels, std::string_view rest) {
+  for (auto& level : PathLevels(rest)) {
+    if (level == ".") continue;
+    if (level == "..") {
+      if (!levels.empty()) levels.pop_back();
+      continue;
+    }
+    levels.push_back(std::move(level));
+  }
+}
+
+}  // namespace
+
+DriveMap DriveMap::Parse(std::string_view spec, const std::map<char, fs::path>& defaults) {
+  DriveMap map;
+  for (const auto& [letter, root] : defaults) map.map(letter, root);
+  std::size_t start = 0;
+  while (start <= spec.size()) {
+    const std::size_t end = std::min(spec.find(';', start), spec.size());
+    const std::string_view entry = spec.substr(start, end - start);
+    start = end + 1;
+    const std::size_t eq = entry.find('=');
+    if (eq == std::string_view::npos) continue;
+    std::string_view name = TrimSpaces(entry.substr(0, eq));
+    if (name.size() == 2 && name[1] == ':') name.remove_suffix(1);
+    const fs::path dir(std::string(TrimSpaces(entry.substr(eq + 1))));
+    if (name.size() != 1 || UpperLetter(name[0]) == 0 || !dir.is_absolute()) continue;
+    map.map(UpperLetter(name[0]), dir);
+  }
+  if (map.roots_.count('C') != 0) {
+    map.current_ = 'C';
+  } else if (!map.roots_.empty()) {
+    map.current_ = map.roots_.begin()->first;
+  }
+  return map;
+}
+
+void DriveMap::map(char letter, fs::path root) {
+  letter = UpperLetter(letter);
+  if (letter == 0) return;
+  roots_[letter] = std::move(root);
+  currentDirs_[letter] = "\\";
+  if (current_ == 0) current_ = letter;
+}
+
+std::optional<fs::path> DriveMap::root(char letter) const {
+  const auto it = roots_.find(UpperLetter(letter));
+  if (it == roots_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::string> DriveMap::fullPath(std::string_view dosPath) const {
+  char drive = DriveLetterOf(dosPath);
+  std::string_view rest = dosPath;
+  if (drive != 0) {
+    rest.remove_prefix(2);
+  } else {
+    drive = current_;
+  }
+  if (roots_.count(drive) == 0) return std::nullopt;
+  std::vector<std::string> levels;
+  if (rest.empty() || rest.front() != '\\') Apply(levels, currentDirs_.at(drive));
+  Apply(levels, rest);
+  std::string out{drive, ':'};
+  for (const auto& level : levels) out += "\\" + level;
+  if (levels.empty()) out += "\\";
+  return out;
+}
+
+std::optional<fs::path> DriveMap::toUnix(std::string_view dosPath) const {
+  const auto full = fullPath(dosPath);
+  if (!full) return std::nullopt;
+  fs::path out = roots_.at((*full)[0]);
+  for (const auto& level : PathLevels(std::string_view(*full).substr(2))) {
+    out = FindFileNoCase(out, Utf8FromWindows1252(level));
+  }
+  return out;
+}
+
+std::optional<std::string> DriveMap::toDos(const fs::path& unixPath) const {
+  const fs::path wanted = unixPath.lexically_normal();
+  for (const auto& [letter, root] : roots_) {
+    const fs::path relative = wanted.lexically_relative(root.lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") continue;
+    std::string out{letter, ':'};
+    for (const auto& part : relative) {
+      if (part == "." || part.empty()) continue;
+      out += "\\" + Windows1252FromUtf8(part.string());
+    }
+    if (out.size() == 2) out += "\\";
+    return out;
+  }
+  return std::nullopt;
+}
+
+bool DriveMap::setCurrentDrive(char letter) {
+  letter = UpperLetter(letter);
+  const auto it = roots_.find(letter);
+  std::error_code ec;
+  if (it == roots_.end() || !fs::is_directory(it->second, ec)) return false;
+  current_ = letter;
+  return true;
+}
+
+std::string DriveMap::currentDirectory(char letter) const {
+  letter = UpperLetter(letter);
+  const auto it = currentDirs_.find(letter);
+  if (it == currentDirs_.end()) return "";
+  return std::string{letter, ':'} + it->second;
+}
+
+bool DriveMap::changeDirectory(std::string_view dosPath) {
+  const auto full = fullPath(dosPath);
+  const auto unix = toUnix(dosPath);
+  std::error_code ec;
+  if (!full || !unix || !fs::is_directory(*unix, ec)) return false;
+  currentDirs_[(*full)[0]] = full->substr(2);
+  return true;
+}
+
+}  // namespace pivdor::installer

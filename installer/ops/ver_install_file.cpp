@@ -1,0 +1,156 @@
+// VerInstallFile: the new file goes to a temporary file beside the
+// installed one and is renamed over it once nothing stands in the way.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/text_codec.h"
+#include "installer/ops/dos_path.h"
+#include "installer/ops/szdd.h"
+#include "installer/ops/version_block.h"
+#include "installer/ops/version_library.h"
+
+namespace pivdor::installer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The new file's bytes: expanded when SZDD. A name ending in "_" is a
+// compressed distribution file, so it must expand; other files are copied.
+std::optional<std::string> SourceBytes(const std::optional<fs::path>& source,
+                                       std::string_view sourceName) {
+  if (!source) return std::nullopt;
+  auto bytes = ReadRegularFile(*source);
+  if (!bytes) return std::nullopt;
+  if (IsSzdd(*bytes)) {
+    SzddResult expanded = SzddExpand(*bytes);
+    if (expanded.status != SzddStatus::Expanded) return std::nullopt;
+    return std::move(expanded.bytes);
+  }
+  if (!sourceName.empty() && sourceName.back() == '_') return std::nullopt;
+  return bytes;
+}
+
+// Writes `bytes` to a new file in `dir`; its name, or the VIF flag of the
+// failure.
+std::uint32_t WriteTemporary(const fs::path& dir, std::string_view bytes, unsigned mode,
+                             std::string& name) {
+  std::string pattern = (dir / "~PVDXXXXXX").string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return VIF_CANNOTCREATE;
+  std::uint32_t failure = 0;
+  std::size_t done = 0;
+  while (done < bytes.size() && failure == 0) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      failure = errno == ENOSPC || errno == EDQUOT ? VIF_OUTOFSPACE : VIF_CANNOTCREATE;
+      break;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (failure == 0 && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) {
+    failure = errno == ENOSPC || errno == EDQUOT ? VIF_OUTOFSPACE : VIF_CANNOTCREATE;
+  }
+  if (::close(fd) != 0 && failure == 0) failure = VIF_CANNOTCREATE;
+  if (failure != 0) {
+    ::unlink(pattern.c_str());
+    return failure;
+  }
+  name = fs::path(pattern).filename().string();
+  return 0;
+}
+
+// The language of a file's first version table, when it has one.
+std::optional<std::string> LanguageOf(const fs::path& file) {
+  const auto block = GetFileVersionInfo(file);
+  if (!block) return std::nullopt;
+  const auto translation = VerQueryValue(*block, "\\VarFileInfo\\Translation");
+  if (!translation || translation->size() < 2) return std::nullopt;
+  return translation->substr(0, 2);
+}
+
+std::optional<std::string> FileVersionOf(const fs::path& file) {
+  const auto block = GetFileVersionInfo(file);
+  if (!block) return std::nullopt;
+  return VerQueryValue(*block, "\\StringFileInfo\\040904E4\\FileVersion");
+}
+
+bool PlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\\') == std::string_view::npos;
+}
+
+}  // namespace
+
+std::uint32_t VersionLibrary::VerInstallFile(std::uint32_t flags, std::string_view sourceName,
+                                             std::string_view destinationName,
+                                             std::string_view sourceDir,
+                                             std::string_view destinationDir,
+                                             std::string& currentDir, std::string& tempFile) {
+  const bool force = (flags & VIFF_FORCEINSTALL) != 0;
+  const auto dir = drives_.toUnix(WithBackslash(destinationDir));
+  std::error_code ec;
+  if (!dir || !fs::is_directory(*dir, ec) || !PlainName(destinationName)) return VIF_CANNOTCREATE;
+  const fs::path destination =
+      *drives_.toUnix(WithBackslash(destinationDir) + std::string(destinationName));
+
+  // The temporary file of an earlier call, or a new one.
+  std::string temp;
+  if (force && PlainName(tempFile) &&
+      fs::is_regular_file(fs::symlink_status(*dir / Utf8FromWindows1252(tempFile), ec))) {
+    temp = Utf8FromWindows1252(tempFile);
+  } else {
+    const auto bytes =
+        SourceBytes(drives_.toUnix(WithBackslash(sourceDir) + std::string(sourceName)), sourceName);
+    if (!bytes) return VIF_CANNOTREADSRC;
+    const auto free = freeSpace_.freeBytes(*dir);
+    if (free && *free < bytes->size()) return VIF_OUTOFSPACE;
+    if (const auto failed =
+            WriteTemporary(*dir, *bytes, InstalledFileMode(destinationName), temp)) {
+      return failed;
+    }
+  }
+  const fs::path tempPath = *dir / temp;
+  auto keepTemporary = [&](std::uint32_t result) {
+    tempFile = Windows1252FromUtf8(temp);
+    return result | VIF_TEMPFILE;
+  };
+
+  struct stat installed {};
+  if (::lstat(destination.c_str(), &installed) == 0) {
+    currentDir = WithBackslash(destinationDir);
+    if (!S_ISREG(installed.st_mode)) {
+      ::unlink(tempPath.c_str());
+      return VIF_CANNOTDELETE;
+    }
+    std::uint32_t found = 0;
+    if (!force) {
+      const auto newVersion = FileVersionOf(tempPath);
+      const auto oldVersion = FileVersionOf(destination);
+      if (newVersion && oldVersion && CompareVersions(*newVersion, *oldVersion) < 0) {
+        found |= VIF_SRCOLD | VIF_MISMATCH;
+      }
+      const auto newLanguage = LanguageOf(tempPath);
+      const auto oldLanguage = LanguageOf(destination);
+      if (newLanguage && oldLanguage && *newLanguage != *oldLanguage) {
+        found |= VIF_DIFFLANG | VIF_MISMATCH;
+      }
+      // A rename replaces a read-only file, so its mode is looked at here.
+      if ((installed.st_mode & S_IWUSR) == 0) found |= VIF_WRITEPROT;
+    }
+    if (fileInUse_.inUse(destination)) found |= VIF_FILEINUSE;
+    if (found != 0) return keepTemporary(found);
+  }
+
+  if (::rename(tempPath.c_str(), destination.c_str()) != 0) {
+    ::unlink(tempPath.c_str());
+    return VIF_CANNOTRENAME;
+  }
+  tempFile.clear();
+  return 0;
+}
+
+}  // namespace pivdor::installer

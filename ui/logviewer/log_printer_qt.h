@@ -1,0 +1,23 @@
+#pragma once
+// Prints a PrintJob on a QPrinter: one job line per printed line in the
+// job's face, size and italic, bold and underline as each line says, a new
+// page when one is full, the page ejected at the end.
+#include <filesystem>
+
+#include "ui/logviewer/log_viewer_model.h"
+
+class QPrinter;
+
+namespace pivdor {
+
+// The PDF file a print goes into when no printer is installed: a new name
+// in the program directory each time ("pivdorpr-log.pdf", then "-2", ...).
+std::filesystem::path PdfFileForPrint(const std::filesystem::path& programDir);
+
+// With no printer to print on (none installed, none chosen in Print Setup),
+// the job goes into PdfFileForPrint and the outcome names the file; a PDF
+// file chosen in Print Setup is named too.
+PrintOutcome PrintLogJob(QPrinter& printer, const PrintJob& job,
+                         const std::filesystem::path& programDir);
+
+}  // namespace pivdor

@@ -1,0 +1,409 @@
+#include "ui/logviewer/log_viewer_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+
+#include "core/text_codec.h"
+#include "core/twips.h"
+#include "ui/logviewer/log_lines_qt.h"
+#include "ui/logviewer/log_viewer_layout.h"
+#include "ui/main/window_placement_qt.h"
+#include "ui/timerbar/font_face_qt.h"
+
+namespace pivdor {
+namespace {
+
+QString Shown(std::string_view text) { return QString::fromStdString(Utf8FromWindows1252(text)); }
+
+// A settings colour: red in the low byte, blue in the high one.
+QColor ColourOf(std::uint32_t rgb) {
+  return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>((rgb >> 16) & 0xFF));
+}
+
+QFont FaceOf(const LogFont& font) {
+  // Courier New where installed, else its metric twin.
+  QFont face = FontFace({QString::fromStdString(Utf8FromWindows1252(font.face)),
+                         QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+  face.setPointSizeF(font.size);
+  face.setBold(font.bold);
+  face.setItalic(font.italic);
+  face.setStyleHint(QFont::Monospace);
+  return face;
+}
+
+}  // namespace
+
+// The window as the model sees it: whole-window twips of the system the
+// window was designed on, so the designed frame is added to the client size.
+class LogViewerWindow::Placement : public ViewerWindow {
+ public:
+  explicit Placement(LogViewerWindow& w) : window_(w), shared_(w) {}
+
+  TwipRect geometry() const override {
+    const QPoint at = window_.pos();
+    return {window_.twips(at.x()), window_.twips(at.y()),
+            window_.twips(window_.client_->width()) + kLogFrameWidth,
+            window_.twips(window_.client_->height()) + kLogFrameHeight};
+  }
+  void moveTo(int left, int top) override {
+    window_.move(window_.pixels(left), window_.pixels(top));
+  }
+  bool isVisible() const override { return window_.isVisible(); }
+  void setTopMost(bool on) override { shared_.setTopMost(on); }
+  void repaintNow() override { window_.repaint(); }
+  void focus() override { shared_.focus(); }
+  void resizeTo(int width, int height) override { window_.resizeToTwips(width, height); }
+  void minimize() override { window_.showMinimized(); }
+  void toggleMaximized() override {
+    window_.isMaximized() ? window_.showNormal() : window_.showMaximized();
+  }
+  void closeWindow() override { window_.close(); }
+  void focusList() override { window_.list_->setFocus(Qt::OtherFocusReason); }
+  void focusEditField(std::size_t index) override {
+    if (index < window_.fields_.size()) window_.fields_[index]->setFocus(Qt::OtherFocusReason);
+  }
+
+ private:
+  LogViewerWindow& window_;
+  WidgetPlacement shared_;
+};
+
+LogViewerWindow::LogViewerWindow(LogViewerModel& model, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                              Qt::WindowCloseButtonHint),
+      model_(model),
+      placement_(std::make_unique<Placement>(*this)) {
+  setObjectName(QStringLiteral("TelLog"));
+  setAccessibleName(QStringLiteral("Log Viewer"));
+  build();
+  buildMenus();
+  resizeToTwips(kLogClientWidth + kLogFrameWidth, kLogClientHeight + kLogFrameHeight);
+  model_.setWindow(placement_.get());
+  model_.onChanged([this] { render(); });
+  model_.onLinesChanged([this](const LinesChange& change) { lines_->apply(change); });
+  render();
+}
+
+LogViewerWindow::~LogViewerWindow() {
+  model_.onChanged({});
+  model_.onLinesChanged({});
+  model_.setSelection({});
+  model_.setWindow(nullptr);
+}
+
+int LogViewerWindow::pixels(int t) const { return TwipsToPixels(t, logicalDpiY()); }
+int LogViewerWindow::twips(int p) const { return PixelsToTwips(p, logicalDpiY()); }
+
+QRect LogViewerWindow::pixels(const TwipRect& t) const {
+  const int left = pixels(t.left);
+  const int top = pixels(t.top);
+  return QRect(left, top, pixels(t.left + t.width) - left, pixels(t.top + t.height) - top);
+}
+
+void LogViewerWindow::resizeToTwips(int width, int height) {
+  const int menu = menuBar() != nullptr ? menuBar()->sizeHint().height() : 0;
+  resize(pixels(std::max(width - kLogFrameWidth, 0)),
+         pixels(std::max(height - kLogFrameHeight, 0)) + menu);
+}
+
+void LogViewerWindow::build() {
+  QFont face = FontFace({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                         QStringLiteral("Liberation Sans")});
+  face.setPointSizeF(8.25);
+  face.setBold(true);
+  setFont(face);
+
+  client_ = new QWidget(this);
+  client_->setMinimumSize(pixels(kLogMinWidth - kLogFrameWidth),
+                          pixels(kLogMinHeight - kLogFrameHeight));
+  client_->installEventFilter(this);
+  setCentralWidget(client_);
+
+  heading_ = new QLabel(QString::fromLatin1(kLogHeading.data(), kLogHeading.size()), client_);
+  heading_->setObjectName(QStringLiteral("Panel3D1"));
+  heading_->setAccessibleName(QStringLiteral("Column heading"));
+  heading_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  heading_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  lines_ = new LogLines(model_.list(), this);
+  list_ = new QListView(client_);
+  list_->setObjectName(QStringLiteral("List1"));
+  list_->setAccessibleName(QStringLiteral("Log entries"));
+  list_->setModel(lines_);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setUniformItemSizes(true);
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setAutoFillBackground(true);
+  list_->installEventFilter(this);
+  connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { listCurrentChanged(); });
+  connect(list_, &QListView::doubleClicked, this, [this] { model_.listEnter(); });
+  model_.setSelection([this](std::size_t row) {
+    return list_->selectionModel()->isRowSelected(static_cast<int>(row), QModelIndex());
+  });
+
+  statusBar_ = new QFrame(client_);
+  statusBar_->setObjectName(QStringLiteral("Panel3D3"));
+  statusBar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  number_ = new QLabel(statusBar_);
+  number_->setObjectName(QStringLiteral("LABEL7"));
+  number_->setAccessibleName(QStringLiteral("Number"));
+  number_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  recipient_ = new QLabel(statusBar_);
+  recipient_->setObjectName(QStringLiteral("Panel3D2"));
+  recipient_->setAccessibleName(QStringLiteral("Recipient"));
+  recipient_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+  editBar_ = new QFrame(client_);
+  editBar_->setObjectName(QStringLiteral("EditPanel"));
+  editBar_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  editBar_->hide();
+  static const char* const kFieldNames[] = {"Date", "Time", "Length", "Number", "Recipient"};
+  for (std::size_t i = 0; i < kEditFieldCount; ++i) {
+    auto* field = new QLineEdit(editBar_);
+    field->setObjectName(QStringLiteral("EditItem%1").arg(i));
+    field->setAccessibleName(QString::fromLatin1(kFieldNames[i]));
+    field->setMaxLength(static_cast<int>(kEditFieldLengths[i]));
+    field->setGeometry(pixels(TwipRect{kEditFieldPlaces[i].left, kStatusFieldTop,
+                                       kEditFieldPlaces[i].width, kStatusFieldHeight}));
+    field->installEventFilter(this);
+    field->setAttribute(Qt::WA_Hover);
+    connect(field, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+      model_.editFieldEdited(i, Windows1252FromUtf8(text.toStdString()));
+    });
+    fields_[i] = field;
+  }
+  ok_ = new QPushButton(QStringLiteral("&OK"), editBar_);
+  ok_->setObjectName(QStringLiteral("TEOKBut"));
+  ok_->setGeometry(pixels(kEditOkRect));
+  cancel_ = new QPushButton(QStringLiteral("&Cancel"), editBar_);
+  cancel_->setObjectName(QStringLiteral("TECanBut"));
+  cancel_->setGeometry(pixels(kEditCancelRect));
+  for (QPushButton* b : {ok_, cancel_}) {
+    b->setAutoDefault(false);
+    b->installEventFilter(this);
+  }
+  connect(ok_, &QPushButton::clicked, this, [this] { model_.editOk(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { model_.editCancel(); });
+  for (std::size_t i = 0; i + 1 < kEditFieldCount; ++i) setTabOrder(fields_[i], fields_[i + 1]);
+  setTabOrder(fields_[kEditFieldCount - 1], ok_);
+  setTabOrder(ok_, cancel_);
+
+  list_->setFocus();
+}
+
+QAction* LogViewerWindow::addItem(QMenu* menu, ViewerItem item, const char* name,
+                                  const char* caption, QKeySequence key) {
+  QAction* a = menu->addAction(QString::fromLatin1(caption));
+  a->setObjectName(QString::fromLatin1(name));
+  if (!key.isEmpty()) a->setShortcut(key);
+  actions_[item] = a;
+  connect(a, &QAction::triggered, this, [this, item] { model_.choose(item); });
+  return a;
+}
+
+void LogViewerWindow::buildMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("LGFMenu"));
+  addItem(file, ViewerItem::Open, "VLGFile", "&Open", {});
+  addItem(file, ViewerItem::SaveAs, "LGSaveAs", "Save &As", {});
+  addItem(file, ViewerItem::PrintSetup, "TLPSUP", "P&rint Setup", {});
+  QMenu* print = file->addMenu(QStringLiteral("&Print"));
+  print->setObjectName(QStringLiteral("LGPrint"));
+  addItem(print, ViewerItem::PrintSelected, "LGSelArea", "&Selected", {})->setCheckable(true);
+  addItem(print, ViewerItem::PrintAll, "LGAll", "&All", {})->setCheckable(true);
+  addItem(file, ViewerItem::ClearLog, "LGClear", "&Clear Log", {});
+  addItem(file, ViewerItem::Exit, "LGExit", "E&xit", {});
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  edit->setObjectName(QStringLiteral("TLOps"));
+  addItem(edit, ViewerItem::EditEntry, "EditLogEntry", "&Entry", QKeySequence(Qt::CTRL | Qt::Key_E))
+      ->setCheckable(true);
+
+  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+  options->setObjectName(QStringLiteral("MisOps"));
+  addItem(options, ViewerItem::Dial, "TLOpDial", "&Pivdor !", Qt::Key_F4);
+  addItem(options, ViewerItem::RedialStored, "TRSN", "&Redial Stored", Qt::Key_F8);
+
+  QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+  window->setObjectName(QStringLiteral("TLWin"));
+  addItem(window, ViewerItem::ShowMain, "TLWinMain", "&Main", Qt::Key_F2);
+  addItem(window, ViewerItem::ShowMemoryPad, "TLWinPad", "Memory &Pad", Qt::Key_F3);
+  addItem(window, ViewerItem::ToggleColor, "TLColor", "&Toggle Color", Qt::Key_F5);
+  addItem(window, ViewerItem::Font, "TLWfont", "&Font", {});
+  addItem(window, ViewerItem::MinimizeOnDial, "TLMin", "Mi&nimize on Dial", {})->setCheckable(true);
+  addItem(window, ViewerItem::SaveAttributes, "TLPSve", "&Save Attributes", {});
+
+  QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("TLLHelpMenu"));
+  actions_[ViewerItem::Help] = help;
+  connect(help, &QAction::triggered, this, [this] { model_.choose(ViewerItem::Help); });
+
+  // Drawn at the right end of the menu bar; choosing it does nothing.
+  indicator_ = new QToolButton(menuBar());
+  indicator_->setObjectName(QStringLiteral("ItemNum"));
+  indicator_->setAccessibleName(QStringLiteral("Record"));
+  indicator_->setAutoRaise(true);
+  indicator_->setFocusPolicy(Qt::NoFocus);
+  menuBar()->setCornerWidget(indicator_, Qt::TopRightCorner);
+
+  // Seen before the focused control, whichever it is.
+  const std::pair<int, ViewerKey> keys[] = {{Qt::Key_F1, ViewerKey::F1},
+                                            {Qt::Key_F6, ViewerKey::F6},
+                                            {Qt::Key_F7, ViewerKey::F7},
+                                            {Qt::Key_F9, ViewerKey::F9}};
+  for (const auto& [key, viewerKey] : keys) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    const ViewerKey k = viewerKey;
+    connect(shortcut, &QShortcut::activated, this, [this, k] { model_.windowKey(k); });
+  }
+}
+
+void LogViewerWindow::layoutParts() {
+  const int width = twips(client_->width()) + kLogFrameWidth;
+  const int height = twips(client_->height()) + kLogFrameHeight;
+  const LogViewerGeometry g = LogViewerLayout(width, height);
+  heading_->setGeometry(0, 0, client_->width(), pixels(kHeadingHeight));
+  list_->setGeometry(pixels(g.list));
+  // The status bar takes the client's bottom edge exactly.
+  const int barHeight = pixels(kStatusBarHeight);
+  const QRect bar(0, client_->height() - barHeight, client_->width(), barHeight);
+  statusBar_->setGeometry(bar);
+  editBar_->setGeometry(bar);
+  number_->setGeometry(pixels(g.numberField));
+  recipient_->setGeometry(pixels(g.recipientField));
+}
+
+void LogViewerWindow::render() {
+  if (rendering_) {
+    renderAgain_ = true;
+    return;
+  }
+  rendering_ = true;
+  do {
+    renderAgain_ = false;
+    setWindowTitle(QString::fromStdString(model_.title()));
+    const std::string indicator = model_.recordIndicator();
+    const QString indicatorText = indicator.starts_with("Record")
+                                      ? QStringLiteral("&") + QString::fromStdString(indicator)
+                                      : QString::fromStdString(indicator);
+    if (indicator_->text() != indicatorText) {
+      indicator_->setText(indicatorText);
+      if (!indicatorText.startsWith('&'))
+        indicator_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+      // The menu bar places its corner widget by the size it had: tell it.
+      indicator_->adjustSize();
+      menuBar()->setCornerWidget(indicator_, Qt::TopRightCorner);
+      indicator_->show();
+    }
+    for (const auto& [item, a] : actions_) {
+      a->setEnabled(model_.enabled(item));
+      if (a->isCheckable()) a->setChecked(model_.checked(item));
+    }
+
+    const QFont listFont = FaceOf(model_.font());
+    if (list_->font() != listFont) list_->setFont(listFont);
+    QFont headingFont = listFont;
+    headingFont.setItalic(false);
+    if (heading_->font() != headingFont) heading_->setFont(headingFont);
+    QPalette palette = list_->palette();
+    const QColor back = ColourOf(model_.backColor());
+    if (palette.color(QPalette::Base) != back) {
+      palette.setColor(QPalette::Base, back);
+      list_->setPalette(palette);
+    }
+
+    const bool hidden = model_.listHidden();
+    list_->setVisible(!hidden);
+    number_->setVisible(!hidden);
+    recipient_->setVisible(!hidden);
+    number_->setText(Shown(model_.numberField()));
+    recipient_->setText(Shown(model_.recipientField()));
+    editBar_->setVisible(model_.editBarShown());
+    statusBar_->setVisible(!model_.editBarShown());
+    for (std::size_t i = 0; i < kEditFieldCount; ++i) {
+      const QString text = Shown(model_.editFields()[i]);
+      if (fields_[i]->text() != text) fields_[i]->setText(text);
+    }
+
+    const std::optional<std::size_t> current = model_.current();
+    const QModelIndex shown = list_->selectionModel()->currentIndex();
+    if (current && (!shown.isValid() || static_cast<std::size_t>(shown.row()) != *current)) {
+      const QModelIndex index = lines_->index(static_cast<int>(*current));
+      // The current item moves; the selection stays as the user made it.
+      list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+      list_->scrollTo(index);
+    }
+  } while (renderAgain_);
+  rendering_ = false;
+}
+
+void LogViewerWindow::listCurrentChanged() {
+  const QModelIndex index = list_->selectionModel()->currentIndex();
+  if (!index.isValid()) return;
+  const auto row = static_cast<std::size_t>(index.row());
+  if (model_.current() == row) return;
+  model_.setCurrent(row);
+}
+
+bool LogViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) {
+    layoutParts();
+    model_.resized(twips(client_->width()) + kLogFrameWidth,
+                   twips(client_->height()) + kLogFrameHeight);
+  }
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == list_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      model_.listEnter();
+      return true;
+    }
+    if (watched != list_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+      model_.windowKey(key->key() == Qt::Key_Up ? ViewerKey::Up : ViewerKey::Down);
+      if (list_->hasFocus()) QCoreApplication::sendEvent(list_, event);
+      return true;
+    }
+  }
+  for (QLineEdit* field : fields_) {
+    if (watched != field) continue;
+    if (event->type() == QEvent::FocusIn) {
+      // Selected from its start over its whole length, however it got the focus.
+      QMetaObject::invokeMethod(
+          field, [field] { field->setSelection(0, field->maxLength()); }, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Enter) {
+      field->setFocus(Qt::MouseFocusReason);
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void LogViewerWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  QWidget* focused = focusWidget();
+  model_.activated(focused == nullptr || focused == list_);
+  // The End key in an edit field: the caret at the end.
+  if (auto* field = qobject_cast<QLineEdit*>(focused)) field->end(false);
+}
+
+void LogViewerWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+
+void LogViewerWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (closed_) closed_();
+}
+
+}  // namespace pivdor

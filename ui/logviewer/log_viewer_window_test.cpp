@@ -1,0 +1,167 @@
+#include "ui/logviewer/log_viewer_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "core/twips.h"
+#include "ui/logviewer/log_viewer_fixture.h"
+#include "ui/logviewer/log_viewer_layout.h"
+
+namespace pivdor {
+namespace {
+
+class LogViewerWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.writeLog(testing::kThreeEntries);
+    LogViewerModel& model = f.create();
+    window = std::make_unique<LogViewerWindow>(model);
+    model.open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+
+  QListView* list() const { return window->listView(); }
+  void clickRow(int row) {
+    const QRect r = list()->visualRect(list()->model()->index(row, 0));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, r.center());
+  }
+  void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target != nullptr ? target : window.get(), static_cast<Qt::Key>(key), mods);
+  }
+  int px(int twips) const { return TwipsToPixels(twips, window->logicalDpiY()); }
+
+  testing::ViewerFixture f;
+  std::unique_ptr<LogViewerWindow> window;
+};
+
+TEST_F(LogViewerWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
+  const struct {
+    ViewerItem item;
+    const char* caption;
+    QKeySequence shortcut;
+  } cases[] = {
+      {ViewerItem::Open, "&Open", {}},
+      {ViewerItem::SaveAs, "Save &As", {}},
+      {ViewerItem::PrintSetup, "P&rint Setup", {}},
+      {ViewerItem::PrintSelected, "&Selected", {}},
+      {ViewerItem::PrintAll, "&All", {}},
+      {ViewerItem::ClearLog, "&Clear Log", {}},
+      {ViewerItem::Exit, "E&xit", {}},
+      {ViewerItem::EditEntry, "&Entry", QKeySequence(Qt::CTRL | Qt::Key_E)},
+      {ViewerItem::Dial, "&Pivdor !", QKeySequence(Qt::Key_F4)},
+      {ViewerItem::RedialStored, "&Redial Stored", QKeySequence(Qt::Key_F8)},
+      {ViewerItem::ShowMain, "&Main", QKeySequence(Qt::Key_F2)},
+      {ViewerItem::ShowMemoryPad, "Memory &Pad", QKeySequence(Qt::Key_F3)},
+      {ViewerItem::ToggleColor, "&Toggle Color", QKeySequence(Qt::Key_F5)},
+      {ViewerItem::Font, "&Font", {}},
+      {ViewerItem::MinimizeOnDial, "Mi&nimize on Dial", {}},
+      {ViewerItem::SaveAttributes, "&Save Attributes", {}},
+      {ViewerItem::Help, "&Help", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(window->action(c.item)->text(), QString::fromLatin1(c.caption));
+    EXPECT_EQ(window->action(c.item)->shortcut(), c.shortcut) << c.caption;
+  }
+  QStringList menus;
+  for (QAction* a : window->menuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Options", "&Window", "&Help"}));
+  EXPECT_EQ(window->menuBar()->cornerWidget(Qt::TopRightCorner), window->recordIndicator());
+  EXPECT_FALSE(window->action(ViewerItem::ShowMemoryPad)->isEnabled());
+  EXPECT_TRUE(window->action(ViewerItem::PrintAll)->isChecked());
+  EXPECT_EQ(window->windowTitle(), "PIVDORPR.LOG");
+}
+
+TEST_F(LogViewerWindowTest, TheRecordIndicatorAndStatusFieldsFollowTheCurrentEntry) {
+  EXPECT_EQ(window->recordIndicator()->text(), "&Record 3 of 3")
+      << "activation made the newest entry current";
+  clickRow(1);
+  EXPECT_EQ(window->recordIndicator()->text(), "&Record 2 of 3");
+  EXPECT_EQ(window->numberField()->text(), "5550199        ");
+  EXPECT_EQ(window->recipientField()->text(), "MARY JONES");
+  list()->setFocus();
+  press(Qt::Key_Down);
+  EXPECT_EQ(window->recordIndicator()->text(), "&Record 3 of 3");
+  EXPECT_EQ(window->numberField()->text(), "5551234");
+
+  press(Qt::Key_Return);
+  clickRow(0);
+  QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {},
+                     list()->visualRect(list()->model()->index(0, 0)).center());
+  ASSERT_EQ(f.dialled.size(), 2u);
+  EXPECT_EQ(f.dialled[0].number, "5551234");
+  EXPECT_EQ(f.dialled[1].recipient, "JOHN SMITH");
+}
+
+TEST_F(LogViewerWindowTest, TheEditBarLiesOverTheStatusBar) {
+  const QRect statusBar = window->statusBarPanel()->geometry();
+  EXPECT_EQ(statusBar.bottom(), window->client()->height() - 1);
+  EXPECT_EQ(statusBar.height(), px(kStatusBarHeight));
+  clickRow(0);
+  press(Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(window->editBar()->isVisible());
+  EXPECT_FALSE(window->statusBarPanel()->isVisible());
+  EXPECT_EQ(window->editBar()->geometry(), statusBar);
+  EXPECT_TRUE(window->action(ViewerItem::EditEntry)->isChecked());
+
+  QLineEdit* date = window->editField(0);
+  EXPECT_TRUE(date->hasFocus());
+  QApplication::processEvents();
+  EXPECT_EQ(date->selectedText(), date->text()) << "selected over its length";
+  const int lengths[] = {16, 13, 10, 16, 60};
+  for (std::size_t i = 0; i < kEditFieldCount; ++i) {
+    EXPECT_EQ(window->editField(i)->maxLength(), lengths[i]);
+  }
+  EXPECT_EQ(window->editField(4)->text(), "JOHN SMITH");
+  press(Qt::Key_Tab);
+  EXPECT_TRUE(window->editField(1)->hasFocus()) << "tab order 0 to 4";
+
+  // Up or Down from a field goes to the list and moves it; the fields follow.
+  press(Qt::Key_Down);
+  EXPECT_EQ(f.model().current(), 1u);
+  EXPECT_EQ(window->editField(4)->text(), "MARY JONES");
+
+  window->editField(4)->setFocus();
+  window->editField(4)->selectAll();
+  QTest::keyClicks(window->editField(4), "Mary Smith");
+  QTest::mouseClick(window->okButton(), Qt::LeftButton);
+  EXPECT_FALSE(window->editBar()->isVisible());
+  EXPECT_TRUE(window->statusBarPanel()->isVisible());
+  EXPECT_EQ(f.fileLines(f.defaultLog())[1].size(), 115u);
+  EXPECT_EQ(f.fileLines(f.defaultLog())[1].substr(55, 10), "Mary Smith");
+  EXPECT_EQ(window->windowTitle(), "PIVDORPR.LOG");
+}
+
+TEST_F(LogViewerWindowTest, ResizingBelowTheMinimumKeepsTheMinimum) {
+  window->resize(40, 30);
+  QApplication::processEvents();
+  EXPECT_GE(window->client()->width(), px(kLogMinWidth - kLogFrameWidth));
+  EXPECT_GE(window->client()->height(), px(kLogMinHeight - kLogFrameHeight));
+  EXPECT_EQ(f.model().width(), kLogMinWidth);
+  EXPECT_EQ(f.model().height(), kLogMinHeight);
+  const QRect recipient = window->recipientField()->geometry();
+  EXPECT_EQ(recipient.left(), px(kNumberFieldLeft + kNumberFieldWidth + kRecipientFieldGap));
+
+  window->resize(px(9000), px(5000));
+  QApplication::processEvents();
+  EXPECT_NEAR(f.model().width(), 9000 + kLogFrameWidth, 15);
+  EXPECT_EQ(window->listView()->width(), px(f.model().width() - 100));
+}
+
+}  // namespace
+}  // namespace pivdor

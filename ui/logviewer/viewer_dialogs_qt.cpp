@@ -1,0 +1,70 @@
+#include "ui/logviewer/viewer_dialogs_qt.h"
+
+#include <QFont>
+#include <QFontInfo>
+
+#include "core/text_codec.h"
+#include "log/log_messages.h"
+#include "ui/logviewer/log_printer_qt.h"
+#include "ui/setup/common_dialog_qt.h"
+
+namespace pivdor {
+namespace {
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+FileDialogRequest LogFileRequest(std::string_view title) {
+  FileDialogRequest request;
+  request.title = Text(title);
+  request.filter = QStringLiteral("Log Files (*.log)");
+  request.fileName = Text(kLogFilePattern);
+  request.defaultSuffix = QStringLiteral("log");
+  return request;
+}
+
+std::optional<std::filesystem::path> PathOf(const std::optional<QString>& file) {
+  if (!file) return std::nullopt;
+  return std::filesystem::path(file->toStdString());
+}
+
+}  // namespace
+
+ViewerDialogsQt::ViewerDialogsQt(CommonDialog& dialog, std::filesystem::path programDir)
+    : dialog_(dialog), programDir_(std::move(programDir)) {}
+
+void ViewerDialogsQt::startIn(const std::filesystem::path& folder) {
+  dialog_.setFolder(QString::fromStdString(folder.string()));
+}
+
+std::optional<std::filesystem::path> ViewerDialogsQt::openLog() {
+  return PathOf(dialog_.openFile(parent_, LogFileRequest(kOpenLogDialogTitle)));
+}
+
+std::optional<std::filesystem::path> ViewerDialogsQt::saveLogAs() {
+  return PathOf(dialog_.saveFile(parent_, LogFileRequest(kSaveLogDialogTitle)));
+}
+
+std::optional<LogFont> ViewerDialogsQt::chooseFont(const LogFont& preset) {
+  QFont current(QString::fromStdString(Utf8FromWindows1252(preset.face)));
+  current.setPointSizeF(preset.size);
+  current.setBold(preset.bold);
+  current.setItalic(preset.italic);
+  const std::optional<QFont> chosen = dialog_.chooseFont(parent_, current, FontPitch::FixedOnly);
+  if (!chosen) return std::nullopt;
+  LogFont font;
+  font.face = Windows1252FromUtf8(chosen->family().toStdString());
+  font.size = chosen->pointSizeF() > 0 ? chosen->pointSizeF() : QFontInfo(*chosen).pointSizeF();
+  font.bold = chosen->bold();
+  font.italic = chosen->italic();
+  return font;
+}
+
+void ViewerDialogsQt::printerSetup() { dialog_.printerSetup(parent_); }
+
+PrintOutcome ViewerDialogsQt::print(const PrintJob& job) {
+  return PrintLogJob(dialog_.printer(), job, programDir_);
+}
+
+}  // namespace pivdor
