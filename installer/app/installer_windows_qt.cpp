@@ -102,8 +102,8 @@ void QtInstallerWindows::showProgressFiles(const std::string& source,
   if (status_) status_->showFiles(Text(source), Text(destination));
 }
 
-void QtInstallerWindows::setGaugePercent(int percent) {
-  if (status_) status_->gauge()->setPercent(percent);
+void QtInstallerWindows::showGauge(const Gauge& gauge) {
+  if (status_) status_->gauge()->show(gauge, !picture_.isNull());
 }
 
 }  // namespace pivdor::installer

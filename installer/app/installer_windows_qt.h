@@ -39,7 +39,7 @@ class QtInstallerWindows : public InstallerWindows {
 
   // For the file operations while the progress window is up.
   void showProgressFiles(const std::string& source, const std::string& destination);
-  void setGaugePercent(int percent);
+  void showGauge(const Gauge& gauge);
   StatusDialog* status() const { return status_; }
   InstallerMainWindow& mainWindow() { return main_; }
 

@@ -110,15 +110,18 @@ TEST(MessageDialog, IconElementAndPlacesFollowTheBackdrop) {
   EXPECT_EQ(centred, 2);
 }
 
-TEST(StatusDialog, TheBarFillsWithTheColourOfTheBackdrop) {
-  for (Backdrop backdrop : {Backdrop::White, Backdrop::LightGrey}) {
-    StatusDialog dialog(backdrop);
+TEST(StatusDialog, TheBarShowsTheGaugeInTheColourOfTheBackdrop) {
+  for (bool logo : {false, true}) {
+    StatusDialog dialog(logo ? Backdrop::LightGrey : Backdrop::White);
     dialog.show();
-    dialog.gauge()->setPercent(50);
+    Gauge gauge;
+    gauge.setTotal(" 1000");
+    gauge.UpdateGauge(500);
+    dialog.gauge()->show(gauge, logo);
     const QImage bar = dialog.gauge()->grab().toImage();
-    const QColor fill = backdrop == Backdrop::LightGrey ? QColor(192, 192, 192) : QColor(128, 0, 0);
-    EXPECT_EQ(bar.pixelColor(3, 3), fill);
+    EXPECT_EQ(bar.pixelColor(3, 3), logo ? QColor(192, 192, 192) : QColor(128, 0, 0));
     EXPECT_EQ(bar.pixelColor(bar.width() - 3, 3), QColor(Qt::white));
+    EXPECT_EQ(dialog.gauge()->picture().text, "50%");
     EXPECT_EQ(dialog.gauge()->geometry(), QRect(31, 119, 305, 17));
   }
 }

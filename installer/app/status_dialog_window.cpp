@@ -4,32 +4,37 @@
 
 namespace pivdor::installer {
 
-GaugeView::GaugeView(QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) {
+GaugeView::GaugeView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Picture2"));
   setAccessibleName(QStringLiteral("Progress"));
 }
 
-void GaugeView::setPercent(int percent) {
-  percent_ = percent;
-  setAccessibleDescription(QString::number(percent) + QLatin1Char('%'));
+void GaugeView::show(const Gauge& gauge, bool logoLoaded) {
+  const QString text = QString::number(gauge.percent()) + QLatin1Char('%');
+  const QFontMetrics metrics(font());
+  picture_ =
+      gauge.paint(width(), height(), metrics.horizontalAdvance(text), metrics.height(), logoLoaded);
+  setAccessibleDescription(QString::fromStdString(picture_.text));
   repaint();
 }
 
 void GaugeView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  p.fillRect(QRect(0, 0, percent_ * width() / 100, height()), fill_);
+  const Rgb& c = picture_.fill;
+  p.fillRect(QRect(0, 0, picture_.fillWidth, height()), QColor(c.red, c.green, c.blue));
   p.setPen(Qt::black);
   p.drawRect(rect().adjusted(0, 0, -1, -1));
-  p.drawText(rect(), Qt::AlignCenter, QString::number(percent_) + QLatin1Char('%'));
+  if (picture_.text.empty()) return;
+  p.drawText(QRect(picture_.textX, picture_.textY, width(), height()), Qt::AlignLeft | Qt::AlignTop,
+             QString::fromStdString(picture_.text));
 }
 
 StatusDialog::StatusDialog(Backdrop backdrop, QWidget* parent)
     : InstallerDialog(backdrop, 5535, 2400, parent),
       source_(new QLabel(this)),
       destination_(new QLabel(this)),
-      gauge_(new GaugeView(
-          backdrop == Backdrop::LightGrey ? QColor(192, 192, 192) : QColor(128, 0, 0), this)) {
+      gauge_(new GaugeView(this)) {
   setObjectName(QStringLiteral("StatusDlg"));
   setModal(false);
   source_->setObjectName(QStringLiteral("Label1"));

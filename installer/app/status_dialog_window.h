@@ -5,23 +5,25 @@
 #include <QWidget>
 
 #include "installer/app/dialog_look_window.h"
+#include "installer/ops/gauge.h"
 
 namespace pivdor::installer {
 
-// Picture2: filled from the left to the percentage, the percentage centred.
+// Picture2: shows what the gauge computed (the fill from the left edge and
+// the percentage centred), repainted at once.
 class GaugeView : public QWidget {
   Q_OBJECT
  public:
-  GaugeView(QColor fill, QWidget* parent);
-  void setPercent(int percent);
-  int percent() const { return percent_; }
+  explicit GaugeView(QWidget* parent);
+  // Asks `gauge` for its picture at this bar's size and this font's text size.
+  void show(const Gauge& gauge, bool logoLoaded);
+  const GaugePicture& picture() const { return picture_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QColor fill_;
-  int percent_ = 0;
+  GaugePicture picture_;
 };
 
 class StatusDialog : public InstallerDialog {
