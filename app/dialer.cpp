@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <optional>
+#include <vector>
 
 #include "core/atomic_file.h"
 #include "core/call_context.h"
@@ -18,9 +19,12 @@
 #include "core/text_codec.h"
 #include "core/window_routines.h"
 #include "log/default_log.h"
+#include "mempad/mem_pad_model.h"
+#include "mempad/mem_pad_window.h"
 #include "platform/posix/core_dump_guard.h"
 #include "platform/posix/system_facts_reader.h"
 #include "platform/posix/termination_signals.h"
+#include "platform/qt/first_paint.h"
 #include "platform/qt/port_paths.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_event_loop.h"
@@ -64,7 +68,7 @@ QPixmap SharedIcon(int index) { return IconSet::shared().picture(index); }
 }  // namespace
 
 // What the call's operations ask of the windows, routed to the windows that
-// exist; those not built yet (memory pad) have nothing to do.
+// exist.
 class AppCallWindows : public CallWindows {
  public:
   std::function<void()> onTimerBarChanged;
@@ -137,18 +141,21 @@ struct Dialer::Parts {
   std::unique_ptr<MainWindow> mainWindow;
   std::unique_ptr<SetupWindow> setup;
   std::unique_ptr<TimerBarWindow> bar;
+  std::unique_ptr<MemPadModel> pad;
+  std::unique_ptr<MemPadWindow> padWindow;
   std::unique_ptr<LoaderWindow> splash;
+  std::unique_ptr<QtPlacedWindow> splashPlace;
   CommonDialog commonDialog;
   ViewerDialogsQt logDialogs{commonDialog, dir.path()};
   std::unique_ptr<LogViewerModel> logViewer;
   std::unique_ptr<LogViewerWindow> logWindow;
-  // Set by the memory pad when it exists: the log viewer's Window menu
-  // shows it.
-  std::function<void()> showMemoryPad;
 
   TerminationSignals termination;
   std::unique_ptr<QSocketNotifier> signalNotifier;
   bool settingsLoaded = false;
+  // The start-up has shown the keypad window; until then hand-overs wait.
+  bool running = false;
+  std::vector<HandOver> handOversBeforeStart;
 
   Parts(const AppDirectory& d, const CommandLine& c) : dir(d), commandLine(c) {}
 
@@ -156,7 +163,10 @@ struct Dialer::Parts {
     // The windows go before the call they show, the call before the loop.
     logWindow.reset();
     logViewer.reset();
+    splashPlace.reset();
     splash.reset();
+    padWindow.reset();
+    pad.reset();
     bar.reset();
     setup.reset();
     mainWindow.reset();
@@ -167,11 +177,14 @@ struct Dialer::Parts {
   void buildTimerBar();
   bool buildLogViewer();
   void showLogViewer();
+  void dropLogViewer();
   void showSetUp();
+  void showMemoryPad();
   void showAbout();
   void dialFromOutside(const std::string& number);
   void numberNotValid();
   void onHandOver(const HandOver& request);
+  void started();
   void terminate();
 };
 
@@ -193,9 +206,13 @@ void Dialer::Parts::build() {
   services.capture = desktop.capture.get();
   services.clipboard = &clipboard;
   services.showSetUp = [this] { showSetUp(); };
+  services.showMemoryPad = [this] { showMemoryPad(); };
   services.showLogViewer = [this] { showLogViewer(); };
   services.showAbout = [this] { showAbout(); };
   services.endProgram = [this] {
+    // The pad saves its page on its own closing only: an end of the program
+    // with the pad open would lose what was stored since.
+    if (pad) pad->programEnds();
     loop.beginShutdown();
     QCoreApplication::exit(0);
   };
@@ -218,6 +235,9 @@ void Dialer::Parts::build() {
     if (bar) bar->makeTopMost();
   };
   windows.onFocusMain = [this] { RestoreAndActivate(*mainWindow); };
+  windows.onFocusPad = [this] {
+    if (pad && pad->isOpen()) RestoreAndActivate(*padWindow);
+  };
   windows.onReloadLog = [this] {
     // A viewer built now reads the log with its new line already in it.
     if (!buildLogViewer()) logViewer->callLogged();
@@ -245,6 +265,7 @@ void Dialer::Parts::buildTimerBar() {
   TimerBarHooks hooks;
   hooks.showSettingsPanel = [this] { showSetUp(); };
   hooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
+  hooks.showMemoryPad = [this] { showMemoryPad(); };
   hooks.showLogViewer = [this] { showLogViewer(); };
   hooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
   hooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
@@ -265,7 +286,7 @@ bool Dialer::Parts::buildLogViewer() {
   };
   services.redialStored = [this] { dials.RedialStoredNumber(); };
   services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
-  if (showMemoryPad) services.showMemoryPad = [this] { showMemoryPad(); };
+  services.showMemoryPad = [this] { showMemoryPad(); };
   services.bringTimerBarToFront = [this] {
     if (bar) BringTimerBarToFront(&bar->placed());
   };
@@ -279,16 +300,25 @@ bool Dialer::Parts::buildLogViewer() {
   logWindow = std::make_unique<LogViewerWindow>(*logViewer);
   logDialogs.setParent(logWindow.get());
   logViewer->setDialogs(&logDialogs);
-  logWindow->onClosed([this] {
-    // Not from inside the window's own close handling.
-    QTimer::singleShot(0, mainWindow.get(), [this] {
-      if (!logWindow || logWindow->isVisible()) return;  // shown again meanwhile
-      logWindow.reset();
-      logViewer.reset();
-    });
-  });
+  logWindow->onClosed([this] { dropLogViewer(); });
   logViewer->open();
   return true;
+}
+
+// Not from inside the window's own close handling, nor while a dialog or
+// message box runs its loop: the viewer's code that opened it is still on
+// the stack and goes on when it closes.
+void Dialer::Parts::dropLogViewer() {
+  const int delay = QApplication::activeModalWidget() != nullptr ? 200 : 0;
+  QTimer::singleShot(delay, mainWindow.get(), [this] {
+    if (!logWindow || logWindow->isVisible()) return;  // shown again meanwhile
+    if (QApplication::activeModalWidget() != nullptr) {
+      dropLogViewer();
+      return;
+    }
+    logWindow.reset();
+    logViewer.reset();
+  });
 }
 
 void Dialer::Parts::showLogViewer() {
@@ -314,6 +344,32 @@ void Dialer::Parts::showSetUp() {
   setup->showModal();
 }
 
+// Built on first use, and kept: closing the pad hides it, opening it again
+// starts it afresh on page 1.
+void Dialer::Parts::showMemoryPad() {
+  if (!pad) {
+    MemPadServices services;
+    services.dial = [this](const std::string& number, const std::string& recipient) {
+      dials.DialNumber(DialRequest{number, kSourceMemoryPad, recipient});
+    };
+    services.redialStoredNumber = [this] { dials.RedialStoredNumber(); };
+    services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
+    services.bringTimerBarToFront = [this] {
+      if (bar) BringTimerBarToFront(&bar->placed());
+    };
+    services.cycleCallMode = [this] { keypad->cycleCallMode(); };
+    services.minimize = [this] { padWindow->showMinimized(); };
+    services.help = &help;
+    services.boxes = &boxes;
+    pad =
+        std::make_unique<MemPadModel>(dir, std::move(services), screen.primary(), screen.desktop());
+    padWindow = std::make_unique<MemPadWindow>(*pad);
+    pad->setShowLogViewer([this] { showLogViewer(); });
+  }
+  if (!pad->isOpen()) pad->open();
+  RestoreAndActivate(*padWindow);
+}
+
 void Dialer::Parts::showAbout() {
   AboutBoxHooks hooks;
   hooks.place = [this](QWidget* w) {
@@ -337,16 +393,27 @@ void Dialer::Parts::numberNotValid() {
 }
 
 void Dialer::Parts::onHandOver(const HandOver& request) {
+  if (!running) {
+    handOversBeforeStart.push_back(request);
+    return;
+  }
+  if (request.kind == HandOver::Kind::Dial) {
+    // After the acknowledgement: the dial may first ask about the last call,
+    // and the second copy is not to wait for that answer. The port is opened
+    // and the initialisation sent before the keypad window is brought
+    // forward, so no window work comes before the modem's first byte (a box
+    // the dial shows stays on top of everything).
+    QTimer::singleShot(0, mainWindow.get(), [this, number = request.number] {
+      dialFromOutside(number);
+      RestoreAndActivate(*mainWindow);
+    });
+    return;
+  }
   RestoreAndActivate(*mainWindow);
   if (request.kind == HandOver::Kind::NumberNotValid) {
     QTimer::singleShot(0, mainWindow.get(), [this] { numberNotValid(); });
     return;
   }
-  if (request.kind != HandOver::Kind::Dial) return;
-  // After the acknowledgement: the dial may first ask about the last call,
-  // and the second copy is not to wait for that answer.
-  QTimer::singleShot(0, mainWindow.get(),
-                     [this, number = request.number] { dialFromOutside(number); });
 }
 
 void Dialer::Parts::terminate() {
@@ -383,17 +450,20 @@ bool Dialer::closing() const { return parts_->loop.shuttingDown(); }
 void Dialer::start() {
   Parts& p = *parts_;
   p.splash = std::make_unique<LoaderWindow>(p.dir.dataFile("pivdor.lgo"));
-  QtPlacedWindow splashPlace(p.splash.get());
+  p.splashPlace = std::make_unique<QtPlacedWindow>(p.splash.get());
 
   StartupParts startup;
-  startup.splash = &splashPlace;
+  startup.splash = p.splashPlace.get();
   startup.keypad = &p.mainWindow->placement();
   startup.screen = &p.screen;
   startup.clipboard = &p.clipboard;
   startup.settings = &p.store.settings();
-  startup.showSplash = [&p] {
-    p.splash->show();
-    p.splash->repaint();
+  startup.showSplash = [&p] { p.splash->show(); };
+  // The settings load only once the splash is on the screen: under a window
+  // manager it maps a round trip after show(), and a load finished before
+  // then would leave it never seen.
+  startup.whenSplashSeen = [&p](std::function<void()> then) {
+    WhenFirstPainted(*p.splash, std::chrono::milliseconds(1000), std::move(then));
   };
   startup.loadSettings = [&p] {
     p.store.LoadSettings();
@@ -402,14 +472,23 @@ void Dialer::start() {
   startup.closeSplash = [&p] { p.splash->close(); };
   startup.setKeypadIcons = [&p](int, int) { p.keypad->reset(); };
   startup.showKeypad = [&p] { p.mainWindow->show(); };
+  startup.started = [&p] { p.started(); };
   RunStartup(startup);
-  p.splash.reset();
+}
 
-  if (p.commandLine.numberNotValid) {
-    p.numberNotValid();
-  } else if (p.commandLine.number) {
-    p.dialFromOutside(Windows1252FromUtf8(*p.commandLine.number));
+void Dialer::Parts::started() {
+  splashPlace.reset();
+  splash.reset();
+  running = true;
+  if (commandLine.numberNotValid) {
+    numberNotValid();
+  } else if (commandLine.number) {
+    dialFromOutside(Windows1252FromUtf8(*commandLine.number));
   }
+  // Hand-overs that came while the splash showed, now that the settings are
+  // loaded and the keypad window is up.
+  std::vector<HandOver> waiting = std::move(handOversBeforeStart);
+  for (const HandOver& request : waiting) onHandOver(request);
   if (qEnvironmentVariableIsSet("PIVDOR_EXIT_WHEN_SHOWN")) {
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
   }

@@ -18,7 +18,8 @@ class Dialer {
 
   // False when another copy runs: it took the request and this one ends.
   bool first() const;
-  // Splash, settings, keypad window; then the number of the command line.
+  // Shows the splash; once it is seen, the settings, the keypad window and
+  // the number of the command line follow from the event loop.
   void start();
   // Closing began already, inside start() (a signal while a message box was
   // open): the main loop must not run then, as nothing would end it.

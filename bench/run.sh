@@ -11,8 +11,10 @@ cd "$(dirname "$0")/.."
 export BUILD=${BUILD:-build-bench}
 jobs=${JOBS:-2}
 
+bash scripts/deps.sh --bench
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIVDOR_BENCH=ON >/dev/null
-targets=(pivdorpr)
+targets=(pivdorpr pivdor-modem pty_dial_timer)
+[[ -f /usr/include/X11/extensions/Xdamage.h ]] && targets+=(x_start_timer)
 for src in bench/*_bench.cpp bench/*_probe.cpp; do targets+=("$(basename "${src%.cpp}")"); done
 nice cmake --build "$BUILD" -j"$jobs" --target "${targets[@]}" >/dev/null
 
@@ -22,12 +24,12 @@ export XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 summary=()
 section() { printf '\n== %s\n' "$1"; }
 
-section "call path: latency against a pseudo-terminal"
+section "in-process probe (no windows): call path against a pseudo-terminal"
 latency=$("$BUILD/bench/call_latency_probe" "${CALLS:-200}" 2>/dev/null)
 echo "$latency"
 summary+=("$(grep -E 'floor, slave -> master \(poll\)|port closed|BUSY written' <<<"$latency")")
 
-section "timed call: CPU"
+section "in-process probe: CPU over a timed call"
 timed=$("$BUILD/bench/timed_call_cpu_probe" "${CALL_SECONDS:-60}" 2>/dev/null)
 echo "$timed"
 summary+=("$timed")
@@ -38,7 +40,7 @@ if command -v xvfb-run >/dev/null; then
   summary+=("under Xvfb: $timed")
 fi
 
-section "wait: CPU"
+section "in-process probe: CPU during a wait"
 wait=$("$BUILD/bench/wait_cpu_probe" "${WAIT_SECONDS:-10}" 2>/dev/null)
 echo "$wait"
 summary+=("$wait")
@@ -51,7 +53,7 @@ summary+=("$viewer")
 section "pure functions (Google Benchmark)"
 for exe in "$BUILD"/bench/*_bench; do "$exe" --benchmark_min_time=0.2 2>/dev/null; done
 
-section "start-up"
+section "start-up offscreen, exec to exit once shown"
 if grep -q PIVDOR_EXIT_WHEN_SHOWN app/*.cpp; then
   started=$(bash bench/startup.sh)
   echo "$started"
@@ -59,6 +61,11 @@ if grep -q PIVDOR_EXIT_WHEN_SHOWN app/*.cpp; then
 else
   echo "skipped: the dialer does not end by itself once shown (PIVDOR_EXIT_WHEN_SHOWN)"
 fi
+
+section "the whole program, timed from outside (Xvfb + openbox)"
+whole=$(bash bench/program.sh)
+echo "$whole"
+summary+=("$whole")
 
 section "summary ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 printf '%s\n' "${summary[@]}"

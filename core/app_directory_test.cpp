@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "core/test_temp_dir.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 namespace {

@@ -6,6 +6,22 @@
 // operation needs a window to act (focus, raise, reload a list) it asks
 // through CallWindows.
 //
+// Inherited names, kept as the vocabulary the windows share:
+//   DialNum       the keypad window's hidden number holder: what is being
+//                 dialled, the caller's text until it is composed
+//   NumberSource  "cur", the tag of the window a number came from
+//   LogNumber     the cleaned number of the last request, before any rule
+//   label1        the timer bar's number field: the number or the call status
+//   CallName      the timer bar's recipient field
+//   StatusBar     the timer bar's status field: hints, messages, time of day
+//   StartCall     the time of day the last call was logged
+//   CurWinPos     the edge the timer bar's next docking toggle applies
+//   MDial         the keypad window's Dial command, off while no port is chosen
+//   RDSNUM        the keypad window's "&Redial Stored" command (F8)
+//   Helpt         the keypad window's help command ("....&Main" or
+//                 "....&Keypad", F1)
+//   MPSve         the keypad window's "&Save Position" command
+//
 // Not held here: the preferences and remembered values of the settings file,
 // the stored redial number and recipient among them (Settings::ReDialNumber
 // and Settings::ReCipient are the one copy, saved at exit).

@@ -15,15 +15,19 @@
 #include "core/modem_commands.h"
 #include "core/post_dial_wait.h"
 #include "core/settings_store.h"
-#include "core/test_temp_dir.h"
 #include "platform/sim/sim_event_loop.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_serial_port.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 
 struct RecordingWindows : CallWindows {
   std::vector<std::string> calls;
+  std::function<void()> onTimerBarChanged;
+  void timerBarChanged() override {
+    if (onTimerBarChanged) onTimerBarChanged();
+  }
   void focusMainWindow() override { calls.push_back("main"); }
   void focusMemoryPad() override { calls.push_back("pad"); }
   void returnToPreviousApp() override { calls.push_back("previous"); }

@@ -47,9 +47,12 @@ void DialRequests::DialNumber(DialRequest request) {
   if (!dialString) return;
   current_ = std::move(request);
   if (!takePort()) return;
-  prepareBar(current_);
+  // The first byte goes to the modem before any window work: the bar is
+  // built (on the first call) and repainted after it, which no user can
+  // tell apart from the other order.
   const ModemRegisters registers = readRegisters();
   modem_.send(InitialisationCommand(registers));
+  prepareBar(current_);
   step_ = timers_.after(kCommandPause,
                         [this, dialString = *dialString, letters = registers.PulseDialRegister] {
                           step_ = 0;
@@ -260,7 +263,7 @@ void DialRequests::redialFromNumberField() {
     // T or C restored Auto Connect meanwhile: switching it off now would
     // leave it off with nothing to restore it.
     if (ctx_.bar.ConnectCaption == kConnectCaption) return;
-    store_.set(&Settings::AutoConnect, false);
+    store_.setQuietly(&Settings::AutoConnect, false);
     RedialStoredNumber(AutoConnectFor::Suspended);
   });
 }

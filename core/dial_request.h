@@ -4,7 +4,7 @@
 // runs as named steps, each pause a step on the event loop:
 //
 //   offer to log the last call -> compose the dial string -> take the port
-//   -> prepare the bar -> send the initialisation -> (1 s) send the dial
+//   -> send the initialisation -> prepare the bar -> (1 s) send the dial
 //   command -> (the post-dial wait for that dial string) -> with Auto
 //   Connect, hand the line to the user
 //

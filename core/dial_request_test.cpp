@@ -84,12 +84,20 @@ TEST(DialRequest, PortFailuresShowTheirMessageAndStop) {
 }
 
 TEST(DialRequest, RejectedNumberSendsNothing) {
-  DialRig rig;
-  rig.dial("555-12");
-  ASSERT_EQ(rig.boxes.shown().size(), 1u);
-  EXPECT_EQ(rig.boxes.shown()[0].text, "Number Not Valid");
-  EXPECT_EQ(rig.boxes.shown()[0].style, 4160);
-  EXPECT_EQ(rig.port.opens(), 0);
+  // Too short; too long once cleaned (as a 131,071-digit command line or a
+  // hand-over can bring it).
+  for (const std::string& text :
+       {std::string("555-12"), std::string(41, '5'), std::string(131071, '5')}) {
+    SCOPED_TRACE(text.size());
+    DialRig rig;
+    rig.dial(text);
+    ASSERT_EQ(rig.boxes.shown().size(), 1u);
+    EXPECT_EQ(rig.boxes.shown()[0].text, "Number Not Valid");
+    EXPECT_EQ(rig.boxes.shown()[0].style, 4160);
+    EXPECT_EQ(rig.port.opens(), 0);
+    rig.run(Millis(20000));
+    EXPECT_EQ(rig.sent(), "");
+  }
 }
 
 TEST(DialRequest, SendsInitialisationThenDialCommandASecondLater) {
@@ -138,6 +146,16 @@ TEST(DialRequest, ReadsTheRegistersFromTheFileAtEachDial) {
   rig.dial("5551234");
   rig.run(Millis(1000));
   EXPECT_EQ(rig.sent(), "ATM2S11=100L3S6=2S7=30S10=14<CR>ATDP5551234<CR>ATE0<CR>ATDT5551234<CR>");
+}
+
+TEST(DialRequest, TheInitialisationGoesOutBeforeTheBarIsDrawn) {
+  DialRig rig;
+  std::vector<std::string> sentAtRepaint;
+  rig.windows.onTimerBarChanged = [&rig, &sentAtRepaint] { sentAtRepaint.push_back(rig.sent()); };
+  rig.dial("5551234");
+  ASSERT_FALSE(sentAtRepaint.empty());
+  EXPECT_EQ(sentAtRepaint.front(), "ATZ<CR>");
+  EXPECT_TRUE(rig.ctx.bar.Visible);
 }
 
 TEST(DialRequest, PreparesTheBar) {
@@ -226,6 +244,24 @@ TEST(AutoConnect, HandsTheLineOverAfterThePostDialWait) {
     rig.run(Millis(1000));
     EXPECT_FALSE(rig.port.isOpen());
   }
+}
+
+TEST(AutoConnect, WaitsUntilTheWholeCardCallIsDialled) {
+  // 101235551234,,,4445556666: the card's digits go out about 12.4 s after
+  // the dial command; a fixed 8 s wait hung up before the first of them.
+  DialRig rig;
+  rig.store.set(&Settings::AutoConnect, true);
+  rig.store.set(&Settings::LongDistanceCarrier, "10123");
+  rig.store.set(&Settings::CardNumber, "4445556666");
+  rig.store.set(&Settings::CreditCardPause, "6");
+  rig.dial("^5551234");
+  rig.run(Millis(1000));
+  ASSERT_EQ(rig.dialCommands(), std::vector<std::string>{"ATDT101235551234,,,4445556666<CR>"});
+  rig.run(Millis(12400 + 3000) - Millis(1));
+  EXPECT_EQ(rig.sent().find("+++"), std::string::npos);
+  EXPECT_TRUE(rig.port.isOpen());
+  rig.run(Millis(1));
+  EXPECT_NE(rig.sent().find("+++ATH<CR>"), std::string::npos);
 }
 
 TEST(AutoConnect, OffLeavesTheModemOffHook) {

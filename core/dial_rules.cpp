@@ -172,13 +172,13 @@ std::optional<ComposedDial> ComposeDialString(std::string_view dial_num, CallMod
   } else {
     number = CleanDialText(dial_num);
     result.log_number = number;
-    if (!ApplyRules(number, mode, settings)) {
+    if (number.size() > kLongestCleanedNumber || !ApplyRules(number, mode, settings)) {
       result.dial_num = kRejectedNumber;
       return result;
     }
   }
   AddAccessCode(number, settings);
-  result.dial_num = std::move(number);
+  result.dial_num = number.size() > kLongestDialString ? std::string(kRejectedNumber) : number;
   return result;
 }
 

@@ -18,6 +18,13 @@ inline constexpr std::string_view kRejectedNumber = "NV";
 // The pause cut in front of the card number; each comma is one modem pause.
 inline constexpr std::string_view PauseCommas = ",,,,,,,,,,,,,,,";
 
+// Longer requests are refused like a too-short one: no telephone number is
+// longer than 40 dial characters once cleaned, and no modem takes a dial
+// command line of much more than 250 (a card call with carrier, access code,
+// the longest pause and a card number stays far below).
+inline constexpr std::size_t kLongestCleanedNumber = 40;
+inline constexpr std::size_t kLongestDialString = 250;
+
 // The text the operator key puts into the request.
 inline constexpr std::string_view kOperatorRequest = "OPERATOR";
 

@@ -106,6 +106,31 @@ TEST(ComposeDialString, TooShortIsRejected) {
   });
 }
 
+TEST(ComposeDialString, TooLongIsRejected) {
+  const std::string forty(40, '5');
+  const auto longParts = [](Settings& s) {
+    s.OutsideAccessCode = std::string(150, '9');
+    s.LongDistanceCarrier = std::string(150, '7');
+  };
+  Check({
+      {forty, "1" + forty, forty},
+      // Blanks, dashes and letters do not count.
+      {"Call " + forty + " - now", "1" + forty, forty},
+      {forty + "5", "NV", forty + "5"},
+      {std::string(131071, '5'), "NV", std::string(131071, '5')},
+      // The longest real card call is far inside the limit of the dial string.
+      {"^5551234", "9,101235551234" + std::string(PauseCommas) + "4445556666", "^5551234",
+       CallMode::ProductTitle,
+       [](Settings& s) {
+         s.OutsideAccessCode = "9";
+         s.PauseOption = true;
+         Card("4445556666", "30")(s);
+       }},
+      // A dial string past 250 characters, from hand-edited settings.
+      {"^5551234", "NV", "^5551234", CallMode::ProductTitle, longParts},
+  });
+}
+
 TEST(ComposeDialString, EightHundredNumbers) {
   auto prefix = [](Settings& s) { s.UsePrefixOn800 = true; };
   Check({

@@ -1,5 +1,6 @@
 #include "core/one_shot_timers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pivdor {
@@ -11,9 +12,15 @@ OneShotTimers::~OneShotTimers() {
 OneShotTimers::Token OneShotTimers::after(Millis delay, std::function<void()> step) {
   const Token token = next_++;
   // Registered before the timer starts, so a loop that ticks at once finds it.
-  timers_[token] = Entry{0, std::move(step)};
-  timers_[token].id = loop_.startTimer(delay, [this, token] { fire(token); });
+  Entry& entry = timers_[token] = Entry{0, std::move(step), std::max(delay, Millis(0))};
+  startSpan(token, entry);
   return token;
+}
+
+void OneShotTimers::startSpan(Token token, Entry& entry) {
+  const Millis span = std::min(entry.remaining, kLongestTimerSpan);
+  entry.remaining -= span;
+  entry.id = loop_.startTimer(span, [this, token] { fire(token); });
 }
 
 void OneShotTimers::cancel(Token token) {
@@ -27,6 +34,10 @@ void OneShotTimers::fire(Token token) {
   auto it = timers_.find(token);
   if (it == timers_.end()) return;
   loop_.stopTimer(it->second.id);
+  if (it->second.remaining > Millis(0)) {
+    startSpan(token, it->second);
+    return;
+  }
   std::function<void()> step = std::move(it->second.step);
   timers_.erase(it);
   if (loop_.shuttingDown()) return;

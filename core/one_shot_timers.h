@@ -6,11 +6,17 @@
 // program is closing.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "core/event_loop.h"
 
 namespace pivdor {
+
+// The longest span one timer of the loop is given: Qt counts a timer's
+// milliseconds in an int (a longer one wraps round to a short or negative
+// interval). A longer delay runs as several spans in a row.
+inline constexpr Millis kLongestTimerSpan{std::numeric_limits<int>::max()};
 
 class OneShotTimers {
  public:
@@ -21,7 +27,8 @@ class OneShotTimers {
   OneShotTimers(const OneShotTimers&) = delete;
   OneShotTimers& operator=(const OneShotTimers&) = delete;
 
-  // Runs `step` once, `delay` from now. Returns a token for cancel().
+  // Runs `step` once, `delay` from now (at once for a negative delay), however
+  // long the delay. Returns a token for cancel().
   Token after(Millis delay, std::function<void()> step);
   // Forgets a pending step; a token that already ran or was cancelled is ignored.
   void cancel(Token token);
@@ -35,7 +42,9 @@ class OneShotTimers {
   struct Entry {
     TimerId id;
     std::function<void()> step;
+    Millis remaining;  // still to wait once the running span ends
   };
+  void startSpan(Token token, Entry& entry);
   std::map<Token, Entry> timers_;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/test_temp_dir.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 namespace {

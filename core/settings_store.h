@@ -114,6 +114,15 @@ class SettingsStore {
     notify(keyOf(field));
   }
 
+  // A value the program switches for itself for a while (Auto Connect off
+  // during a redial from the number field): held and saved like any other,
+  // but no observer hears of it, so no panel rule follows it (the one that
+  // unticks Auto Timer with Auto Connect would outlast the suspension).
+  template <typename T>
+  void setQuietly(T Settings::*field, std::type_identity_t<T> value) {
+    settings_.*field = std::move(value);
+  }
+
   // For code that works on a whole record (the card code): every field that
   // differs afterwards is reported, in record order.
   void edit(const std::function<void(Settings&)>& change);

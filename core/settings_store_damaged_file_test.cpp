@@ -6,7 +6,7 @@
 
 #include "core/profile_file.h"
 #include "core/settings_store.h"
-#include "core/test_temp_dir.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 namespace {

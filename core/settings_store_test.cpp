@@ -10,7 +10,7 @@
 
 #include "core/card_code.h"
 #include "core/profile_file.h"
-#include "core/test_temp_dir.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // One line of the call log: date, time of logging, call length, number and
 // recipient in fixed columns, as Windows-1252 bytes without its line end.
-// Writing it to a file is log_call.h's job; reading it back, log_line_fields.h.
+// Writing it to a file is append_call_to_log.h's job; reading it back, log_line_fields.h.
 #include <string>
 #include <string_view>
 

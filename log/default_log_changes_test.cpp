@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/byte_escape.h"
-#include "core/test_temp_dir.h"
 #include "log/default_log.h"
 #include "log/file_size_limit_for_tests.h"
 #include "log/log_list.h"
 #include "log/replace_file.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 namespace {

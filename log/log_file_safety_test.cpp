@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "core/test_temp_dir.h"
 #include "log/append_line.h"
 #include "log/replace_file.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/byte_escape.h"
-#include "core/test_temp_dir.h"
 #include "log/append_line.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 namespace {

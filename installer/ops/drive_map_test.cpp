@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/test_temp_dir.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor::installer {
 namespace {

@@ -3,12 +3,12 @@
 // with simulated message boxes, free space, files in use and windows.
 #include <filesystem>
 
-#include "core/test_temp_dir.h"
 #include "installer/ops/drive_map.h"
 #include "installer/ops/file_operations.h"
 #include "installer/ops/sim_ops_services.h"
 #include "installer/ops/statvfs_free_space.h"
 #include "platform/sim/sim_message_boxes.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor::installer::testing {
 

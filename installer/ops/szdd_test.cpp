@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "core/test_temp_dir.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor::installer {
 namespace {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "core/settings_store.h"
-#include "core/test_temp_dir.h"
 #include "platform/sim/sim_message_boxes.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 namespace {

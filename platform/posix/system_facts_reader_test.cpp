@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "core/test_temp_dir.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 namespace {

@@ -5,9 +5,21 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace pivdor {
+namespace {
+
+// A QTimer counts milliseconds in an int: a longer span would wrap round to
+// a short or negative one. Longer delays are split before they get here
+// (OneShotTimers); this only keeps a stray one from firing early.
+int TimerSpan(Millis span) {
+  return static_cast<int>(
+      std::clamp<Millis::rep>(span.count(), 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 QtEventLoop::QtEventLoop() : context_(std::make_unique<QObject>()) {
   clock_.start();
@@ -26,7 +38,7 @@ WaitEnd QtEventLoop::wait(Millis duration) {
   timer.setTimerType(Qt::PreciseTimer);
   timer.setSingleShot(true);
   QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  timer.start(std::max<Millis::rep>(duration.count(), 0));
+  timer.start(TimerSpan(duration));
   running_.push_back(&loop);
   loop.exec();
   running_.erase(std::find(running_.begin(), running_.end(), &loop));
@@ -51,7 +63,7 @@ TimerId QtEventLoop::startTimer(Millis interval, std::function<void()> tick) {
   // A coarse timer drifts by up to 5 % at second intervals; the call timer counts seconds.
   timer->setTimerType(Qt::PreciseTimer);
   QObject::connect(timer, &QTimer::timeout, timer, std::move(tick));
-  timer->start(std::max<Millis::rep>(interval.count(), 0));
+  timer->start(TimerSpan(interval));
   const TimerId id = nextTimer_++;
   timers_[id] = timer;
   return id;

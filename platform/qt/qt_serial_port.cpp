@@ -125,6 +125,9 @@ bool QtSerialPort::isOpen() const { return port_->isOpen(); }
 void QtSerialPort::write(const std::string& bytes) {
   if (!port_->isOpen() || bytes.empty()) return;
   port_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+  // Out now, not on a later pass of the event loop behind the painting of
+  // windows; what the device does not take at once waits for it, unblocked.
+  port_->flush();
 }
 
 std::string QtSerialPort::readAll() {

@@ -106,8 +106,11 @@ TEST(QtSerialPort, WritesReachTheDeviceWithoutBlocking) {
   ASSERT_EQ(port.open(), PortError::None);
 
   port.write("ATZ\r");
+  // On the line before the program gets back to its event loop (where the
+  // windows would be painted first).
+  EXPECT_EQ(EscapeBytes(pty.receive()), "ATZ<CR>");
   port.write("ATDT5551234\r");
-  std::string got;
+  std::string got = "ATZ\r";
   EXPECT_TRUE(WaitFor(loop, [&] {
     got += pty.receive();
     return got.size() >= 16;

@@ -227,6 +227,30 @@ def main():
             print("no keypad window and timer bar; found: " + ", ".join(windows()))
             return 1
 
+        # The expanded keypad's controls are built when it is first expanded:
+        # bring the keypad window forward with a click on its title panel
+        # and press F5, as a user does.
+        keypad_window = windows()[KEYPAD]
+        title = next((a for a, r, n, _ in walk(keypad_window)
+                      if r == "label" and n == "Pivdor Pro"), keypad_window)
+        box = title.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
+                        str(box.y + box.height // 2), "click", "1"], env=session.env, check=True)
+        subprocess.run(["xdotool", "key", "F5"], env=session.env, check=True)
+
+        def expanded():
+            # Its caption shows the call mode while expanded.
+            return any(n == "Operator" for w in windows().values() for _, _, n, _ in walk(w))
+
+        if not wait_for(expanded):
+            print("the keypad did not expand")
+            return 1
+        # Collapsed again, under its first caption, the controls stay.
+        subprocess.run(["xdotool", "key", "F5"], env=session.env, check=True)
+        if not wait_for(lambda: KEYPAD in windows()):
+            print("the keypad did not collapse; found: " + ", ".join(windows()))
+            return 1
+
         # Hours on the bar opens the settings panel: click where AT-SPI says it is.
         hours = next(a for a, r, n, _ in walk(windows()[BAR]) if n == "Hours: 0")
         box = hours.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

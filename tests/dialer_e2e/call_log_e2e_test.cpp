@@ -123,6 +123,26 @@ TEST_F(CallLogE2e, BusyRedialAutoConnectTimingAndL) {
   EXPECT_TRUE(call.boxes.shown().empty());
 }
 
+// A calling-card call dialled at a real modem's pace: Auto Connect waits until
+// the card's digits are out, so the busy signal after them is still heard.
+TEST_F(CallLogE2e, AutoConnectLetsTheModemDialTheWholeCardCall) {
+  dir_.writeSettings({"InitString=AT", "ResetString=ATZ", "PulseDialRegister=DT"},
+                     {"AutoConnect=1", "AutoTimer=1", "Notify=0", "RedialInterval=60",
+                      "LongDistanceCarrier=10123", "CreditCardPause=6"});
+  startModem({"--dial-results", "BUSY", "--delay", "0.2", "--dialling", "realistic"});
+  Call call(dir_, At(1997, 3, 4, 14, 41, 7));
+  call.store.set(&Settings::CardNumber, "4445556666");
+  call.dialFromKeypad("^5551234");
+  // About 12.4 s of dialling: dial tone, 22 digits, three commas.
+  ASSERT_TRUE(WaitUntil([&] { return call.ctx.bar.label1 == "REDIAL ON..."; }, 40s))
+      << ::testing::PrintToString(modem_.lines());
+  EXPECT_EQ(call.store.settings().ReDialNumber, "^5551234");
+  EXPECT_FALSE(call.calls.callTimerRunning());
+  ASSERT_TRUE(modem_.sendEndMarker(15s));
+  EXPECT_EQ(modem_.lines(),
+            (Lines{"AT", "ATDT101235551234,,,4445556666", "+++ATH", "ATZ", kEndMarker}));
+}
+
 // The entry's names are English whatever the user's language; a second entry
 // goes after the first.
 TEST_F(CallLogE2e, EntryNamesStayEnglishUnderAnotherLocaleAndEntriesAppend) {

@@ -64,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            s.LongDistanceCarrier.size() + PauseCommas.size() + s.CardNumber.size() +
                            std::max<std::size_t>(cleaned.size(), 1);
   FUZZ_CHECK(composed->dial_num.size() <= most);
+  // A number or dial string past its bound is refused, never dialled.
+  FUZZ_CHECK(composed->dial_num.size() <= kLongestDialString);
+  FUZZ_CHECK(request == kOperatorRequest || cleaned.size() <= kLongestCleanedNumber);
   if (DialCharactersOnly(s.AreaCode) && DialCharactersOnly(s.LongDistancePrefix) &&
       DialCharactersOnly(s.LongDistanceCarrier) && DialCharactersOnly(s.CardNumber) &&
       DialCharactersOnly(s.OutsideAccessCode)) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "tests/x11/x11_test_env.h"
 
@@ -23,6 +24,18 @@ int main(int argc, char** argv) {
   if (!server.start() || !server.startWindowManager()) {
     std::fprintf(stderr, "%s\n", server.error().c_str());
     return 1;
+  }
+  // A denser screen through the server's resources, as a desktop sets it.
+  if (const char* dpi = std::getenv("PIVDOR_TEST_XFT_DPI")) {
+    if (!pivdor::testing::HaveProgram("xrdb")) {
+      std::printf("xrdb missing: X11 tests skipped\n");
+      return 77;
+    }
+    const std::string command = std::string("echo 'Xft.dpi: ") + dpi + "' | xrdb -merge";
+    if (std::system(command.c_str()) != 0) {
+      std::fprintf(stderr, "xrdb failed\n");
+      return 1;
+    }
   }
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   pivdor::testing::g_server = &server;

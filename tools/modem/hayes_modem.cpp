@@ -216,9 +216,33 @@ void HayesModem::startDial(const std::string& dial, Millis now) {
     if (next_result_ < script_.results.size()) dialing.result = script_.results[next_result_];
     ++next_result_;
   }
-  if (dialing.back_to_command || dialing.result) dialing.due = now + script_.delay;
+  const Millis dialled =
+      script_.dialling == DialScript::Dialling::kRealistic ? now + diallingTime(dial) : now;
+  if (dialing.back_to_command || dialing.result) dialing.due = dialled + script_.delay;
   pending_ = dialing;
   state_ = ModemState::kDialing;
+}
+
+Millis HayesModem::diallingTime(std::string_view dial) const {
+  const auto& s = active_.registers;
+  Millis time = Millis(s[6] * 1000);  // waiting for dial tone
+  bool pulse = false;
+  for (const char raw : dial) {
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
+    const bool digit = c >= '0' && c <= '9';
+    if (c == 'T' || c == 'P') {
+      pulse = c == 'P';
+    } else if (c == ',') {
+      time += Millis(s[8] * 1000);
+    } else if (c == 'W') {
+      time += Millis(s[6] * 1000);
+    } else if (pulse && digit) {
+      time += Millis(100 * (c == '0' ? 10 : c - '0') + 750);
+    } else if (!pulse && (digit || c == '*' || c == '#' || (c >= 'A' && c <= 'D'))) {
+      time += Millis(2 * s[11]);
+    }
+  }
+  return time;
 }
 
 void HayesModem::finishDial() {

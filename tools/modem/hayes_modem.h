@@ -24,7 +24,13 @@ using Millis = std::chrono::milliseconds;
 struct DialScript {
   // Answers to successive dials; once used up, every dial is silent.
   std::vector<DialResult> results;
-  Millis delay{0};  // from the dial command to its answer
+  Millis delay{0};  // from the last digit dialled to the answer
+  // How long the digits take to go out: no time at all, or as a modem on a
+  // real line dials them (the dial-tone wait of S6, a tone digit sounding
+  // S11 ms with as long a gap, ten pulses a second with 0.75 s between pulse
+  // digits, a comma S8 seconds). Until then nothing is heard on the line, and
+  // any byte from the terminal cuts the dialling short.
+  enum class Dialling { kInstant, kRealistic } dialling = Dialling::kInstant;
 };
 
 enum class ModemState {
@@ -76,6 +82,7 @@ class HayesModem {
   Flow execute(const AtCommand& command, Millis now);
   Flow executeAction(const AtCommand& command);
   void startDial(const std::string& dial, Millis now);
+  Millis diallingTime(std::string_view dial) const;
   void finishDial();
   void hangUp();
   void answer(ResultCode code);

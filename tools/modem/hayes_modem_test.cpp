@@ -166,6 +166,40 @@ TEST(HayesModem, AnswersAfterTheDelayAndAbortsOnAnyByte) {
   EXPECT_EQ(Exchange(quick, "ATDT1\rAT\r"), Shown("ATDT1\r\r\nBUSY\r\nAT\r\r\nOK\r\n"));
 }
 
+TEST(HayesModem, RealisticDiallingTakesTheDigitsTimeBeforeTheLineIsHeard) {
+  struct Case {
+    const char* command;
+    Millis dialled;
+  };
+  const Case cases[] = {
+      // S6=2 s for dial tone, S11=95 ms tone plus as long a gap per digit.
+      {"ATDT5551234\r", 2000ms + 7 * 190ms},
+      // S11=55 and two commas of S8=2 s.
+      {"ATS11=55DT9,,5551234\r", 2000ms + 8 * 110ms + 4000ms},
+      // Pulses at ten a second, 0.75 s between digits; slower than tone.
+      {"ATDP5550\r", 2000ms + (5 + 5 + 5 + 10) * 100ms + 4 * 750ms},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    DialScript script = Script({kBusy}, 100ms);
+    script.dialling = DialScript::Dialling::kRealistic;
+    HayesModem modem(script);
+    Exchange(modem, c.command, 0ms);
+    EXPECT_EQ(modem.nextDeadline(), c.dialled + 100ms);
+    modem.advance(c.dialled + 99ms);
+    EXPECT_EQ(modem.takeOutput(), "");
+    modem.advance(c.dialled + 100ms);
+    EXPECT_EQ(Shown(modem.takeOutput()), Shown("\r\nBUSY\r\n"));
+
+    // A byte while the digits still go out cuts the dial: no busy signal.
+    HayesModem cut(script);
+    Exchange(cut, c.command, 0ms);
+    EXPECT_EQ(Exchange(cut, "+", c.dialled - 1ms), Shown("\r\nNO CARRIER\r\n"));
+    cut.advance(c.dialled + 1000ms);
+    EXPECT_EQ(cut.takeOutput(), "");
+  }
+}
+
 TEST(HayesModem, SemicolonDialReturnsToCommandStateWithoutUsingTheScript) {
   HayesModem modem(Script({kBusy}, 100ms));
   EXPECT_EQ(Exchange(modem, "ATDT5551234;\r", 0ms), Shown("ATDT5551234;\r"));

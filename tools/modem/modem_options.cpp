@@ -10,6 +10,7 @@ namespace pivdor::modem {
 
 const char kModemUsage[] =
     "Usage: pivdor-modem --link PATH [--log FILE] [--dial-results LIST] [--delay SECONDS]\n"
+    "                    [--dialling instant|realistic]\n"
     "\n"
     "A Hayes modem on a pseudo-terminal, linked at PATH for a program to open as\n"
     "its serial port.\n"
@@ -23,7 +24,13 @@ const char kModemUsage[] =
     "                       NO CARRIER, NO DIALTONE, NO ANSWER, CONNECT or silent (no\n"
     "                       answer at all, as for a voice call); after the last,\n"
     "                       silent (the default)\n"
-    "  --delay SECONDS      wait before each dial's answer (default 0)\n"
+    "  --delay SECONDS      wait before each dial's answer, after its last digit\n"
+    "                       (default 0)\n"
+    "  --dialling MODE      instant (the default): the digits take no time;\n"
+    "                       realistic: as a modem on a line dials them (the S6\n"
+    "                       dial-tone wait, 2 x S11 ms a tone digit, ten pulses a\n"
+    "                       second and 0.75 s between pulse digits, S8 seconds a\n"
+    "                       comma); a byte received meanwhile cuts the dial short\n"
     "  --help               show this text\n";
 
 namespace {
@@ -97,7 +104,8 @@ ParsedOptions ParseModemOptions(const std::vector<std::string_view>& args) {
       options.help = true;
       continue;
     }
-    if (name != "--link" && name != "--log" && name != "--dial-results" && name != "--delay") {
+    if (name != "--link" && name != "--log" && name != "--dial-results" && name != "--delay" &&
+        name != "--dialling") {
       return Refused("unknown option " + std::string(args[i]));
     }
     if (!value) {
@@ -117,6 +125,14 @@ ParsedOptions ParseModemOptions(const std::vector<std::string_view>& args) {
             std::string(*value) + "\"");
       }
       options.script.results = std::move(*results);
+    } else if (name == "--dialling") {
+      if (*value == "instant") {
+        options.script.dialling = DialScript::Dialling::kInstant;
+      } else if (*value == "realistic") {
+        options.script.dialling = DialScript::Dialling::kRealistic;
+      } else {
+        return Refused("--dialling: instant or realistic, not " + std::string(*value));
+      }
     } else {
       const std::optional<Millis> delay = ParseDelay(*value);
       if (!delay) return Refused("--delay: not a number of seconds: " + std::string(*value));

@@ -12,9 +12,10 @@ using std::chrono_literals::operator""ms;
 using Args = std::vector<std::string_view>;
 
 TEST(ModemOptions, ReadsEveryOptionInBothForms) {
-  const ParsedOptions parsed = ParseModemOptions(
-      {"--link", "/tmp/ttyModem", "--log=/tmp/modem.log", "--dial-results",
-       "BUSY, no carrier,silent,NO DIALTONE,NO ANSWER,CONNECT", "--delay", "1.5"});
+  const ParsedOptions parsed =
+      ParseModemOptions({"--link", "/tmp/ttyModem", "--log=/tmp/modem.log", "--dial-results",
+                         "BUSY, no carrier,silent,NO DIALTONE,NO ANSWER,CONNECT", "--delay", "1.5",
+                         "--dialling=realistic"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const ModemOptions& options = *parsed.options;
   EXPECT_EQ(options.link, "/tmp/ttyModem");
@@ -24,6 +25,7 @@ TEST(ModemOptions, ReadsEveryOptionInBothForms) {
                                      ResultCode::kNoDialtone, ResultCode::kNoAnswer,
                                      ResultCode::kConnect}));
   EXPECT_EQ(options.script.delay, 1500ms);
+  EXPECT_EQ(options.script.dialling, DialScript::Dialling::kRealistic);
   EXPECT_FALSE(options.help);
 }
 
@@ -32,6 +34,7 @@ TEST(ModemOptions, DefaultsAreSilentAndImmediate) {
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_TRUE(parsed.options->script.results.empty());
   EXPECT_EQ(parsed.options->script.delay, 0ms);
+  EXPECT_EQ(parsed.options->script.dialling, DialScript::Dialling::kInstant);
   EXPECT_EQ(parsed.options->log, "");
   EXPECT_TRUE(ParseModemOptions({"--help"}).options->help) << "needs no link";
 }
@@ -50,6 +53,7 @@ TEST(ModemOptions, RefusesWhatItCannotUse) {
       {"--link", "x", "--delay", "2s"},
       {"--link", "x", "--delay", "nan"},
       {"--link", "x", "--delay", "1e9"},
+      {"--link", "x", "--dialling", "slow"},
   };
   for (const Args& args : cases) {
     const ParsedOptions parsed = ParseModemOptions(args);

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/settings_store.h"
-#include "core/test_temp_dir.h"
 #include "log/read_log_lines.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_screen.h"
+#include "tests/support/temp_dir_fixture.h"
 #include "ui/logviewer/log_viewer_model.h"
 
 namespace pivdor::testing {

@@ -1,6 +1,7 @@
 #include "ui/logviewer/log_viewer_model.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -407,8 +408,10 @@ TEST(LogViewerOpen, WhatCannotBeReadIsAnErrorOnOpen) {
   ViewerFixture f;
   std::filesystem::create_directory(f.dir / "folder.log");
   std::filesystem::create_symlink(f.dir / "nowhere" / "x.log", f.dir / "dangling.log");
+  ASSERT_EQ(::mkfifo((f.dir / "pipe.log").c_str(), 0600), 0);
   LogViewerModel& viewer = f.open();
-  for (const std::filesystem::path& bad : {f.dir / "folder.log", f.dir / "dangling.log"}) {
+  for (const std::filesystem::path& bad :
+       {f.dir / "folder.log", f.dir / "dangling.log", f.dir / "pipe.log"}) {
     f.boxes.clearRecords();
     f.dialogs.openAnswers.push_back(bad);
     viewer.choose(ViewerItem::Open);

@@ -332,6 +332,11 @@ void LogViewerWindow::render() {
     recipient_->setVisible(!hidden);
     number_->setText(Shown(model_.numberField()));
     recipient_->setText(Shown(model_.recipientField()));
+    // What a screen reader says: the field and what it holds, and the
+    // record indicator, which the menu bar does not offer it.
+    number_->setAccessibleName(QStringLiteral("Number: ") + number_->text());
+    recipient_->setAccessibleName(QStringLiteral("Recipient: ") + recipient_->text());
+    list_->setAccessibleDescription(QString::fromStdString(indicator));
     editBar_->setVisible(model_.editBarShown());
     statusBar_->setVisible(!model_.editBarShown());
     for (std::size_t i = 0; i < kEditFieldCount; ++i) {

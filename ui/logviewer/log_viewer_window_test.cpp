@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "core/twips.h"
+#include "log/append_line.h"
 #include "ui/logviewer/log_viewer_fixture.h"
 #include "ui/logviewer/log_viewer_layout.h"
 
@@ -94,6 +95,8 @@ TEST_F(LogViewerWindowTest, TheRecordIndicatorAndStatusFieldsFollowTheCurrentEnt
   EXPECT_EQ(window->recordIndicator()->text(), "&Record 2 of 3");
   EXPECT_EQ(window->numberField()->text(), "5550199        ");
   EXPECT_EQ(window->recipientField()->text(), "MARY JONES");
+  EXPECT_EQ(window->recipientField()->accessibleName(), "Recipient: MARY JONES");
+  EXPECT_EQ(list()->accessibleDescription(), "Record 2 of 3") << "read out with the list";
   list()->setFocus();
   press(Qt::Key_Down);
   EXPECT_EQ(window->recordIndicator()->text(), "&Record 3 of 3");
@@ -145,6 +148,38 @@ TEST_F(LogViewerWindowTest, TheEditBarLiesOverTheStatusBar) {
   EXPECT_EQ(f.fileLines(f.defaultLog())[1].size(), 115u);
   EXPECT_EQ(f.fileLines(f.defaultLog())[1].substr(55, 10), "Mary Smith");
   EXPECT_EQ(window->windowTitle(), "PIVDORPR.LOG");
+}
+
+TEST_F(LogViewerWindowTest, PrintSelectedKeepsTheSelectionAndALoggedCallKeepsItToo) {
+  const auto ctrlClick = [this](int row) {
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list()->visualRect(list()->model()->index(row, 0)).center());
+  };
+  clickRow(0);
+  ctrlClick(1);
+  ctrlClick(2);
+  ctrlClick(1);  // off again: rows 0 and 2 stay selected, 1 is current
+  window->action(ViewerItem::PrintSelected)->trigger();
+
+  ASSERT_EQ(f.dialogs.jobs.size(), 1u);
+  const std::vector<PrintLine>& printed = f.dialogs.jobs[0].lines;
+  ASSERT_EQ(printed.size(), 6u);
+  EXPECT_EQ(printed[2].text, f.listLines()[0]);
+  EXPECT_EQ(printed[3].text, f.listLines()[2]);
+  QItemSelectionModel* selection = list()->selectionModel();
+  EXPECT_TRUE(selection->isRowSelected(0, {}));
+  EXPECT_FALSE(selection->isRowSelected(1, {}));
+  EXPECT_TRUE(selection->isRowSelected(2, {}));
+  EXPECT_EQ(selection->currentIndex().row(), 2) << "the last line is current";
+  EXPECT_EQ(window->windowTitle(), "Log Viewer");
+
+  ASSERT_FALSE(
+      AppendLine(f.defaultLog(), "Mar 08 1997 Sa  10:00:00 AM  00:00:01  5550000         NEW"));
+  f.model().callLogged();
+  EXPECT_EQ(list()->model()->rowCount(), 4);
+  EXPECT_TRUE(selection->isRowSelected(0, {}) && selection->isRowSelected(2, {}));
+  EXPECT_EQ(window->windowTitle(), "PIVDORPR.LOG");
+  EXPECT_EQ(list()->model()->index(3, 0).data().toString().right(3), "NEW");
 }
 
 TEST_F(LogViewerWindowTest, ResizingBelowTheMinimumKeepsTheMinimum) {

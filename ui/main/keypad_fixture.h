@@ -7,10 +7,10 @@
 
 #include "core/call_context.h"
 #include "core/settings_store.h"
-#include "core/test_temp_dir.h"
 #include "platform/sim/sim_keystrokes.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_screen.h"
+#include "tests/support/temp_dir_fixture.h"
 #include "ui/main/keypad_model.h"
 
 namespace pivdor {

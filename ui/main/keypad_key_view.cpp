@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "ui/main/spoken_names.h"
+#include "ui/timerbar/bar_controls_view.h"
 
 namespace pivdor {
 namespace {
@@ -72,9 +73,13 @@ void KeypadKeyView::paintEvent(QPaintEvent*) {
   const QBrush face = palette().button();
   // Two-pixel bevel: light top-left when raised, dark when pressed in.
   qDrawShadePanel(&p, rect(), palette(), pressed_, 2, &face);
-  QRect text = rect().adjusted(2, 2, -2, -2);
+  // The caption may run over the inner line of the bevel, not the outer:
+  // a dense screen measures "JK L  5" a pixel wider than the key's inside.
+  // Wider still, a smaller face keeps it whole.
+  QRect text = rect().adjusted(kCaptionInset, 2, -kCaptionInset, -2);
   if (pressed_) text.translate(1, 1);
   p.setPen(palette().color(QPalette::ButtonText));
+  p.setFont(FontFitting(font(), caption_, text.width()));
   p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, caption_);
 }
 

@@ -16,6 +16,9 @@ class KeypadKeyView : public QWidget {
   void setPressed(bool pressed);
   bool pressed() const { return pressed_; }
   int digit() const { return digit_; }
+  const QString& caption() const { return caption_; }
+  // Room the caption has on either side, in pixels.
+  static constexpr int kCaptionInset = 1;
 
   void onMouseDown(std::function<void(int)> f) { down_ = std::move(f); }
   void onMouseUp(std::function<void(int)> f) { up_ = std::move(f); }

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/timerbar/sharp_picture_qt.h"
+
 namespace pivdor {
 namespace {
 
@@ -11,16 +13,10 @@ const QColor kBlack(0, 0, 0);
 const QColor kDarkRed(128, 0, 0);
 const QColor kWhite(255, 255, 255);
 
-QPixmap Blank(int width, int height) {
-  QPixmap p(width, height);
-  p.fill(Qt::transparent);
-  return p;
-}
-
 }  // namespace
 
 QPixmap DialButtonPicture() {
-  QPixmap p = Blank(20, 15);
+  QPixmap p = BlankPicture(QSize(20, 15));
   QPainter g(&p);
   // Handset: two ear cups joined by a bar.
   g.setPen(Qt::NoPen);

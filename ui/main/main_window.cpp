@@ -117,6 +117,18 @@ void MainWindow::build() {
   connect(helpButton_, &QPushButton::clicked, this, [this] { model_.pressHelpButton(); });
   connect(callModeBut_, &QPushButton::clicked, this, [this] { model_.pressCallModeBut(); });
 
+  // The number holder lies below the visible area and is never shown.
+  dialNum_ = new QLabel(client_);
+  dialNum_->setObjectName(QStringLiteral("DialNum"));
+  dialNum_->setGeometry(pixels(kDialNumRect));
+  dialNum_->setAccessibleName(QStringLiteral("Number to dial"));
+  dialNum_->hide();
+
+  title->lower();
+}
+
+void MainWindow::buildKeypadPanel() {
+  if (keypadPanel_ != nullptr) return;
   keypadPanel_ = new QFrame(client_);
   keypadPanel_->setObjectName(QStringLiteral("Panel3D2"));
   keypadPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -132,7 +144,7 @@ void MainWindow::build() {
   entry_->setAccessibleName(QStringLiteral("Number"));
   watchFocus(entry_, KeypadControl::QuickEntry);
 
-  QFont keyFont = face;
+  QFont keyFont = font();
   keyFont.setPointSizeF(6.75);
   for (int digit = 0; digit < 10; ++digit) {
     const KeypadKey& k = kKeypadKeys[static_cast<std::size_t>(digit)];
@@ -160,14 +172,7 @@ void MainWindow::build() {
   connect(backButton_, &QPushButton::clicked, this, [this] { model_.pressBackButton(); });
   connect(clrKey_, &QPushButton::clicked, this, [this] { model_.pressClrKey(); });
 
-  // The number holder lies below the visible area and is never shown.
-  dialNum_ = new QLabel(client_);
-  dialNum_->setObjectName(QStringLiteral("DialNum"));
-  dialNum_->setGeometry(pixels(kDialNumRect));
-  dialNum_->setAccessibleName(QStringLiteral("Number to dial"));
-  dialNum_->hide();
-
-  title->lower();
+  keypadPanel_->setVisible(false);  // render() shows it with the expanded keypad
 }
 
 QAction* MainWindow::addItem(QMenu* menu, MenuItem item, const char* caption, int key) {
@@ -214,6 +219,20 @@ void MainWindow::buildMenus() {
 
 QWidget* MainWindow::control(KeypadControl control) const {
   switch (control) {
+    case KeypadControl::QuickEntry:
+    case KeypadControl::OperBut:
+    case KeypadControl::BackButton:
+    case KeypadControl::ClrKey:
+      const_cast<MainWindow*>(this)->buildKeypadPanel();
+      break;
+    default:
+      break;
+  }
+  return builtControl(control);
+}
+
+QWidget* MainWindow::builtControl(KeypadControl control) const {
+  switch (control) {
     case KeypadControl::DialButton:
       return dialButton_;
     case KeypadControl::HelpButton:
@@ -234,7 +253,15 @@ QWidget* MainWindow::control(KeypadControl control) const {
   return nullptr;
 }
 
-QWidget* MainWindow::keypadPanel() const { return keypadPanel_; }
+QWidget* MainWindow::keypadPanel() const {
+  const_cast<MainWindow*>(this)->buildKeypadPanel();
+  return keypadPanel_;
+}
+
+KeypadKeyView* MainWindow::key(int digit) const {
+  const_cast<MainWindow*>(this)->buildKeypadPanel();
+  return keys_.at(static_cast<std::size_t>(digit));
+}
 
 void MainWindow::render() {
   if (rendering_) {
@@ -264,12 +291,15 @@ void MainWindow::render() {
       client_->setFixedHeight(clientHeight);
       layout()->activate();  // the window takes its new fixed size now
     }
-    keypadPanel_->setVisible(model_.expanded());
-    for (KeypadKeyView* key : keys_) key->setPressed(model_.keyPressed(key->digit()));
-    entry_->render();
+    if (model_.expanded()) buildKeypadPanel();
+    if (keypadPanel_ != nullptr) {
+      keypadPanel_->setVisible(model_.expanded());
+      for (KeypadKeyView* key : keys_) key->setPressed(model_.keyPressed(key->digit()));
+      entry_->render();
+    }
     dialNum_->setText(QString::fromStdString(model_.dialNum()));
 
-    QWidget* focusTarget = control(model_.focused());
+    QWidget* focusTarget = builtControl(model_.focused());
     if (focusTarget != nullptr && focusTarget->isVisible() && focusWidget() != focusTarget) {
       focusTarget->setFocus(Qt::OtherFocusReason);
     }

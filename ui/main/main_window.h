@@ -40,7 +40,9 @@ class MainWindow : public QMainWindow {
   // For tests and the program's wiring.
   QAction* action(MenuItem item) const { return actions_.at(item); }
   QWidget* control(KeypadControl control) const;
-  KeypadKeyView* key(int digit) const { return keys_.at(static_cast<std::size_t>(digit)); }
+  // The expanded keypad's controls are built when first asked for: most
+  // starts show the keypad collapsed, and nothing pays for them until then.
+  KeypadKeyView* key(int digit) const;
   QLabel* dialNumLabel() const { return dialNum_; }
   QWidget* keypadPanel() const;
   QMenu* helpMenu() const { return helpMenu_; }
@@ -55,6 +57,9 @@ class MainWindow : public QMainWindow {
 
  private:
   void build();
+  void buildKeypadPanel();
+  // The control when it exists, without building the expanded keypad.
+  QWidget* builtControl(KeypadControl control) const;
   void buildMenus();
   QAction* addItem(QMenu* menu, MenuItem item, const char* caption, int key);
   QRect pixels(const TwipRect& twips) const;

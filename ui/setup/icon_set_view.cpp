@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "ui/timerbar/sharp_picture_qt.h"
+
 namespace pivdor {
 namespace {
 
@@ -149,8 +151,7 @@ QSize IconSet::pictureSize(int element) { return element <= 1 ? QSize(20, 13) : 
 
 IconSet::IconSet() {
   for (int i = 0; i < kIconCount; ++i) {
-    QPixmap pixmap(pictureSize(i));
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = BlankPicture(pictureSize(i));
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing, false);
     kDrawers[i](painter);

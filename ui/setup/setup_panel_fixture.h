@@ -8,8 +8,8 @@
 
 #include "core/settings_store.h"
 #include "core/show_message.h"
-#include "core/test_temp_dir.h"
 #include "platform/sim/sim_message_boxes.h"
+#include "tests/support/temp_dir_fixture.h"
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
 

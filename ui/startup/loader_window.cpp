@@ -9,6 +9,7 @@
 #include "core/twips.h"
 #include "core/version.h"
 #include "ui/timerbar/font_face_qt.h"
+#include "ui/timerbar/sharp_picture_qt.h"
 
 namespace pivdor {
 namespace {
@@ -58,7 +59,10 @@ QPoint LoaderWindow::cell(double column, double row) const {
 }
 
 void LoaderWindow::drawOnce() {
-  drawing_ = QImage(size() - QSize(2 * kFrame, 2 * kFrame), QImage::Format_RGB32);
+  // At the screen's density, so that the text stays sharp on a dense screen.
+  const qreal scale = PictureScale();
+  drawing_ = QImage((size() - QSize(2 * kFrame, 2 * kFrame)) * scale, QImage::Format_RGB32);
+  drawing_.setDevicePixelRatio(scale);
   drawing_.fill(kGrey);
   QPainter p(&drawing_);
   if (!logo_.isNull()) p.drawPixmap(0, 0, logo_);

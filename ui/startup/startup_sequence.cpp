@@ -4,11 +4,9 @@
 
 namespace pivdor {
 
-void RunStartup(const StartupParts& parts) {
-  if (parts.splash != nullptr && parts.screen != nullptr) {
-    CenterForm(*parts.splash, parts.screen->primary());
-  }
-  if (parts.showSplash) parts.showSplash();
+namespace {
+
+void AfterTheSplash(const StartupParts& parts) {
   if (parts.clipboard != nullptr) parts.clipboard->clear();
   if (parts.loadSettings) parts.loadSettings();
   if (parts.closeSplash) parts.closeSplash();
@@ -20,6 +18,21 @@ void RunStartup(const StartupParts& parts) {
   if (parts.showKeypad) parts.showKeypad();
   if (parts.keypad != nullptr && parts.screen != nullptr) {
     KeepFormOnWorkArea(*parts.keypad, parts.screen->workArea());
+  }
+  if (parts.started) parts.started();
+}
+
+}  // namespace
+
+void RunStartup(const StartupParts& parts) {
+  if (parts.splash != nullptr && parts.screen != nullptr) {
+    CenterForm(*parts.splash, parts.screen->primary());
+  }
+  if (parts.showSplash) parts.showSplash();
+  if (parts.whenSplashSeen) {
+    parts.whenSplashSeen([parts] { AfterTheSplash(parts); });
+  } else {
+    AfterTheSplash(parts);
   }
 }
 

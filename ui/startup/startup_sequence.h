@@ -30,8 +30,16 @@ struct StartupParts {
   std::function<void()> closeSplash;
   std::function<void(int callModeIcon, int captureIcon)> setKeypadIcons;
   std::function<void()> showKeypad;  // not modal
+  // Where set, the steps after the splash's show wait until it has been
+  // seen: `then` runs from the event loop once the splash is drawn.
+  std::function<void(std::function<void()> then)> whenSplashSeen;
+  // After the last step.
+  std::function<void()> started;
 };
 
+// Returns after the last step, or, with whenSplashSeen, once the splash is
+// shown (the rest follows from the event loop; the parts' pointers must
+// stay valid until `started` has run).
 void RunStartup(const StartupParts& parts);
 
 }  // namespace pivdor

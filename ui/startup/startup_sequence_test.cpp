@@ -119,6 +119,21 @@ TEST(Startup, KeepsTheKeypadsTitleBarOutOfAReservedStrip) {
   EXPECT_EQ(f.keypad.geometry().left, 100);
 }
 
+TEST(Startup, WaitsUntilTheSplashIsSeenBeforeLoading) {
+  Fixture f;
+  StartupParts p = f.parts();
+  std::function<void()> seen;
+  p.whenSplashSeen = [&](std::function<void()> then) { seen = std::move(then); };
+  p.started = [&] { f.log.push_back("started"); };
+  RunStartup(p);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"splash"}))
+      << "nothing loaded while the window manager has not shown the splash";
+  ASSERT_TRUE(seen);
+  seen();
+  EXPECT_EQ(f.log, (std::vector<std::string>{"splash", "load", "close splash", "icons",
+                                             "show keypad", "started"}));
+}
+
 TEST(Startup, MissingPartsAreSkipped) {
   Fixture f;
   StartupParts p = f.parts();

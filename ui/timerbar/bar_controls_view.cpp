@@ -9,6 +9,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
+#include "ui/timerbar/sharp_picture_qt.h"
+
 namespace pivdor {
 
 BarButton::BarButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::StrongFocus); }
@@ -59,7 +61,7 @@ void BarButton::paintEvent(QPaintEvent*) {
         caption_.isEmpty()
             ? 0
             : fontMetrics().horizontalAdvance(QString(caption_).remove(QLatin1Char('&'))) + 1;
-    QSize size = picture_.size();
+    QSize size = picture_.deviceIndependentSize().toSize();
     const QSize room(std::max(inside.width() - captionWidth, 1), inside.height());
     if (size.width() > room.width() || size.height() > room.height()) {
       size.scale(room, Qt::KeepAspectRatio);
@@ -117,8 +119,7 @@ void LedView::paintEvent(QPaintEvent*) {
 }
 
 QPixmap DockArrowPicture() {
-  QPixmap picture(13, 15);
-  picture.fill(Qt::transparent);
+  QPixmap picture = BlankPicture(QSize(13, 15));
   QPainter painter(&picture);
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::black);

@@ -4,7 +4,7 @@
 
 #include "core/ask_to_log_call.h"
 #include "core/leading_number.h"
-#include "ui/timerbar/log_call.h"
+#include "ui/timerbar/log_call_from_bar.h"
 
 namespace pivdor {
 namespace {}  // namespace

@@ -19,7 +19,7 @@
 #include "core/modem_commands.h"
 #include "core/serial_port.h"
 #include "core/settings_store.h"
-#include "ui/timerbar/log_call.h"
+#include "ui/timerbar/log_call_from_bar.h"
 #include "ui/timerbar/modem_answers.h"
 
 namespace pivdor {

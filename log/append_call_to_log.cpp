@@ -1,4 +1,4 @@
-#include "log/log_call.h"
+#include "log/append_call_to_log.h"
 
 #include "log/append_line.h"
 #include "log/call_log_entry.h"

@@ -1,4 +1,4 @@
-#include "log/log_call.h"
+#include "log/append_call_to_log.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/byte_escape.h"
-#include "core/test_temp_dir.h"
 #include "log/file_size_limit_for_tests.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 namespace {

@@ -1,0 +1,92 @@
+// The floor the dialer's dial latency is measured against: the least a Qt
+// dialer does for the same job. It shows a small window, takes numbers from
+// a second start of itself through a local socket, reads the same settings
+// file ([Ports] COM1, [ModemCodes] InitString), and writes the same
+// initialisation and, a second later, the dial command through QSerialPort;
+// "BUSY" from the modem gets the escape of a hang-up.
+// Usage: minimal_dialer_probe --dir DIR [NUMBER]
+#include <QApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+QString SocketName() { return qEnvironmentVariable("XDG_RUNTIME_DIR") + "/minimal-dialer"; }
+
+class Dialer {
+ public:
+  explicit Dialer(QString dir) : dir_(std::move(dir)) {
+    QObject::connect(&port_, &QSerialPort::readyRead, [this] {
+      answer_ += port_.readAll();
+      if (answer_.contains("BUSY")) {
+        answer_.clear();
+        port_.write("+++");
+        port_.flush();
+      }
+    });
+  }
+  void dial(const QString& number) {
+    QSettings ini(dir_ + "/pivdorpr.ini", QSettings::IniFormat);
+    if (port_.isOpen()) port_.close();
+    port_.setPortName(ini.value("Ports/COM1").toString());
+    if (!port_.open(QIODevice::ReadWrite)) return;
+    port_.setBaudRate(9600);
+    port_.write(ini.value("ModemCodes/InitString", "AT").toString().toLatin1() + "\r");
+    port_.flush();
+    QTimer::singleShot(1000, [this, number] {
+      port_.write("ATDT" + number.toLatin1() + "\r");
+      port_.flush();
+    });
+  }
+
+ private:
+  QString dir_;
+  QSerialPort port_;
+  QByteArray answer_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const int at = args.indexOf("--dir");
+  if (at < 0 || at + 1 >= args.size()) return 2;
+  const QString dir = args[at + 1];
+  const QString number = args.size() > at + 2 ? args[at + 2] : QString();
+
+  QLocalSocket client;
+  client.connectToServer(SocketName());
+  if (client.waitForConnected(1000)) {
+    client.write(number.toLatin1() + "\n");
+    client.waitForBytesWritten(1000);
+    client.waitForReadyRead(5000);  // the acknowledgement
+    return 0;
+  }
+
+  QMainWindow window;
+  window.setWindowTitle("Minimal dialer");
+  for (int i = 0; i < 3; ++i) (new QPushButton(QString::number(i), &window))->move(30 * i, 0);
+  window.show();
+  Dialer dialer(dir);
+  QLocalServer::removeServer(SocketName());
+  QLocalServer server;
+  server.listen(SocketName());
+  QObject::connect(&server, &QLocalServer::newConnection, [&] {
+    QLocalSocket* peer = server.nextPendingConnection();
+    QObject::connect(peer, &QLocalSocket::readyRead, [peer, &dialer] {
+      if (!peer->canReadLine()) return;
+      const QString request = QString::fromLatin1(peer->readLine()).trimmed();
+      peer->write("ok\n");
+      peer->flush();
+      dialer.dial(request);
+    });
+  });
+  if (!number.isEmpty()) dialer.dial(number);
+  return app.exec();
+}

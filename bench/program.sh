@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The whole dialer timed from outside, where a user feels it, each against a
+# floor measured in the same run on a private Xvfb with openbox:
+#   start-up: exec until the keypad window is mapped and first painted (an X
+#             client watching MapNotify and Damage), peak memory and threads,
+#             against a minimal Qt window (menu bar, widget, three buttons);
+#   dial:     a number handed over by a second start until the first byte of
+#             the initialisation on a pseudo-terminal, first and later dials,
+#             and "BUSY" from the modem until the first byte of the hang-up,
+#             against a minimal Qt dialer doing the same through QSerialPort;
+#   CPU:      the dialer over a timed call (the bar repainted every second).
+# Runs alternate between the program and its floor. Medians, with the
+# spread from the lowest to the highest quarter.
+#   BUILD (build-bench), RUNS (start-ups, 15), DIAL_RUNS (4), DIALS (5),
+#   CALL_SECONDS (30)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD:-build-bench}
+runs=${RUNS:-15}
+for tool in Xvfb openbox; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 0; }
+done
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+mkdir -p "$tmp/run" "$tmp/config"
+chmod 700 "$tmp/run"
+export XDG_RUNTIME_DIR="$tmp/run" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY PIVDOR_HOME PIVDOR_PORTS
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$tmp/display")"
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+# "median (q1-q3)" of the numbers on stdin.
+stats() {
+  sort -n | awk '{a[NR]=$1} END {
+    if (NR == 0) { print "n/a"; exit }
+    q1 = a[int((NR + 3) / 4)]; q3 = a[int((3 * NR + 3) / 4)]
+    printf "%.2f (%.2f-%.2f)", a[int((NR + 1) / 2)], q1, q3 }'
+}
+median() { sort -n | awk '{a[NR]=$1} END { if (NR) printf "%.4f", a[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+
+# --- start-up ---------------------------------------------------------------
+home="$tmp/home"
+mkdir -p "$home"
+# A settings file, so that the first-run notice does not hold the start-up.
+printf '[ModemCodes]\r\nCommPort=1\r\n' >"$home/pivdorpr.ini"
+: >"$tmp/floor.start" >"$tmp/ours.start"
+for _ in $(seq "$runs"); do
+  "$build/bench/x_start_timer" '^Minimal Qt window$' -- \
+    "$build/bench/minimal_window_probe" --stay >>"$tmp/floor.start"
+  "$build/bench/x_start_timer" '^Pivdor Pro$' -- "$build/app/pivdorpr" --dir "$home" \
+    >>"$tmp/ours.start"
+done
+col() { awk -v c="$1" '{print $c}' "$2"; }
+echo "start-up to the window mapped, ms:   pivdorpr $(col 1 "$tmp/ours.start" | stats)," \
+  "minimal Qt window $(col 1 "$tmp/floor.start" | stats):" \
+  "$(ratio "$(col 1 "$tmp/ours.start" | median)" "$(col 1 "$tmp/floor.start" | median)")x"
+echo "start-up to the first paint, ms:     pivdorpr $(col 2 "$tmp/ours.start" | stats)," \
+  "minimal Qt window $(col 2 "$tmp/floor.start" | stats):" \
+  "$(ratio "$(col 2 "$tmp/ours.start" | median)" "$(col 2 "$tmp/floor.start" | median)")x"
+splash=$(awk '$5 >= 0 {print $5}' "$tmp/ours.start" | stats)
+echo "splash mapped, ms:                   $splash"
+echo "peak memory, KiB:                    pivdorpr $(col 3 "$tmp/ours.start" | stats)," \
+  "minimal Qt window $(col 3 "$tmp/floor.start" | stats):" \
+  "$(ratio "$(col 3 "$tmp/ours.start" | median)" "$(col 3 "$tmp/floor.start" | median)")x"
+echo "threads:                             pivdorpr $(col 4 "$tmp/ours.start" | median)," \
+  "minimal Qt window $(col 4 "$tmp/floor.start" | median)"
+
+# --- dial latency -------------------------------------------------------------
+: >"$tmp/floor.dial" >"$tmp/ours.dial"
+for _ in $(seq "${DIAL_RUNS:-4}"); do
+  "$build/bench/pty_dial_timer" 1 "${DIALS:-5}" "$build/bench/minimal_dialer_probe" \
+    >>"$tmp/floor.dial"
+  "$build/bench/pty_dial_timer" 1 "${DIALS:-5}" "$build/app/pivdorpr" >>"$tmp/ours.dial"
+done
+kind() { awk -v k="$1" '$1 == k {print $2}' "$2"; }
+for k in first later busy; do
+  case $k in
+    first) what="handed-over dial to first byte, first dial, ms:" ;;
+    later) what="handed-over dial to first byte, later dials, ms:" ;;
+    busy) what="\"BUSY\" to the hang-up's first byte, ms:" ;;
+  esac
+  echo "$what pivdorpr $(kind $k "$tmp/ours.dial" | stats)," \
+    "minimal Qt dialer $(kind $k "$tmp/floor.dial" | stats):" \
+    "$(ratio "$(kind $k "$tmp/ours.dial" | median)" "$(kind $k "$tmp/floor.dial" | median)")x"
+done
+
+# --- CPU over a timed call -----------------------------------------------------
+seconds=${CALL_SECONDS:-30}
+call="$tmp/call"
+mkdir -p "$call"
+"$build/tools/modem/pivdor-modem" --link "$call/modem" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -e "$call/modem" ]] && break; sleep 0.1; done
+# Auto Connect hangs up after the post-dial wait and Auto Timer then times
+# the call: the bar counts the seconds.
+printf '%s\r\n' "[ModemCodes]" "CommPort=1" "BaudSpeed=3" "Parity=0" "DataBits=3" \
+  "StopBits=0" "[Pivdor]" "AutoConnect=1" "AutoTimer=1" "Notify=0" "[Ports]" "COM1=$call/modem" \
+  >"$call/pivdorpr.ini"
+"$build/app/pivdorpr" --dir "$call" 5551234 >/dev/null 2>&1 &
+dialer=$!
+pids+=($dialer)
+sleep 15
+# Nanoseconds on a core, summed over the threads (schedstat is finer than
+# the clock ticks of /proc/PID/stat).
+cpu_ns() { cat /proc/"$dialer"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
+before=$(cpu_ns)
+sleep "$seconds"
+after=$(cpu_ns)
+awk -v t=$((after - before)) -v s="$seconds" \
+  'BEGIN {printf "CPU over a %d-second timed call:     %.3f %% of one core\n", s, 100 * t / 1e9 / s}'

@@ -1,0 +1,394 @@
+#include "mempad/mem_pad_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+#include "core/text_codec.h"
+#include "core/twips.h"
+#include "mempad/mem_pad_layout.h"
+#include "mempad/pad_entry.h"
+#include "ui/main/window_placement_qt.h"
+#include "ui/setup/field_text.h"
+#include "ui/timerbar/font_face_qt.h"
+
+namespace pivdor {
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(Utf8FromWindows1252(text)); }
+
+// What the user typed, in Windows-1252: characters it cannot hold are left
+// out (as the settings panel's boxes leave them), and nothing else changes.
+// Composed first, so that a letter typed as a base and an accent is kept.
+std::string FieldText(const QString& text) {
+  return WithoutControls(
+      Windows1252FromUtf8(text.normalized(QString::NormalizationForm_C).toStdString(), '\x7F'));
+}
+
+// A caption's "&" is a letter, not a mnemonic.
+QString CaptionText(const std::string& caption) {
+  return Text(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// Focus that comes from opening a menu or a popup, or from the window
+// becoming active again, is not the user moving it between controls.
+bool MovedByUser(Qt::FocusReason reason) {
+  return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+         reason != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+MemPadWindow::MemPadWindow(MemPadModel& model, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      model_(model),
+      placement_(std::make_unique<WidgetPlacement>(*this)) {
+  setObjectName(QStringLiteral("MemPad"));
+  setWindowTitle(QString::fromLatin1(kMemPadTitle));
+  build();
+  buildMenus();
+  model_.setWindow(placement_.get());
+  model_.onChanged([this] { render(); });
+  render();
+}
+
+MemPadWindow::~MemPadWindow() {
+  model_.onChanged({});
+  model_.setWindow(nullptr);
+}
+
+PlacedWindow& MemPadWindow::placement() { return *placement_; }
+
+int MemPadWindow::pixels(int twips) const { return TwipsToPixels(twips, logicalDpiY()); }
+
+QRect MemPadWindow::pixels(const TwipRect& t) const {
+  const int left = pixels(t.left);
+  const int top = pixels(t.top);
+  return QRect(left, top, pixels(t.left + t.width) - left, pixels(t.top + t.height) - top);
+}
+
+void MemPadWindow::watch(QWidget* widget, PadControl control, int cell) {
+  watched_[widget] = Watched{control, cell};
+  widget->installEventFilter(this);
+}
+
+void MemPadWindow::build() {
+  // The designed face; fontconfig gives the metric twin where it is missing.
+  QFont face = FontFace({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                         QStringLiteral("Liberation Sans")});
+  face.setPointSizeF(8.25);
+  face.setBold(true);
+  setFont(face);
+
+  client_ = new QWidget(this);
+  client_->setFixedWidth(pixels(kPadClientWidth));
+  setCentralWidget(client_);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  status_ = new QLabel(client_);
+  status_->setObjectName(QStringLiteral("Label4"));
+  status_->setAccessibleName(QStringLiteral("Selected cell"));
+  status_->setTextFormat(Qt::PlainText);
+  status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  status_->setGeometry(pixels(kStatusLineRect));
+
+  // The cells' text fills their height: no room for the usual margins.
+  QFont cellFont = face;
+  cellFont.setPointSizeF(7.5);
+  for (int i = 0; i < kPadCells; ++i) {
+    auto* cell = new QPushButton(client_);
+    cell->setObjectName(QStringLiteral("Cell%1").arg(i));
+    cell->setFont(cellFont);
+    cell->setGeometry(pixels(CellRect(i)));
+    cell->setAutoDefault(false);
+    connect(cell, &QPushButton::clicked, this, [this, i] { model_.clickCell(i); });
+    watch(cell, PadControl::Cell, i);
+    cells_[static_cast<std::size_t>(i)] = cell;
+  }
+  buildEditRow();
+
+  // Tab order: the cells in index order, then the edit row; which of them
+  // are tab stops follows the mode.
+  QWidget* previous = cells_[0];
+  for (int i = 1; i < kPadCells; ++i) {
+    setTabOrder(previous, cells_[static_cast<std::size_t>(i)]);
+    previous = cells_[static_cast<std::size_t>(i)];
+  }
+  for (QWidget* next :
+       {static_cast<QWidget*>(name_), static_cast<QWidget*>(phone_), static_cast<QWidget*>(store_),
+        static_cast<QWidget*>(close_), static_cast<QWidget*>(clear_)}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+}
+
+void MemPadWindow::buildEditRow() {
+  QPalette field;
+  field.setColor(QPalette::Base, QColor(192, 192, 192));
+  field.setColor(QPalette::Text, QColor(255, 0, 0));
+
+  auto panel = [this, &field](const char* name, const char* caption, const TwipRect& place,
+                              const char* fieldName, const TwipRect& fieldPlace, int length,
+                              PadControl control) {
+    auto* frame = new QFrame(client_);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setGeometry(pixels(place));
+    auto* label = new QLabel(QString::fromLatin1(caption), frame);
+    label->setGeometry(QRect(QPoint(3, 0), QSize(pixels(fieldPlace.left) - 3, frame->height())));
+    auto* edit = new QLineEdit(frame);
+    edit->setObjectName(QString::fromLatin1(fieldName));
+    edit->setAccessibleName(QString::fromLatin1(caption).remove(QLatin1Char(':')));
+    edit->setGeometry(pixels(fieldPlace));
+    edit->setFrame(false);
+    edit->setMaxLength(length);
+    edit->setPalette(field);
+    edit->setAutoFillBackground(true);
+    label->setBuddy(edit);
+    watch(edit, control);
+    editRow_.push_back(frame);
+    return edit;
+  };
+  name_ = panel("Panel3D1", "Name:", kNamePanelRect, "MemName", kNameFieldRect,
+                static_cast<int>(kPadNameLength), PadControl::MemName);
+  phone_ = panel("Panel3D2", "Tel:", kPhonePanelRect, "MemPhone", kPhoneFieldRect,
+                 static_cast<int>(kPadNumberLength), PadControl::MemPhone);
+  connect(name_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.nameEdited(FieldText(text)); });
+  connect(phone_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.phoneEdited(FieldText(text)); });
+
+  auto button = [this](const char* name, const char* caption, const TwipRect& place,
+                       PadControl control) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), client_);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(pixels(place));
+    b->setAutoDefault(false);
+    watch(b, control);
+    editRow_.push_back(b);
+    return b;
+  };
+  store_ = button("Command3D1", "&Store", kStoreRect, PadControl::Store);
+  close_ = button("CanBut", "&Close", kCloseRect, PadControl::Close);
+  clear_ = button("ClearBut", "C&lear", kClearRect, PadControl::Clear);
+  connect(store_, &QPushButton::clicked, this, [this] { model_.pressStore(); });
+  connect(close_, &QPushButton::clicked, this, [this] { model_.pressClose(); });
+  connect(clear_, &QPushButton::clicked, this, [this] { model_.pressClear(); });
+}
+
+QAction* MemPadWindow::addItem(QMenu* menu, PadItem item, const char* caption, int key) {
+  QAction* a = menu->addAction(QString::fromLatin1(caption));
+  if (key != 0) a->setShortcut(QKeySequence(key));
+  actions_[item] = a;
+  if (item == PadItem::PBExitMenu) {
+    connect(a, &QAction::triggered, this, [this] { close(); });
+  } else {
+    connect(a, &QAction::triggered, this, [this, item] { model_.choose(item); });
+  }
+  return a;
+}
+
+void MemPadWindow::buildMenus() {
+  QMenuBar* bar = menuBar();
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("PBFilemenu"));
+  addItem(file, PadItem::PBExitMenu, "E&xit", 0);
+
+  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  edit->setObjectName(QStringLiteral("MPEdit"));
+  addItem(edit, PadItem::MPMemo, "&Cell", Qt::Key_F5)->setCheckable(true);
+
+  QMenu* options = bar->addMenu(QStringLiteral("&Options"));
+  options->setObjectName(QStringLiteral("MiscMOps"));
+  addItem(options, PadItem::MPDialCell, "&Pivdor !", Qt::Key_F4);
+  addItem(options, PadItem::MRDSN, "&Redial Stored", Qt::Key_F8);
+
+  QMenu* window = bar->addMenu(QStringLiteral("&Window"));
+  window->setObjectName(QStringLiteral("MPWin"));
+  addItem(window, PadItem::MPWinLog, "&Log", Qt::Key_F2);
+  addItem(window, PadItem::MPWinMain, "&Main", Qt::Key_F3);
+  addItem(window, PadItem::MPPSve, "&Save Position", 0);
+  addItem(window, PadItem::MPMin, "Mi&nimize on Dial", 0)->setCheckable(true);
+
+  QAction* page = bar->addAction(QStringLiteral("&Page 1"));
+  page->setObjectName(QStringLiteral("PBKPage"));
+  actions_[PadItem::PBKPage] = page;
+  connect(page, &QAction::triggered, this, [this] { model_.choose(PadItem::PBKPage); });
+
+  // Help at the right end of the menu bar: a bar of its own in the corner,
+  // whose one item acts when chosen, as a menu-bar item without a menu does.
+  helpBar_ = new QMenuBar(bar);
+  helpBar_->setObjectName(QStringLiteral("MPHelpBar"));
+  helpBar_->setNativeMenuBar(false);
+  QAction* help = helpBar_->addAction(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("MPHelp"));
+  actions_[PadItem::MPHelp] = help;
+  connect(help, &QAction::triggered, this, [this] { model_.choose(PadItem::MPHelp); });
+  bar->setCornerWidget(helpBar_, Qt::TopRightCorner);
+
+  // Seen before the focused control, whichever it is.
+  const std::pair<int, PadKey> keys[] = {
+      {Qt::Key_F1, PadKey::F1}, {Qt::Key_F7, PadKey::F7}, {Qt::Key_F9, PadKey::F9}};
+  for (const auto& [key, padKey] : keys) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    const PadKey k = padKey;
+    connect(shortcut, &QShortcut::activated, this, [this, k] { model_.windowKey(k); });
+  }
+}
+
+QWidget* MemPadWindow::control(PadControl control, int cell) const {
+  switch (control) {
+    case PadControl::Cell:
+      return cell >= 0 && cell < kPadCells ? cells_[static_cast<std::size_t>(cell)] : nullptr;
+    case PadControl::MemName:
+      return name_;
+    case PadControl::MemPhone:
+      return phone_;
+    case PadControl::Store:
+      return store_;
+    case PadControl::Close:
+      return close_;
+    case PadControl::Clear:
+      return clear_;
+    case PadControl::None:
+      break;
+  }
+  return nullptr;
+}
+
+void MemPadWindow::render() {
+  if (rendering_) {
+    renderAgain_ = true;
+    return;
+  }
+  rendering_ = true;
+  do {
+    renderAgain_ = false;
+    const bool edit = model_.editMode();
+    status_->setText(Text(model_.status()));
+    for (int i = 0; i < kPadCells; ++i) {
+      QPushButton* cell = cells_[static_cast<std::size_t>(i)];
+      const std::string& caption = model_.caption(i);
+      cell->setText(CaptionText(caption));
+      cell->setAccessibleName(
+          caption.empty() ? QStringLiteral("Cell %1, empty").arg(i + 1)
+                          : QStringLiteral("Cell %1: %2").arg(i + 1).arg(Text(caption).trimmed()));
+      cell->setFocusPolicy(model_.cellsInTabOrder() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    const QString name = Text(model_.name());
+    if (name_->text() != name) name_->setText(name);
+    const QString phone = Text(model_.phone());
+    if (phone_->text() != phone) phone_->setText(phone);
+    name_->setFocusPolicy(edit ? Qt::StrongFocus : Qt::ClickFocus);
+    phone_->setFocusPolicy(edit ? Qt::StrongFocus : Qt::ClickFocus);
+    for (QPushButton* b : {store_, close_, clear_}) b->setEnabled(model_.editButtonsEnabled());
+    // Seen only in edit mode: on a tall screen the dial-mode window is a
+    // little taller than the cells, and would show the row's top edge. Shown
+    // before the focus moves into it, hidden after it has left: a focused
+    // widget that is hidden hands the focus to a cell of the toolkit's choice.
+    if (edit) {
+      for (QWidget* w : editRow_) w->show();
+    }
+
+    for (const auto& [item, a] : actions_) a->setEnabled(model_.menuEnabled(item));
+    actions_.at(PadItem::MPMemo)->setChecked(edit);
+    actions_.at(PadItem::MPMin)->setChecked(model_.minimizeOnDial());
+    actions_.at(PadItem::PBKPage)->setText(QString::fromStdString(model_.pageCaption()));
+
+    const int clientHeight = pixels(model_.clientHeight());
+    if (client_->minimumHeight() != clientHeight || client_->maximumHeight() != clientHeight) {
+      client_->setFixedHeight(clientHeight);
+      layout()->activate();  // the window takes its new fixed size now
+    }
+
+    QWidget* focusTarget = control(model_.focused(), model_.focusedCell());
+    if (focusTarget != nullptr && focusWidget() != focusTarget) {
+      focusTarget->setFocus(Qt::OtherFocusReason);
+    }
+    if (!edit) {
+      for (QWidget* w : editRow_) w->hide();
+    }
+  } while (renderAgain_);
+  rendering_ = false;
+}
+
+bool MemPadWindow::cellEvent(int cell, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Enter:
+      model_.hover(PadControl::Cell, cell);
+      break;
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      QPushButton* widget = cells_[static_cast<std::size_t>(cell)];
+      if (mouse->button() == Qt::LeftButton && widget->isDown() &&
+          widget->rect().contains(mouse->position().toPoint())) {
+        model_.releaseCell(cell);
+      }
+      break;
+    }
+    case QEvent::KeyPress: {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        model_.cellArrow(cell, key == Qt::Key_Left ? Arrow::Left : Arrow::Right);
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return false;
+}
+
+bool MemPadWindow::eventFilter(QObject* watched, QEvent* event) {
+  const auto it = watched_.find(watched);
+  if (it == watched_.end()) return QMainWindow::eventFilter(watched, event);
+  const Watched w = it->second;
+  if (event->type() == QEvent::FocusIn && MovedByUser(static_cast<QFocusEvent*>(event)->reason())) {
+    model_.focus(w.control, w.cell);
+    if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+      // After the click that brought the focus, which would place the caret.
+      QTimer::singleShot(0, edit, [edit] {
+        if (edit->hasFocus()) edit->selectAll();
+      });
+    }
+  }
+  if (w.control == PadControl::Cell) {
+    if (cellEvent(w.cell, event)) return true;
+  } else if (event->type() == QEvent::Enter) {
+    model_.hover(w.control);
+  } else if (event->type() == QEvent::Shortcut) {
+    // An Alt letter presses its button at once, where the toolkit would wait
+    // a tenth of a second: typing on meanwhile would go into the old cell.
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button != nullptr) {
+      if (button->isEnabled()) button->click();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MemPadWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) model_.activated();
+}
+
+void MemPadWindow::closeEvent(QCloseEvent* event) {
+  model_.close();
+  event->accept();
+}
+
+}  // namespace pivdor

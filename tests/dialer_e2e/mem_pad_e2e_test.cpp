@@ -1,0 +1,109 @@
+// A click on a memory-pad cell, through the dial request and the call
+// handling of the program, to pivdor-modem's pseudo-terminal: the modem gets
+// the composed dial command, and the logged call carries the cell's name.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "core/call_context.h"
+#include "core/call_timer.h"
+#include "core/dial_request.h"
+#include "core/modem_commands.h"
+#include "core/settings_store.h"
+#include "mempad/mem_pad_model.h"
+#include "mempad/mem_pad_window.h"
+#include "platform/qt/qt_event_loop.h"
+#include "platform/qt/qt_serial_port.h"
+#include "platform/sim/sim_message_boxes.h"
+#include "tests/dialer_e2e/e2e_fixture.h"
+#include "ui/timerbar/call_handling.h"
+
+namespace pivdor::e2e {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class PadWindows : public CallWindows {
+ public:
+  void focusMemoryPad() override { ++padFocused; }
+  int padFocused = 0;
+};
+
+TEST(MemPadE2e, ACellClickIsDialledAndLoggedWithTheCellsName) {
+  ProgramDir dir;
+  ASSERT_TRUE(dir.valid());
+  dir.writeSettings({"InitString=AT", "ResetString=ATZ", "PulseDialRegister=DT"},
+                    {"AutoConnect=0", "AutoTimer=0", "Notify=0"});
+  {
+    std::string page = "0\r\n\r\nDr Brown     555-0199\r\n";
+    for (int i = 2; i < 40; ++i) page += "\r\n";
+    QFile file(dir.file("pivdorp1.PBK"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(page.data(), static_cast<qint64>(page.size()));
+  }
+  ModemProcess modem;
+  ASSERT_TRUE(modem.start(dir.link(), dir.file("modem.log"), {"--dial-results", "silent"}));
+
+  std::tm loggedAt{};
+  loggedAt.tm_year = 97;
+  loggedAt.tm_mon = 2;
+  loggedAt.tm_mday = 4;
+  loggedAt.tm_hour = 14;
+  loggedAt.tm_min = 41;
+  loggedAt.tm_sec = 7;
+  loggedAt.tm_wday = 2;
+
+  QtEventLoop loop;
+  QtSerialPort port([link = dir.link().toStdString()](int n) { return n == 1 ? link : ""; });
+  SimMessageBoxes boxes;
+  CallContext ctx;
+  SettingsStore store(AppDirectory(dir.path().toStdString()), boxes);
+  PadWindows windows;
+  ModemCommands modemCommands(ctx, store.settings(), ModemServices{loop, port, boxes}, windows);
+  CallTimer timer(loop);
+  CallHandling* handling = nullptr;
+  DialRequests dials(ctx, store, modemCommands, timer,
+                     DialServices{loop, port, boxes, [&handling] { handling->pressLog(); }},
+                     windows);
+  CallHandling calls(ctx, store, modemCommands, dials, timer,
+                     CallHandlingServices{loop, port, boxes, [loggedAt] { return loggedAt; },
+                                          dir.file("pivdorpr.log").toStdString()},
+                     windows);
+  handling = &calls;
+  store.LoadSettings();
+  ctx.MDialEnabled = true;
+
+  // The pad's dial, as the program maps it onto the dial request.
+  MemPadServices services;
+  services.dial = [&](const std::string& number, const std::string& recipient) {
+    dials.DialNumber(DialRequest{number, kSourceMemoryPad, recipient});
+  };
+  services.boxes = &boxes;
+  MemPadModel pad(AppDirectory(dir.path().toStdString()), services, {}, {});
+  MemPadWindow window(pad);
+  pad.open();
+  window.show();
+  ASSERT_EQ(window.cell(1)->text(), "Dr Brown     ");
+  QTest::mouseClick(window.cell(1), Qt::LeftButton);
+
+  ASSERT_TRUE(modem.waitForLine("ATDT5550199", 1, 20s)) << ::testing::PrintToString(modem.lines());
+  EXPECT_EQ(ctx.bar.CallName, "Dr Brown ");
+  calls.pressConnect();  // T: the user has the handset; the modem hangs up
+  ASSERT_TRUE(WaitUntil([&] { return calls.callTimerRunning() && ctx.bar.SecBox == "1"; }, 20s));
+  calls.pressLog();
+  EXPECT_EQ(ReadFile(dir.file("pivdorpr.log")),
+            "Mar 04 1997 Tu  02:41:07 PM  00:00:01  5550199         Dr Brown \r\n");
+  EXPECT_EQ(windows.padFocused, 1);  // the focus goes back to the pad
+
+  port.close();
+  ASSERT_TRUE(modem.sendEndMarker(15s));
+  EXPECT_EQ(modem.lines(), (Lines{"AT", "ATDT5550199", "+++ATH", "ATZ", kEndMarker}));
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+}  // namespace
+}  // namespace pivdor::e2e
