@@ -31,6 +31,11 @@ InstallerDialog::InstallerDialog(Backdrop backdrop, int width, int height, QWidg
 
 void InstallerDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
 
+void InstallerDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (onActivated) onActivated(this);
+}
+
 void InstallerDialog::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && onActivated)

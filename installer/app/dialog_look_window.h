@@ -23,13 +23,15 @@ class InstallerDialog : public QDialog {
  public:
   InstallerDialog(Backdrop backdrop, int width, int height, QWidget* parent);
 
-  // Called each time the dialog becomes active (the system menu is emptied then).
+  // Called when the dialog is shown and each time it becomes active (the
+  // system menu is emptied then).
   std::function<void(QWidget*)> onActivated;
 
  protected:
   void reject() override {}
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace pivdor::installer
