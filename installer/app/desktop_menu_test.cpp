@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/test_temp_dir.h"
+#include "tests/support/temp_dir_fixture.h"
 #include "installer/app/desktop_entry.h"
 #include "installer/app/install_plan.h"
 #include "installer/app/main_sequence.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <deque>
 
-#include "core/test_temp_dir.h"
+#include "tests/support/temp_dir_fixture.h"
 #include "installer/app/installer_windows_qt.h"
 #include "installer/app/main_sequence.h"
 #include "installer/app/message_dialog_window.h"
