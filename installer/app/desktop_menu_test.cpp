@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/support/temp_dir_fixture.h"
 #include "installer/app/desktop_entry.h"
 #include "installer/app/install_plan.h"
 #include "installer/app/main_sequence.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor::installer {
 namespace {

@@ -8,12 +8,12 @@
 #include <QTimer>
 #include <deque>
 
-#include "tests/support/temp_dir_fixture.h"
 #include "installer/app/installer_windows_qt.h"
 #include "installer/app/main_sequence.h"
 #include "installer/app/message_dialog_window.h"
 #include "installer/app/path_dialog_window.h"
 #include "installer/app/sim_installer.h"
+#include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor::installer {
 namespace {

@@ -104,6 +104,16 @@ check_files
 check_menu
 grep -q '^Name=PIVDOR PRO$' "$XDG_DATA_HOME"/desktop-directories/*.directory
 
+# The Setup item starts the installer's copy in the Windows directory, on
+# the same drive map; the help item opens the help file in the dialer.
+setup_entry=$(grep -l '^Name=Pivdor pro Setup$' $(menu_entries))
+grep -q "^Exec=env \"PIVDOR_DRIVES=$PIVDOR_DRIVES\" $tmp/c/WINDOWS/pivsetup.exe\$" "$setup_entry" ||
+  fail "Setup item: $(grep ^Exec= "$setup_entry")"
+cmp -s "$tmp/floppy/pivsetup" "$tmp/c/WINDOWS/pivsetup.exe" || fail "no copy of the installer"
+help_entry=$(grep -l '^Name=Help File: PIVDORPR.HLP$' $(menu_entries))
+grep -q "^Exec=$dest/PIVDORPR.EXE --show-help $dest/PIVDORPR.HLP\$" "$help_entry" ||
+  fail "Help item: $(grep ^Exec= "$help_entry")"
+
 # 2. The dialer from its menu entry, without the drive map: it runs in the
 # destination and maps the control libraries of the system directory.
 dialer_entry=$(grep -l '^Name=PIVDOR PRO$' $(menu_entries))
