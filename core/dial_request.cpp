@@ -207,10 +207,12 @@ void DialRequests::end() {
 
 void DialRequests::redialBusyLine() {
   end();
-  services_.boxes.beep();
   ctx_.bar.label1 = "LINE IS BUSY...";
-  windows_.timerBarChanged();
+  // The escape goes out before the beep and the bar's repaint, so that the
+  // line is freed at once; within that millisecond nobody sees the order.
   modem_.HangUpModem([this] { afterBusyHangUp(); });
+  services_.boxes.beep();
+  windows_.timerBarChanged();
 }
 
 void DialRequests::afterBusyHangUp() {
