@@ -1,6 +1,7 @@
 #include "platform/qt/qt_single_instance.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -17,6 +18,8 @@
 #include <cstring>
 #include <utility>
 
+#include "core/hand_over_lines.h"
+
 // Plain local sockets rather than the toolkit's network module: loading that
 // module and the libraries it pulls in was a tenth of the start-up.
 
@@ -26,25 +29,95 @@ namespace {
 // A local connect either succeeds at once or is refused at once; this only
 // bounds a pathological case (a full backlog).
 constexpr int kConnectMs = 1000;
-// A request is one short line; more without a line end is not one.
-constexpr qsizetype kMaxRequest = 4096;
 
-QString RuntimeDir() {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return runtime;
-  return QDir::tempPath();
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+// A directory only this user can reach: owned by the effective user, closed
+// to group and others, and no symbolic link.
+bool IsPrivateDirectory(const QByteArray& path) {
+  struct stat st {};
+  return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
 }
 
-// False when the path does not fit a socket address.
-bool AddressOf(const QString& path, sockaddr_un& address) {
-  const QByteArray bytes = QFile::encodeName(path);
-  std::memset(&address, 0, sizeof address);
-  address.sun_family = AF_UNIX;
-  if (bytes.isEmpty() || bytes.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
+// Creates `path` 0700, or closes an existing directory of this user's to
+// group and others; true when it is private afterwards.
+bool MakePrivateDirectory(const QByteArray& path) {
+  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
     return false;
   }
-  std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  return true;
+  if ((st.st_mode & 077) != 0) ::chmod(path.constData(), 0700);
+  return IsPrivateDirectory(path);
+}
+
+QString HomeDirectory() {
+  const QString home = qEnvironmentVariable("HOME");
+  if (!home.isEmpty()) return home;
+  const passwd* entry = ::getpwuid(::geteuid());
+  return entry != nullptr ? QFile::decodeName(entry->pw_dir) : QString();
+}
+
+// Where the socket may live: the runtime directory when it is this user's
+// own, else a directory of ours under the cache directory (any fixed name
+// under /tmp can be taken first by another user). Empty when there is none.
+QString SocketDirectory() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && IsPrivateDirectory(Native(runtime))) return runtime;
+  QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+  if (cache.isEmpty() || !QDir::isAbsolutePath(cache)) {
+    const QString home = HomeDirectory();
+    if (home.isEmpty()) return {};
+    cache = home + "/.cache";
+  }
+  ::mkdir(Native(cache).constData(), 0700);  // usually there already
+  const QString dir = cache + "/pivdor";
+  return MakePrivateDirectory(Native(dir)) ? dir : QString();
+}
+
+// A socket address for `path`. A path too long for one is reached through
+// a descriptor of its directory instead (/proc/self/fd/N/name).
+class SocketAddress {
+ public:
+  explicit SocketAddress(const QString& path) {
+    std::memset(&address_, 0, sizeof address_);
+    address_.sun_family = AF_UNIX;
+    QByteArray bytes = Native(path);
+    if (bytes.isEmpty()) return;
+    if (bytes.size() >= static_cast<qsizetype>(sizeof address_.sun_path)) {
+      const QFileInfo info(path);
+      dir_ = ::open(Native(info.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (dir_ < 0) return;
+      bytes = "/proc/self/fd/" + QByteArray::number(dir_) + "/" + Native(info.fileName());
+      if (bytes.size() >= static_cast<qsizetype>(sizeof address_.sun_path)) return;
+    }
+    std::memcpy(address_.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    valid_ = true;
+  }
+  ~SocketAddress() {
+    if (dir_ >= 0) ::close(dir_);
+  }
+  SocketAddress(const SocketAddress&) = delete;
+  SocketAddress& operator=(const SocketAddress&) = delete;
+
+  bool valid() const { return valid_; }
+  const char* path() const { return address_.sun_path; }
+  const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&address_); }
+  socklen_t size() const { return sizeof address_; }
+
+ private:
+  sockaddr_un address_;
+  int dir_ = -1;
+  bool valid_ = false;
+};
+
+// Whether the other end of `fd` runs as this user.
+bool PeerIsThisUser(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+         peer.uid == ::geteuid();
 }
 
 class Descriptor {
@@ -63,17 +136,17 @@ class Descriptor {
   int fd_;
 };
 
-// Connected to whoever listens at `path`; invalid when nobody does.
+// Connected to a copy of this user's listening at `path`; invalid when
+// nobody does, or when the listener is someone else (never trusted).
 Descriptor ConnectTo(const QString& path) {
-  sockaddr_un address;
-  if (!AddressOf(path, address)) return Descriptor();
+  const SocketAddress address(path);
+  if (!address.valid()) return Descriptor();
   Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!fd.valid()) return Descriptor();
   const timeval limit{kConnectMs / 1000, (kConnectMs % 1000) * 1000};
   ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-  if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    return Descriptor();
-  }
+  if (::connect(fd.get(), address.get(), address.size()) != 0) return Descriptor();
+  if (!PeerIsThisUser(fd.get())) return Descriptor();
   return fd;
 }
 
@@ -129,16 +202,13 @@ class SingleInstance::Connection : public QObject {
 
  private:
   void readable() {
-    const ReadEnd end = ReadAvailable(fd_, buffer_);
-    for (qsizetype at = buffer_.indexOf('\n'); at >= 0; at = buffer_.indexOf('\n')) {
-      const QByteArray line = buffer_.left(at + 1);
-      buffer_.remove(0, at + 1);
-      const std::optional<HandOver> request =
-          DecodeHandOver(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
-      if (!request) return drop();
-      owner_.serveLater(*request, this);
+    QByteArray chunk;
+    const ReadEnd end = ReadAvailable(fd_, chunk);
+    for (const HandOver& request :
+         lines_.feed(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())))) {
+      owner_.serveLater(request, this);
     }
-    if (end == ReadEnd::Closed || buffer_.size() > kMaxRequest) drop();
+    if (end == ReadEnd::Closed || lines_.broken()) drop();
   }
 
   void drop() {
@@ -150,7 +220,7 @@ class SingleInstance::Connection : public QObject {
   int fd_;
   SingleInstance& owner_;
   QSocketNotifier notifier_;
-  QByteArray buffer_;
+  HandOverLines lines_;
 };
 
 SingleInstance::SingleInstance(QString serverPath)
@@ -161,7 +231,8 @@ SingleInstance::~SingleInstance() {
   context_.reset();  // the connections
   if (listening()) {
     ::close(listener_);
-    ::unlink(QFile::encodeName(path_).constData());
+    const SocketAddress address(path_);
+    if (address.valid()) ::unlink(address.path());
   }
 }
 
@@ -174,8 +245,9 @@ QString SingleInstance::ServerPathFor(const std::filesystem::path& programDir) {
           .toHex()
           .left(16);
   const QString name =
-      QStringLiteral("pivdorpr-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
-  return QDir(RuntimeDir()).filePath(name);
+      QStringLiteral("pivdorpr-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(hash));
+  const QString dir = SocketDirectory();
+  return dir.isEmpty() ? QString() : QDir(dir).filePath(name);
 }
 
 InstanceRole SingleInstance::claim() {
@@ -185,21 +257,28 @@ InstanceRole SingleInstance::claim() {
 }
 
 InstanceRole SingleInstance::listen() {
-  // Any failure but a lost race (no writable runtime directory, a path too
-  // long) must not stop the program: it runs without the guard.
-  sockaddr_un address;
-  if (!AddressOf(path_, address)) return InstanceRole::First;
+  // Any failure but a lost race (no private directory, a path that cannot
+  // be reached) must not stop the program: it runs without the guard.
+  const SocketAddress address(path_);
+  if (!address.valid()) return InstanceRole::First;
   Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!fd.valid()) return InstanceRole::First;
-  // Nobody answers: whatever lies at the path is left from a copy that died.
-  ::unlink(address.sun_path);
-  if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+  // Nobody of ours answers: what lies at the path is left from a copy that
+  // died, or is no socket of ours at all. Only a file of this user's is
+  // replaced; anything else means running without the guard.
+  struct stat st {};
+  if (::lstat(address.path(), &st) == 0) {
+    if (st.st_uid != ::geteuid() || S_ISDIR(st.st_mode) || ::unlink(address.path()) != 0) {
+      return InstanceRole::First;
+    }
+  }
+  if (::bind(fd.get(), address.get(), address.size()) != 0) {
     // Another copy won the race between our probe and bind.
     return errno == EADDRINUSE ? InstanceRole::Second : InstanceRole::First;
   }
   // Only this user may connect; nobody can before listen().
-  if (::chmod(address.sun_path, S_IRWXU) != 0 || ::listen(fd.get(), 8) != 0) {
-    ::unlink(address.sun_path);
+  if (::chmod(address.path(), S_IRWXU) != 0 || ::listen(fd.get(), 8) != 0) {
+    ::unlink(address.path());
     return InstanceRole::First;
   }
   listener_ = fd.release();
@@ -215,6 +294,10 @@ void SingleInstance::acceptPending() {
     if (fd < 0) {
       if (errno == EINTR) continue;
       return;
+    }
+    if (!PeerIsThisUser(fd)) {
+      ::close(fd);  // another user's request: never served
+      continue;
     }
     new Connection(fd, *this);  // owned by context_; deletes itself when dropped
   }

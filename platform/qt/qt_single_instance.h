@@ -36,12 +36,17 @@ class SingleInstance {
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
-  // In $XDG_RUNTIME_DIR (else the temporary directory), named for the user
-  // and a hash of the program directory's real path.
+  // In $XDG_RUNTIME_DIR when it is this user's own (checked with lstat:
+  // owner, no access for others, no link), else in $XDG_CACHE_HOME/pivdor
+  // (~/.cache/pivdor), made so; named for the user and a hash of the program
+  // directory's real path. Empty when no such directory can be had: the
+  // program then runs without the guard.
   static QString ServerPathFor(const std::filesystem::path& programDir);
 
-  // Listens when no other copy answers; a socket left by a copy that died is
-  // removed first. Second when another copy is running.
+  // Listens when no copy of this user's answers; a socket left by a copy
+  // that died (or any other file of this user's at the path) is replaced.
+  // Second when another copy is running. Both sides check the other's user
+  // (SO_PEERCRED): a listener or a request of someone else is never trusted.
   InstanceRole claim();
 
   // For the second copy: sends `request` and waits (delivering events) for

@@ -1,11 +1,15 @@
 #include "platform/qt/qt_single_instance.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -14,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
+#include <functional>
 
 namespace pivdor {
 namespace {
@@ -29,6 +34,86 @@ TEST(SingleInstance, ServerPathIsPerUserAndProgramDirectory) {
   EXPECT_EQ(pathA, SingleInstance::ServerPathFor((a.path() + "/./").toStdString()));
   EXPECT_NE(pathA, SingleInstance::ServerPathFor(b.path().toStdString()));
   EXPECT_TRUE(QFileInfo(pathA).fileName().contains(QString::number(getuid())));
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const QByteArray& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value.isNull()) {
+      qunsetenv(name);
+    } else {
+      qputenv(name, value);
+    }
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      qputenv(name_, old_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
+mode_t ModeOf(const QString& path) {
+  struct stat st {};
+  ::lstat(QFile::encodeName(path).constData(), &st);
+  return st.st_mode & 07777;
+}
+
+// Without a runtime directory of the user's own (su, ssh without logind,
+// containers) the socket must not go where another user can be first.
+TEST(SingleInstance, TheSocketLivesInADirectoryOfTheUsersOwn) {
+  QTemporaryDir home;
+  QTemporaryDir program;
+  const QString cache = home.filePath("cache");
+  const ScopedEnv cacheHome("XDG_CACHE_HOME", QFile::encodeName(cache));
+  {
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", QByteArray());
+    const QString path = SingleInstance::ServerPathFor(program.path().toStdString());
+    EXPECT_EQ(QFileInfo(path).path(), cache + "/pivdor");
+    EXPECT_EQ(ModeOf(cache + "/pivdor"), 0700u);
+  }
+  {
+    QTemporaryDir shared;
+    ::chmod(QFile::encodeName(shared.path()).constData(), 0777);
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", QFile::encodeName(shared.path()));
+    const QString path = SingleInstance::ServerPathFor(program.path().toStdString());
+    EXPECT_EQ(QFileInfo(path).path(), cache + "/pivdor") << "a runtime directory open to others";
+  }
+  {
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", QByteArray());
+    QDir(cache).removeRecursively();
+    QDir().mkpath(cache);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), cache + "/pivdor"));
+    EXPECT_EQ(SingleInstance::ServerPathFor(program.path().toStdString()), QString())
+        << "a link is never followed";
+  }
+}
+
+TEST(SingleInstance, ALongSocketPathIsReachedThroughItsDirectory) {
+  QTemporaryDir dir;
+  QString deep = dir.path();
+  while (deep.size() < 150) deep += "/deeper-and-deeper";
+  ASSERT_TRUE(QDir().mkpath(deep));
+  const QString path = deep + "/pivdorpr-test";
+  SingleInstance first(path);
+  int served = 0;
+  first.onRequest([&](const HandOver&) { ++served; });
+  ASSERT_EQ(first.claim(), InstanceRole::First);
+  EXPECT_TRUE(first.listening());
+  EXPECT_TRUE(QFileInfo::exists(path));
+  SingleInstance second(path);
+  ASSERT_EQ(second.claim(), InstanceRole::Second);
+  EXPECT_EQ(second.handOver({}, 5s), HandOverResult::Acknowledged);
+  EXPECT_EQ(served, 1);
 }
 
 class SingleInstanceTest : public ::testing::Test {
@@ -97,6 +182,89 @@ TEST_F(SingleInstanceTest, StaleSocketIsReplaced) {
   EXPECT_EQ(next.handOver({}, 1s), HandOverResult::NotRunning);
   EXPECT_EQ(next.claim(), InstanceRole::First);
   EXPECT_TRUE(next.listening());
+}
+
+TEST_F(SingleInstanceTest, AFilePlantedAtThePathIsReplaced) {
+  QFile planted(path());
+  ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+  planted.close();
+  SingleInstance next(path());
+  EXPECT_EQ(next.claim(), InstanceRole::First);
+  EXPECT_TRUE(next.listening());
+}
+
+// Runs `body` in a child process as another user; its exit status.
+pid_t AsAnotherUser(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::_exit(body());
+  }
+  return child;
+}
+
+int StatusOf(pid_t child) {
+  int status = 0;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000));
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST_F(SingleInstanceTest, AListenerOfAnotherUserIsNeverHandedAnything) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to be another user";
+  ::chmod(QFile::encodeName(dir_.path()).constData(), 0777);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const QByteArray native = QFile::encodeName(path());
+  const pid_t other = AsAnotherUser([&] {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, native.constData(), sizeof(addr.sun_path) - 1);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return 1;
+    ::chmod(native.constData(), 0777);
+    if (::setresuid(65534, 65534, 65534) != 0 || ::listen(fd, 8) != 0) return 2;
+    if (::write(ready[1], "r", 1) != 1) return 3;
+    const int client = ::accept(fd, nullptr, nullptr);
+    char byte = 0;
+    // The dialer's request would arrive here; a connection may come and go.
+    return client >= 0 && ::read(client, &byte, 1) == 1 ? 4 : 0;
+  });
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+  SingleInstance next(path());
+  EXPECT_EQ(next.handOver({HandOver::Kind::Dial, "5551234"}, 1s), HandOverResult::NotRunning);
+  EXPECT_EQ(next.claim(), InstanceRole::First);
+  EXPECT_TRUE(next.listening());
+  ::kill(other, SIGTERM);
+  EXPECT_NE(StatusOf(other), 4) << "the number went to the other user";
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+TEST_F(SingleInstanceTest, ARequestOfAnotherUserIsNeverServed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to be another user";
+  ::chmod(QFile::encodeName(dir_.path()).constData(), 0777);
+  SingleInstance first(path());
+  int served = 0;
+  first.onRequest([&](const HandOver&) { ++served; });
+  ASSERT_EQ(first.claim(), InstanceRole::First);
+  const QByteArray native = QFile::encodeName(path());
+  ::chmod(native.constData(), 0777);
+  const pid_t other = AsAnotherUser([&] {
+    if (::setresuid(65534, 65534, 65534) != 0) return 1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, native.constData(), sizeof(addr.sun_path) - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return 2;
+    const char request[] = "dial 5551234\n";
+    if (::write(fd, request, sizeof request - 1) != sizeof request - 1) return 3;
+    char answer[8];
+    return ::read(fd, answer, sizeof answer) > 0 ? 4 : 0;  // no acknowledgement
+  });
+  EXPECT_EQ(StatusOf(other), 0);
+  QTest::qWait(50);
+  EXPECT_EQ(served, 0);
 }
 
 TEST_F(SingleInstanceTest, GarbageIsDroppedAndTheServerGoesOn) {

@@ -170,6 +170,30 @@ TEST_F(ModemProcessTest, SigtermEndsItCleanly) {
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"ATD"}));
 }
 
+// Killed outright, the modem cannot remove its link; the pseudo-terminal it
+// led to is soon another program's. The link must then lead nowhere.
+TEST_F(ModemProcessTest, AfterAKillTheLinkLeadsToNoTerminal) {
+  Start({});
+  int port = OpenPort();
+  EXPECT_EQ(Exchange(port, "AT\r", "OK\r\n"), "AT<CR><CR><LF>OK<CR><LF>");
+  close(port);
+  char slave[64] = {};
+  const std::string link_target = std::filesystem::read_symlink(link_).string();
+  ASSERT_EQ(kill(pid_, SIGKILL), 0);
+  WaitForExit();
+
+  // Another program takes a pseudo-terminal, likely the very same one.
+  const int other = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(grantpt(other), 0);
+  ASSERT_EQ(unlockpt(other), 0);
+  ASSERT_EQ(ptsname_r(other, slave, sizeof slave), 0);
+  port = open(link_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  EXPECT_LT(port, 0) << "the link " << link_target << " leads to a terminal again";
+  if (port >= 0) close(port);
+  close(other);
+}
+
 TEST_F(ModemProcessTest, ReplacesAnOldLinkButNoOtherFile) {
   ASSERT_EQ(symlink("/dev/pts/nonexistent", link_.c_str()), 0);
   Start({});

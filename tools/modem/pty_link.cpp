@@ -33,7 +33,7 @@ bool MakeRaw(int master) {
   return tcsetattr(master, TCSANOW, &modes) == 0;
 }
 
-bool LinkAt(const std::string& slave, const std::string& link, std::string& error) {
+bool LinkAt(const std::string& target, const std::string& link, std::string& error) {
   struct stat existing {};
   if (lstat(link.c_str(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
     error = link + " exists and is not a symbolic link";
@@ -43,7 +43,7 @@ bool LinkAt(const std::string& slave, const std::string& link, std::string& erro
   // link meanwhile finds either the old link or the new one.
   const std::string temporary = link + ".new." + std::to_string(getpid());
   unlink(temporary.c_str());
-  if (symlink(slave.c_str(), temporary.c_str()) != 0) {
+  if (symlink(target.c_str(), temporary.c_str()) != 0) {
     error = Failed("cannot create " + temporary);
     return false;
   }
@@ -64,29 +64,42 @@ std::optional<PtyLink> PtyLink::create(const std::string& link_path, std::string
     return std::nullopt;
   }
   const char* slave = nullptr;
+  int handle = -1;
   if (grantpt(master) != 0 || unlockpt(master) != 0 || (slave = ptsname(master)) == nullptr) {
     error = Failed("cannot prepare the pseudo-terminal");
   } else if (!MakeRaw(master)) {
     error = Failed("cannot set raw mode");
-  } else if (LinkAt(slave, link_path, error)) {
-    return PtyLink(master, slave, link_path);
+  } else if ((handle = open(slave, O_PATH | O_CLOEXEC)) < 0) {
+    error = Failed(std::string("cannot reach ") + slave);
+  } else {
+    const std::string target =
+        "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(handle);
+    if (LinkAt(target, link_path, error)) return PtyLink(master, handle, slave, link_path, target);
   }
+  if (handle >= 0) close(handle);
   close(master);
   return std::nullopt;
 }
 
-PtyLink::PtyLink(int master, std::string slave, std::string link)
-    : master_(master), slave_(std::move(slave)), link_(std::move(link)) {}
+PtyLink::PtyLink(int master, int handle, std::string slave, std::string link, std::string target)
+    : master_(master),
+      handle_(handle),
+      target_(std::move(target)),
+      slave_(std::move(slave)),
+      link_(std::move(link)) {}
 
 PtyLink::PtyLink(PtyLink&& other) noexcept
     : master_(std::exchange(other.master_, -1)),
+      handle_(std::exchange(other.handle_, -1)),
+      target_(std::move(other.target_)),
       slave_(std::move(other.slave_)),
       link_(std::exchange(other.link_, {})) {}
 
 PtyLink::~PtyLink() {
   if (master_ < 0) return;
   // Another modem may have taken the name over since; its link stays.
-  if (ReadLink(link_) == slave_) unlink(link_.c_str());
+  if (ReadLink(link_) == target_) unlink(link_.c_str());
+  close(handle_);
   close(master_);
 }
 

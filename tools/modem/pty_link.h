@@ -2,6 +2,11 @@
 // A pseudo-terminal in raw mode whose slave is reachable under a chosen path:
 // we keep the master, the link is what a program opens as its serial port.
 // The link goes again when this object does (if it still points at our slave).
+//
+// The link does not name the slave (/dev/pts/N) but this process's handle on
+// it (/proc/PID/fd/FD, a path-only descriptor that does not count as an
+// opener): killed outright, the process leaves a link to nothing, never one
+// to a pseudo-terminal that another program has taken since.
 #include <optional>
 #include <string>
 
@@ -23,9 +28,11 @@ class PtyLink {
   const std::string& linkPath() const { return link_; }
 
  private:
-  PtyLink(int master, std::string slave, std::string link);
+  PtyLink(int master, int handle, std::string slave, std::string link, std::string target);
 
   int master_ = -1;
+  int handle_ = -1;  // O_PATH on the slave
+  std::string target_;
   std::string slave_;
   std::string link_;
 };

@@ -160,6 +160,12 @@ TimerBarWindow::TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandl
   move(origin_ + QPoint(0, pixels(model_->top())));
   buildControls();
   refresh();
+  // A screen that changes size moves the edge the strip is measured from.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    connect(screen, &QScreen::geometryChanged, this, [this] {
+      if (isVisible() && hooks_.reserveStrip) hooks_.reserveStrip(*this);
+    });
+  }
 }
 
 TimerBarWindow::~TimerBarWindow() = default;
