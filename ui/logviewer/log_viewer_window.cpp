@@ -404,8 +404,6 @@ void LogViewerWindow::changeEvent(QEvent* event) {
   if (auto* field = qobject_cast<QLineEdit*>(focused)) field->end(false);
 }
 
-void LogViewerWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
-
 void LogViewerWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (closed_) closed_();
