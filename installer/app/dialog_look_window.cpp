@@ -1,5 +1,6 @@
 #include <QCloseEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include "core/twips.h"
 #include "installer/app/dialog_look_window.h"
@@ -33,7 +34,11 @@ void InstallerDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void InstallerDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (onActivated) onActivated(this);
+  // The toolkit writes its own window-manager hints as it maps the window,
+  // after this event: ours go once that is done.
+  QTimer::singleShot(0, this, [this] {
+    if (onActivated && isVisible()) onActivated(this);
+  });
 }
 
 void InstallerDialog::changeEvent(QEvent* event) {

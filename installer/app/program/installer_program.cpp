@@ -16,6 +16,7 @@
 #include "installer/ops/file_operations.h"
 #include "installer/ops/gauge.h"
 #include "installer/ops/gradient.h"
+#include "installer/ops/proc_file_in_use.h"
 
 #include "installer/ops/statvfs_free_space.h"
 #include "installer/ops/window_routines_qt.h"
@@ -39,15 +40,11 @@ fs::path OwnDirectory() {
   return ec ? fs::current_path(ec) : self.parent_path();
 }
 
-// A: is the installer's own directory and C: the dialer's drive, unless
-// PIVDOR_DRIVES says otherwise; the run starts on A:, as a setup program
-// started from its floppy does.
+// The drive map of PIVDOR_DRIVES over the defaults (A: the installer's own
+// directory, C: under the data home). The run starts on A:, as a setup
+// program started from its floppy does.
 DriveMap Drives() {
-  const char* spec = std::getenv("PIVDOR_DRIVES");
-  DriveMap drives =
-      DriveMap::Parse(spec != nullptr ? spec : "",
-                      {{'A', OwnDirectory()},
-                       {'C', HomeDir("XDG_DATA_HOME", ".local/share") / "pivdor" / "drive_c"}});
+  DriveMap drives = DriveMapOfProcess(OwnDirectory());
   std::error_code ec;
   if (auto c = drives.root('C')) fs::create_directories(*c / "WINDOWS" / "SYSTEM", ec);
   drives.setCurrentDrive('A');
@@ -170,10 +167,7 @@ int RunInstallerProgram(const std::string& sourceArgument) {
   Gradient gradient;
   QtMessageBoxes boxes;
   StatvfsFreeSpace freeSpace;
-  // Until the file-in-use test of the operations is here, no file counts as in use.
-  struct NoneInUse : FileInUse {
-    bool inUse(const std::filesystem::path&) override { return false; }
-  } fileInUse;
+  ProcFileInUse fileInUse;
   FileOperations* operations = nullptr;
   WindowRoutines routines;
   routines.checkPath = [&operations](std::string& path, const std::string& drive) {
