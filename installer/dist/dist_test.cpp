@@ -1,7 +1,6 @@
 // The distribution folder as the build made it.
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <set>
 #include <string>
