@@ -41,7 +41,7 @@ export PIVDOR_DRIVES="A=$tmp/floppy;C=$tmp/c"
 unset WAYLAND_DISPLAY PIVDOR_HOME PIVDOR_PORTS
 
 # Runs the installer and presses Enter in its newest window (the dialog on
-# top) until it ends.
+# top) until it ends; EXPECT_STATUS (0 by default) is how it must end.
 install() {
   "$tmp/floppy/pivsetup" "$@" >"$tmp/installer.log" 2>&1 &
   local pid=$! window
@@ -58,7 +58,9 @@ install() {
     kill "$pid"
     fail "the installer still waits"
   fi
-  wait "$pid" || fail "the installer ended with $? ($(cat "$tmp/installer.log"))"
+  local status=0
+  wait "$pid" || status=$?
+  [[ $status -eq ${EXPECT_STATUS:-0} ]] || fail "the installer ended with $status ($(cat "$tmp/installer.log"))"
 }
 
 dest="$tmp/c/PIVDORPR"
@@ -132,6 +134,13 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ $libraries -gt 0 ]] || fail "the dialer mapped no control library of $system"
+# While it runs, its files are in use: Enter takes the question's first
+# answer, Abort, and the installation ends unfinished with the dialer intact.
+cp "$dest/PIVDORPR.EXE" "$tmp/dialer-before"
+EXPECT_STATUS=1 install "$tmp/floppy"
+kill -0 "$dialer" 2>/dev/null || fail "the running dialer was stopped"
+cmp -s "$tmp/dialer-before" "$dest/PIVDORPR.EXE" || fail "the running dialer was replaced"
+ls "$dest" | grep -q '^~PVD' && fail "a temporary file was left: $(ls "$dest")"
 kill -TERM "$dialer"
 for _ in $(seq 100); do kill -0 "$dialer" 2>/dev/null || break; sleep 0.1; done
 
