@@ -94,6 +94,7 @@ class AppCallWindows : public CallWindows {
 struct Dialer::Parts {
   AppDirectory dir;
   CommandLine commandLine;
+  const ControlLibraryInfo& comm;
 
   SingleInstance instance{SingleInstance::ServerPathFor(dir.path())};
   bool first = true;
@@ -106,7 +107,8 @@ struct Dialer::Parts {
   SettingsStore store{dir, boxes};
   PortPathLookup portPaths =
       MakePortPathLookup([this](const std::string& key) { return store.readValue("Ports", key); });
-  QtSerialPort port{portPaths};
+  std::unique_ptr<SerialPort> portOwner{comm.createSerialPort(portPaths)};
+  SerialPort& port = *portOwner;
   DesktopServices desktop = makeDesktopServices(clipboard);
   PosixSystemFactsReader systemFacts{SystemFactSources{
       "/proc/meminfo",
@@ -157,7 +159,8 @@ struct Dialer::Parts {
   bool running = false;
   std::vector<HandOver> handOversBeforeStart;
 
-  Parts(const AppDirectory& d, const CommandLine& c) : dir(d), commandLine(c) {}
+  Parts(const AppDirectory& d, const CommandLine& c, const ControlLibraryInfo& k)
+      : dir(d), commandLine(c), comm(k) {}
 
   ~Parts() {
     // The windows go before the call they show, the call before the loop.
@@ -429,8 +432,9 @@ void Dialer::Parts::terminate() {
   QCoreApplication::exit(0);
 }
 
-Dialer::Dialer(const AppDirectory& dir, const CommandLine& commandLine)
-    : parts_(std::make_unique<Parts>(dir, commandLine)) {
+Dialer::Dialer(const AppDirectory& dir, const CommandLine& commandLine,
+               const ControlLibraryInfo& comm)
+    : parts_(std::make_unique<Parts>(dir, commandLine, comm)) {
   HandOver request;
   if (commandLine.numberNotValid) {
     request = {HandOver::Kind::NumberNotValid, ""};

@@ -6,12 +6,14 @@
 
 #include "core/app_directory.h"
 #include "core/command_line.h"
+#include "platform/controls/control_library.h"
 
 namespace pivdor {
 
 class Dialer {
  public:
-  Dialer(const AppDirectory& dir, const CommandLine& commandLine);
+  // The modem port comes from the serial communications control library.
+  Dialer(const AppDirectory& dir, const CommandLine& commandLine, const ControlLibraryInfo& comm);
   ~Dialer();
   Dialer(const Dialer&) = delete;
   Dialer& operator=(const Dialer&) = delete;

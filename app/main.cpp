@@ -1,11 +1,16 @@
 #include <QApplication>
+#include <QMessageBox>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/dialer.h"
 #include "core/app_directory.h"
 #include "core/command_line.h"
+#include "core/settings_store.h"
+#include "platform/controls/control_loader.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/application_icon.h"
 
@@ -40,7 +45,23 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("pivdorpr");
   QApplication::setQuitOnLastWindowClosed(false);  // the keypad window's close ends us
   QApplication::setWindowIcon(pivdor::ApplicationIcon(dir.dataPath()));
-  pivdor::Dialer dialer(dir, commandLine);
+  // The control libraries: from the Windows system directory the installer
+  // recorded in the settings file, else the package's or the build tree's.
+  pivdor::ControlLibraries controls;
+  const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
+  if (!controls.load(pivdor::ControlLibraryDirectory(
+          pivdor::SettingsFilePath(dir),
+          {programDir / "../lib/pivdorpr/controls", PIVDOR_CONTROLS_DIR}))) {
+    std::fprintf(stderr, "pivdorpr: %s\n", controls.error().c_str());
+    // Nothing is running yet that a signal would have to end in order.
+    sigset_t terminating;
+    sigemptyset(&terminating);
+    for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&terminating, s);
+    pthread_sigmask(SIG_UNBLOCK, &terminating, nullptr);
+    QMessageBox::critical(nullptr, "Pivdor Pro", QString::fromStdString(controls.error()));
+    return 1;
+  }
+  pivdor::Dialer dialer(dir, commandLine, *controls.info(pivdor::ControlKind::Comm));
   if (!dialer.first()) return 0;
   dialer.start();
   // QCoreApplication::exit before exec() does not carry over into it.

@@ -35,6 +35,16 @@ void LogList::clear() {
   notify();
 }
 
+void LogList::rewritten() {
+  struct stat st {};
+  position_ = {};
+  if (!showsDefaultLog_ || !complete_ || ::stat(defaultLog_.c_str(), &st) != 0) return;
+  if (static_cast<std::uint64_t>(st.st_size) != lines_.bytes() + 2 * lines_.size()) return;
+  position_.device = st.st_dev;
+  position_.inode = st.st_ino;
+  position_.offset = static_cast<std::uint64_t>(st.st_size);
+}
+
 void LogList::notify() {
   if (changed_) changed_();
 }

@@ -51,6 +51,9 @@ class LogList {
   void replaceLine(std::size_t index, std::string line);
   // Clear Log: the list empties; it still shows the (now deleted) default log.
   void clear();
+  // The default log was just rewritten from the list (each line and CR LF):
+  // a later logged call can again take only its new line.
+  void rewritten();
 
   // Called after every change, for the view to repaint.
   void setChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }

@@ -9,6 +9,7 @@
 
 #include "core/byte_escape.h"
 #include "log/append_line.h"
+#include "log/default_log_changes.h"
 #include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
@@ -262,8 +263,15 @@ TEST(ReloadDefaultLog, ReadsTheWholeFileWhenTheListCannotTakeJustTheNewLines) {
   EXPECT_EQ(reload(), ReloadKind::Reloaded) << "the list lost lines at its load";
 
   list.replaceLine(0, "edited");
-  EXPECT_EQ(reload(), ReloadKind::Reloaded) << "an edit rewrites the file";
+  EXPECT_EQ(reload(), ReloadKind::Reloaded) << "an edited list, its file not rewritten";
   EXPECT_EQ(reload(), ReloadKind::Appended);
+
+  list.replaceLine(0, "edited again");
+  ASSERT_EQ(RewriteDefaultLog(list).result, RewriteResult::Written);
+  list.rewritten();
+  AppendLine(dir / "pivdorpr.log", "after the edit");
+  EXPECT_EQ(reload(), ReloadKind::Appended) << "the rewritten file is the list";
+  EXPECT_EQ(list.line(list.size() - 1), "after the edit");
 }
 
 TEST(LogList, ReportsEveryChangeToTheView) {

@@ -1,5 +1,6 @@
 #include "installer/ops/drive_map.h"
 
+#include <cstdlib>
 #include <system_error>
 #include <vector>
 
@@ -137,6 +138,27 @@ bool DriveMap::changeDirectory(std::string_view dosPath) {
   if (!full || !unix || !fs::is_directory(*unix, ec)) return false;
   currentDirs_[(*full)[0]] = full->substr(2);
   return true;
+}
+
+}  // namespace pivdor::installer
+
+namespace pivdor::installer {
+
+std::map<char, std::filesystem::path> DefaultDrives(const std::filesystem::path& installerDir) {
+  std::filesystem::path data;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    data = xdg;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+    data = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    data = std::filesystem::temp_directory_path();
+  }
+  return {{'C', data / "pivdor" / "drive_c"}, {'A', installerDir}};
+}
+
+DriveMap DriveMapOfProcess(const std::filesystem::path& installerDir) {
+  const char* spec = std::getenv("PIVDOR_DRIVES");
+  return DriveMap::Parse(spec != nullptr ? spec : "", DefaultDrives(installerDir));
 }
 
 }  // namespace pivdor::installer

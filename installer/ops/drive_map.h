@@ -61,3 +61,14 @@ class DriveMap {
 };
 
 }  // namespace pivdor::installer
+
+namespace pivdor::installer {
+
+// The drives without PIVDOR_DRIVES: C: is $XDG_DATA_HOME/pivdor/drive_c
+// (~/.local/share/pivdor/drive_c), A: the installer's own directory.
+std::map<char, std::filesystem::path> DefaultDrives(const std::filesystem::path& installerDir);
+
+// The map of this process: PIVDOR_DRIVES over the defaults.
+DriveMap DriveMapOfProcess(const std::filesystem::path& installerDir);
+
+}  // namespace pivdor::installer

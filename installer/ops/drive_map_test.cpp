@@ -79,3 +79,26 @@ TEST(DriveMap, WindowsLettersMapToUtf8Names) {
 
 }  // namespace
 }  // namespace pivdor::installer
+
+namespace pivdor::installer {
+namespace {
+
+TEST(DriveMap, DefaultsFollowTheDataHome) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string keep = saved != nullptr ? saved : "";
+  ::setenv("XDG_DATA_HOME", "/data/home", 1);
+  auto drives = DefaultDrives("/media/cdrom/setup");
+  EXPECT_EQ(drives['C'], std::filesystem::path("/data/home/pivdor/drive_c"));
+  EXPECT_EQ(drives['A'], std::filesystem::path("/media/cdrom/setup"));
+  ::setenv("PIVDOR_DRIVES", "A=/floppy", 1);
+  EXPECT_EQ(DriveMapOfProcess("/x").root('A'), std::filesystem::path("/floppy"));
+  ::unsetenv("PIVDOR_DRIVES");
+  if (saved != nullptr) {
+    ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
+}
+
+}  // namespace
+}  // namespace pivdor::installer

@@ -63,6 +63,8 @@ class FileOperations {
   std::string GetFileVersion(std::string_view path);
 
  private:
+  bool InstallOneFile(std::string_view sourceDir, std::string_view destinationDir,
+                      std::string_view sourceName, std::string_view destinationName);
   // The installed dialer finds its control libraries without the drive map:
   // the settings file names their directory.
   void RecordSystemDirectory(const std::string& settingsFile);

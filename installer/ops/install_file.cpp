@@ -1,5 +1,7 @@
 // InstallFile: one file of the distribution put in place, with its version
 // check, its progress texts and the questions asked when it cannot be.
+#include <exception>
+
 #include "core/profile_file.h"
 #include "core/settings_store.h"
 #include "core/system_directory.h"
@@ -67,8 +69,20 @@ std::string FileOperations::GetFileVersion(std::string_view path) {
   return VerQueryValue(*block, "\\StringFileInfo\\040904E4\\FileVersion").value_or("");
 }
 
-bool FileOperations::InstallFile(std::string_view sourceDirIn, std::string_view destinationDirIn,
+bool FileOperations::InstallFile(std::string_view sourceDir, std::string_view destinationDir,
                                  std::string_view sourceName, std::string_view destinationName) {
+  // An unexpected error (memory for a huge file) is a file not installed.
+  try {
+    return InstallOneFile(sourceDir, destinationDir, sourceName, destinationName);
+  } catch (const std::exception&) {
+    s_.ui.setWaitPointer(false);
+    s_.ui.showMessage("Setup Error...", std::string(destinationName) + " could not be installed.");
+    return false;
+  }
+}
+
+bool FileOperations::InstallOneFile(std::string_view sourceDirIn, std::string_view destinationDirIn,
+                                    std::string_view sourceName, std::string_view destinationName) {
   WaitPointer pointer(s_.ui);
   const std::string sourceDir = WithBackslash(sourceDirIn);
   const std::string destinationDir = WithBackslash(destinationDirIn);

@@ -29,7 +29,8 @@ void CopyMatch(unsigned char* out, std::size_t n, std::size_t position, std::siz
   } else if (distance == 1) {
     std::memset(to, to[-1], length);
   } else {
-    for (std::size_t i = 0; i < length; ++i) to[i] = to[i - distance];
+    // Overlapping: each byte copies one written just before it.
+    for (std::size_t i = 0; i < length; ++i) out[n + i] = out[n + i - distance];
   }
 }
 

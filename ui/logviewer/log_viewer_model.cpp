@@ -338,6 +338,7 @@ void LogViewerModel::editOk() {
     load([this] { return LoadDefaultLog(list_); });
     return;
   }
+  list_.rewritten();
   list_.setTitle(UpperCaseUtf8(kDefaultLogName));
 }
 

@@ -200,6 +200,14 @@ TEST(LogViewerEdit, OkWritesA115CharacterLineAndTheFileEqualsTheList) {
   EXPECT_FALSE(viewer.editBarShown());
   EXPECT_EQ(titles, (Lines{"PIVDORPR.LOG", "SAVING CHANGES....", "PIVDORPR.LOG"}));
   EXPECT_FALSE(viewer.listHidden());
+
+  std::vector<LinesChange::Kind> changes;
+  viewer.onLinesChanged([&](const LinesChange& change) { changes.push_back(change.kind); });
+  ASSERT_FALSE(
+      AppendLine(f.defaultLog(), "Mar 08 1997 Sa  10:00:00 AM  00:00:01  5550000         NEW"));
+  viewer.callLogged();
+  EXPECT_EQ(changes.back(), LinesChange::Kind::Appended) << "the rewritten file is still the list";
+  EXPECT_EQ(f.listLines(), f.fileLines(f.defaultLog()));
 }
 
 TEST(LogViewerEdit, CancelAndALoggedCallLeaveTheEntryAsItWas) {

@@ -1,0 +1,96 @@
+// The distribution folder as the build made it.
+#include <gtest/gtest.h>
+
+#include <strings.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "installer/ops/szdd.h"
+#include "installer/ops/version_library.h"
+#include "tests/support/temp_dir_fixture.h"
+
+namespace pivdor::installer {
+namespace {
+
+namespace fs = std::filesystem;
+using pivdor::testing::ReadBytes;
+
+const fs::path kDist = PIVDOR_DIST_DIR;
+const fs::path kMade = PIVDOR_DIST_FILES_DIR;
+
+struct DistFile {
+  const char* compressed;
+  const char* installed;
+  bool versioned;  // our programs and libraries carry a version block
+};
+const DistFile kManifest[] = {
+    {"PIVDORPR.EX_", "PIVDORPR.EXE", true},  {"PIVDOR3D.VB_", "PIVDOR3D.VBX", true},
+    {"PIVDORCM.VB_", "PIVDORCM.VBX", true},  {"PIVDORDL.VB_", "PIVDORDL.VBX", true},
+    {"PIVDORPR.IN_", "PIVDORPR.INI", false}, {"PIVDOR.LG_", "PIVDOR.LGO", false},
+    {"PIVDORPR.HL_", "PIVDORPR.HLP", false}, {"FILE_ID.DI_", "FILE_ID.DIZ", false},
+    {"README.TX_", "README.TXT", false},
+};
+
+TEST(Distribution, EveryFileExpandsToWhatTheBuildMade) {
+  for (const auto& file : kManifest) {
+    const std::string made = ReadBytes(kMade / file.installed);
+    ASSERT_FALSE(made.empty()) << file.installed;
+    const SzddResult expanded = SzddExpand(ReadBytes(kDist / file.compressed));
+    ASSERT_EQ(expanded.status, SzddStatus::Expanded) << file.compressed;
+    EXPECT_TRUE(expanded.bytes == made) << file.compressed;
+    EXPECT_EQ(expanded.missingChar, std::string(file.installed).back());
+
+    const auto block = GetFileVersionInfo(kDist / file.compressed);
+    EXPECT_EQ(block.has_value(), file.versioned) << file.compressed;
+    if (block) {
+      EXPECT_EQ(VerQueryValue(*block, "\\StringFileInfo\\040904E4\\FileVersion"),
+                std::string(PIVDOR_PROJECT_VERSION));
+      EXPECT_EQ(VerQueryValue(*block, "\\StringFileInfo\\040904E4\\OriginalFilename"),
+                std::string(file.installed));
+      EXPECT_TRUE(VerQueryValue(*block, "\\StringFileInfo\\040904E4\\CompanyName"));
+    }
+  }
+}
+
+// Every destination file matching a line of the list, its last character
+// made a wildcard, is deleted after installing: no line may match a file
+// the installation puts there.
+TEST(Distribution, TheSetupListNamesOnlySetupFiles) {
+  const std::string list = ReadBytes(kDist / "setup.lst");
+  ASSERT_FALSE(list.empty());
+  std::size_t start = 0;
+  int lines = 0;
+  while (start < list.size()) {
+    const std::size_t end = list.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << "lines end in CR LF";
+    const std::string line = list.substr(start, end - start);
+    start = end + 2;
+    ++lines;
+    const std::string stem = line.substr(0, line.size() - 1);
+    for (const auto& file : kManifest) {
+      const std::string installed = file.installed;
+      EXPECT_FALSE(installed.size() >= stem.size() &&
+                   strncasecmp(installed.c_str(), stem.c_str(), stem.size()) == 0)
+          << line << " would delete " << installed;
+    }
+  }
+  EXPECT_GT(lines, 0);
+}
+
+TEST(Distribution, TheTextsAreWindowsText) {
+  for (const char* name : {"README.TXT", "FILE_ID.DIZ"}) {
+    const std::string text = ReadBytes(kMade / name);
+    EXPECT_NE(text.find("Pivdor Pro"), std::string::npos) << name;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+      ASSERT_TRUE(at > 0 && text[at - 1] == '\r') << name << " line ends in CR LF";
+    }
+  }
+  const std::string settings = ReadBytes(kMade / "PIVDORPR.INI");
+  EXPECT_NE(settings.find("[ModemCodes]\r\n"), std::string::npos);
+  EXPECT_NE(settings.find("[Pivdor]\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pivdor::installer

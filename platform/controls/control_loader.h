@@ -1,0 +1,52 @@
+#pragma once
+// Loads the three control libraries from one directory: the Windows system
+// directory the installer recorded in the settings file, or the build tree
+// when the dialer runs uninstalled. A library that is missing, does not
+// load or is not what its name says gives a message naming it.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/controls/control_library.h"
+
+namespace pivdor {
+
+struct ControlLibrarySpec {
+  const char* file;  // "PIVDORCM.VBX"
+  ControlKind kind;
+};
+inline constexpr ControlLibrarySpec kControlLibraries[] = {
+    {"PIVDOR3D.VBX", ControlKind::ThreeD},
+    {"PIVDORCM.VBX", ControlKind::Comm},
+    {"PIVDORDL.VBX", ControlKind::Dialog},
+};
+
+// The directory the libraries are loaded from: the settings file's
+// [Setup] SystemDirectory when the installer set it; otherwise the first of
+// `candidates` (a package's library directory, the build tree) that holds
+// them, or the last one, to be named in the message.
+std::filesystem::path ControlLibraryDirectory(const std::filesystem::path& settingsFile,
+                                              const std::vector<std::filesystem::path>& candidates);
+
+class ControlLibraries {
+ public:
+  ControlLibraries() = default;
+  ~ControlLibraries();
+  ControlLibraries(const ControlLibraries&) = delete;
+  ControlLibraries& operator=(const ControlLibraries&) = delete;
+
+  // Loads all three; false with error() set at the first that fails.
+  bool load(const std::filesystem::path& dir);
+  // "The control library PIVDORCM.VBX (/path) could not be loaded: ..."
+  const std::string& error() const { return error_; }
+  const ControlLibraryInfo* info(ControlKind kind) const;
+
+ private:
+  std::vector<void*> handles_;
+  std::vector<const ControlLibraryInfo*> infos_;
+  std::string error_;
+};
+
+}  // namespace pivdor
