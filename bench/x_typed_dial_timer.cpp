@@ -175,6 +175,10 @@ class ProgramWindows {
       const Clock::time_point end = Clock::now() + std::chrono::milliseconds(1000);
       while (Clock::now() < end && !focused()) pump(10, [] { return false; });
     }
+    if (focused()) return true;
+    // A window manager that would not: the focus set directly.
+    XSetInputFocus(display_, keys_, RevertToParent, CurrentTime);
+    pump(100, [this] { return focused(); });
     return focused();
   }
 
