@@ -21,6 +21,7 @@
 #include "log/default_log.h"
 #include "mempad/mem_pad_model.h"
 #include "mempad/mem_pad_window.h"
+#include "mempad/page_file.h"
 #include "platform/posix/core_dump_guard.h"
 #include "platform/posix/system_facts_reader.h"
 #include "platform/posix/termination_signals.h"
@@ -192,8 +193,10 @@ struct Dialer::Parts {
 };
 
 void Dialer::Parts::build() {
-  // Saves killed part-way left their temporary copies (with the scrambled card).
+  // Saves killed part-way left their temporary copies (with the scrambled
+  // card, or the numbers of a memory-pad page).
   RemoveLeftoverTemporaries(store.path());
+  for (int page : {1, 2}) RemoveLeftoverTemporaries(PageFilePath(dir.path(), page));
   GuardCardFromCoreDumps(store);
   link.attach(panel);
 

@@ -227,16 +227,19 @@ void MemPadWindow::buildMenus() {
   actions_[PadItem::PBKPage] = page;
   connect(page, &QAction::triggered, this, [this] { model_.choose(PadItem::PBKPage); });
 
-  // Help at the right end of the menu bar: a bar of its own in the corner,
-  // whose one item acts when chosen, as a menu-bar item without a menu does.
-  helpBar_ = new QMenuBar(bar);
+  // Help at the right end of the menu bar: a bar of its own over the
+  // menu bar's right end, whose one item acts when chosen, as a menu-bar item
+  // without a menu does. Not the menu bar's corner widget: a screen reader
+  // sees a menu bar's items only, never what lies in its corner.
+  helpBar_ = new QMenuBar(this);
   helpBar_->setObjectName(QStringLiteral("MPHelpBar"));
   helpBar_->setNativeMenuBar(false);
   QAction* help = helpBar_->addAction(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("MPHelp"));
   actions_[PadItem::MPHelp] = help;
   connect(help, &QAction::triggered, this, [this] { model_.choose(PadItem::MPHelp); });
-  bar->setCornerWidget(helpBar_, Qt::TopRightCorner);
+  bar->installEventFilter(this);
+  placeHelpBar();
 
   // Seen before the focused control, whichever it is.
   const std::pair<int, PadKey> keys[] = {
@@ -246,6 +249,13 @@ void MemPadWindow::buildMenus() {
     const PadKey k = padKey;
     connect(shortcut, &QShortcut::activated, this, [this, k] { model_.windowKey(k); });
   }
+}
+
+void MemPadWindow::placeHelpBar() {
+  const QRect bar = menuBar()->geometry();
+  const int width = helpBar_->sizeHint().width();
+  helpBar_->setGeometry(bar.right() + 1 - width, bar.top(), width, bar.height());
+  helpBar_->raise();
 }
 
 QWidget* MemPadWindow::control(PadControl control, int cell) const {
@@ -353,6 +363,9 @@ bool MemPadWindow::cellEvent(int cell, QEvent* event) {
 }
 
 bool MemPadWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menuBar() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    placeHelpBar();
+  }
   const auto it = watched_.find(watched);
   if (it == watched_.end()) return QMainWindow::eventFilter(watched, event);
   const Watched w = it->second;

@@ -54,6 +54,7 @@ class MemPadWindow : public QMainWindow {
   void build();
   void buildEditRow();
   void buildMenus();
+  void placeHelpBar();
   QAction* addItem(QMenu* menu, PadItem item, const char* caption, int key);
   QRect pixels(const TwipRect& twips) const;
   int pixels(int twips) const;

@@ -102,7 +102,11 @@ TEST_F(MemPadWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
   QStringList menus;
   for (QAction* a : window->menuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Options", "&Window", "&Page 1"}));
-  EXPECT_EQ(window->menuBar()->cornerWidget(Qt::TopRightCorner), window->helpBar());
+  // Help sits at the right end of the menu bar.
+  const QRect bar = window->menuBar()->geometry();
+  EXPECT_EQ(window->helpBar()->geometry().topRight(), bar.topRight());
+  EXPECT_EQ(window->helpBar()->height(), bar.height());
+  EXPECT_TRUE(window->helpBar()->isVisible());
   EXPECT_TRUE(window->action(PadItem::MPMin)->isChecked());
 
   // Alt+H and F1 open the help; Alt+P switches the page.

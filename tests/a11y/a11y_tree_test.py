@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""What a screen reader finds in the dialer: the keypad window, the timer bar
-and the settings panel read through AT-SPI, every control named, the keypad
+"""What a screen reader finds in the dialer: the keypad window, the timer bar,
+the memory pad and the settings panel read through AT-SPI, every control named, the keypad
 keys as push buttons, the lists labelled by their labels.
 
 Runs the real dialer on a private Xvfb with openbox, its own D-Bus session and
@@ -32,6 +32,7 @@ CONTROL_ROLES = {
 KEYPAD = "Pivdor Pro"
 BAR = "timer bar"
 SETUP = "Pivdor Pro Set Up"
+PAD = "Memory Pad"
 EXPECTED = [
     (KEYPAD, "push button", "Dial"),
     (KEYPAD, "push button", "Capture: copy the selection"),
@@ -59,6 +60,11 @@ EXPECTED = [
     (SETUP, "check box", "Speaker off"),
     (SETUP, "radio button", "Both"),
     (SETUP, "push button", "OK"),
+    (PAD, "label", "Selected cell"),
+    (PAD, "push button", "Cell 1: Dr Brown"),
+    (PAD, "push button", "Cell 40, empty"),
+    (PAD, "menu item", "Page 1"),
+    (PAD, "menu item", "Help"),
 ]
 # Each list of the settings panel and the label that names it.
 LIST_LABELS = ["Port", "Baud", "Parity", "DB", "SB"]
@@ -189,8 +195,12 @@ def main():
             return 1
         with open(os.path.join(work, "pivdorpr.ini"), "wb") as ini:
             ini.write(b"[ModemCodes]\r\nCommPort=1\r\nBaudSpeed=3\r\nParity=0\r\nDataBits=3\r\n"
-                      b"StopBits=0\r\nInitString=AT\r\n[Pivdor]\r\n[Ports]\r\nCOM1=" +
+                      b"StopBits=0\r\nInitString=AT\r\n[Pivdor]\r\n"
+                      # The memory pad clear of the timer bar.
+                      b"MemoryPadX=6000\r\nMemoryPadY=4500\r\n[Ports]\r\nCOM1=" +
                       link.encode() + b"\r\n")
+        with open(os.path.join(work, "pivdorp1.PBK"), "wb") as page:
+            page.write(b"1\r\nDr Brown     5550199\r\n" + b"\r\n" * 39)
         session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         session.env["QT_QPA_PLATFORM"] = "xcb"
         session.spawn([dialer, "--dir", work, "5551234"])
@@ -251,18 +261,27 @@ def main():
             print("the keypad did not collapse; found: " + ", ".join(windows()))
             return 1
 
-        # Hours on the bar opens the settings panel: click where AT-SPI says it is.
-        hours = next(a for a, r, n, _ in walk(windows()[BAR]) if n == "Hours: 0")
-        box = hours.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
-                        str(box.y + box.height // 2), "click", "1"], env=session.env, check=True)
+        def click(title, name):
+            """A click where AT-SPI says the control is."""
+            control = next(a for a, r, n, _ in walk(windows()[title]) if n == name)
+            box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
+                            str(box.y + box.height // 2), "click", "1"], env=session.env,
+                           check=True)
+
+        # Minutes on the bar opens the memory pad, Hours the settings panel.
+        click(BAR, "Minutes: 0")
+        if not wait_for(lambda: PAD in windows()):
+            print("the memory pad did not open; found: " + ", ".join(windows()))
+            return 1
+        click(BAR, "Hours: 0")
         if not wait_for(lambda: SETUP in windows()):
             print("the settings panel did not open; found: " + ", ".join(windows()))
             return 1
 
         failures = []
         seen = set()
-        for title in (KEYPAD, BAR, SETUP):
+        for title in (KEYPAD, BAR, PAD, SETUP):
             for acc, role, name, path in walk(windows()[title]):
                 seen.add((title, role, name))
                 if role in CONTROL_ROLES and not name.strip():

@@ -26,18 +26,18 @@ unset WAYLAND_DISPLAY PIVDOR_HOME PIVDOR_PORTS
 exec 3>"$tmp/display"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
+for _ in $(seq 300); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$tmp/display")"
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
 
 "$modem" --link "$tmp/modem" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [[ -e "$tmp/modem" ]] && break; sleep 0.1; done
+for _ in $(seq 300); do [[ -e "$tmp/modem" ]] && break; sleep 0.1; done
 printf '%s\r\n' "[ModemCodes]" "CommPort=1" "BaudSpeed=3" "Parity=0" "DataBits=3" \
   "StopBits=0" "[Pivdor]" "AutoConnect=0" "Notify=0" "TimerPosition=1" \
   "[Ports]" "COM1=$tmp/modem" >"$tmp/program/pivdorpr.ini"
@@ -54,7 +54,7 @@ fail() {
 
 # The bar is the dialer's window that carries a strut.
 bar=""
-for _ in $(seq 200); do
+for _ in $(seq 400); do
   for w in $(xdotool search --pid "$dialer" 2>/dev/null); do
     if xprop -id "$w" _NET_WM_STRUT_PARTIAL 2>/dev/null | grep -q '= '; then bar=$w; fi
   done
@@ -77,13 +77,13 @@ xprop -id "$bar" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_NORMAL ||
 xterm -title maxed -geometry 80x24+100+100 &
 pids+=($!)
 term=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   term=$(xdotool search --onlyvisible --name '^maxed$' 2>/dev/null | head -n1) && [[ -n "$term" ]] && break
   sleep 0.1
 done
 [[ -n "$term" ]] || fail "xterm did not map"
 # Managed once openbox has framed it; only then can it be maximised.
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   xprop -id "$term" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' && break
   sleep 0.1
 done
@@ -105,17 +105,22 @@ frame_bottom() {
   echo $((y + h + eb))
 }
 ok=""
-for _ in $(seq 50); do
+# On a loaded machine the window manager can take its time: ask again now
+# and then.
+for i in $(seq 300); do
   [[ "$(frame_top)" -ge "$top" && "$(frame_top)" -le $((top + 2)) ]] && ok=1 && break
+  ((i % 50 == 0)) && wmctrl -i -r "$term" -b add,maximized_vert,maximized_horz
   sleep 0.1
 done
 [[ -n "$ok" ]] || fail "maximised window starts at $(frame_top), under a bar of $top"
 
 # F5 on the bar docks it at the bottom edge; the strip follows.
-xdotool windowactivate --sync "$bar" >/dev/null 2>&1 || true
+# Never --sync: on a loaded machine it can wait past the test's time.
+xdotool windowactivate "$bar" >/dev/null 2>&1 || true
+sleep 0.5
 xdotool key --window "$bar" F5
 moved=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   read -r _ _ top bottom _ _ _ _ _ _ bstart bend <<<"$(strut)"
   [[ "$top" == 0 && "$bottom" == "$height" ]] && moved=1 && break
   sleep 0.1
@@ -125,8 +130,9 @@ done
 wmctrl -i -r "$term" -b remove,maximized_vert,maximized_horz
 wmctrl -i -r "$term" -b add,maximized_vert,maximized_horz
 ok=""
-for _ in $(seq 50); do
+for i in $(seq 300); do
   [[ "$(frame_bottom)" -le $((1024 - height)) ]] && ok=1 && break
+  ((i % 50 == 0)) && wmctrl -i -r "$term" -b add,maximized_vert,maximized_horz
   sleep 0.1
 done
 [[ -n "$ok" ]] || fail "maximised window ends at $(frame_bottom), over a bottom bar of $height"

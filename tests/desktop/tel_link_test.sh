@@ -26,12 +26,12 @@ chmod 700 "$tmp/run"
 exec 3>"$tmp/display"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
+for _ in $(seq 300); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
 display=":$(head -n1 "$tmp/display")"
 
 "$modem" --link "$tmp/modem" --log "$tmp/modem.log" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [[ -e "$tmp/modem" ]] && break; sleep 0.1; done
+for _ in $(seq 300); do [[ -e "$tmp/modem" ]] && break; sleep 0.1; done
 
 printf '%s\r\n' "[ModemCodes]" "CommPort=1" "BaudSpeed=3" "Parity=0" "DataBits=3" \
   "StopBits=0" "[Ports]" "COM1=$tmp/modem" >"$tmp/program/pivdorpr.ini"
@@ -53,7 +53,7 @@ xdg-mime default pivdorpr.desktop x-scheme-handler/tel
 [[ "$(xdg-mime query default x-scheme-handler/tel)" == "pivdorpr.desktop" ]]
 
 wait_for_dial() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     grep -q "^ATD.*$1" "$tmp/modem.log" 2>/dev/null && return 0
     sleep 0.1
   done

@@ -7,7 +7,9 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <ostream>
 #include <string>
@@ -85,6 +87,46 @@ TEST_F(DialerProcessTest, BuiltInitialisationPulseDialAndNoCarrierWithoutAutoCon
   ASSERT_TRUE(modem_.waitForLine("ATZ", 1, 20s)) << ::testing::PrintToString(modem_.lines());
   terminateAndExpect(dialer, {"ATM0S11=55L0S6=2S7=30S10=14", "ATDP5551234", "+++ATH", "ATZ"});
   EXPECT_NE(dir_.settingsText().find(IniLine("ReDialNumber=")), std::string::npos);
+}
+
+// "tel:%" used to go off-hook with no number, "tel:%G1" to dial a 1: a link
+// that is not one says "Number Not Valid", in the first copy and through a
+// hand-over alike, and nothing reaches the modem.
+TEST_F(DialerProcessTest, AMalformedTelLinkDialsNothing) {
+  dir_.writeSettings({"InitString=AT"}, {"AutoConnect=0", "Notify=0", "LongDistancePrefix=1"});
+  startModem({});
+  DialerProcess dialer(dir_);
+  ASSERT_TRUE(dialer.start({"tel:%"}));
+  ASSERT_TRUE(WaitUntil([&] { return dialer.catchesSigterm(); }, 10s));
+  DialerProcess second(dir_);
+  ASSERT_TRUE(second.start({"tel:%G1"}));
+  ASSERT_TRUE(second.waitForExit(20s));
+  EXPECT_TRUE(second.exitedNormally()) << second.output().toStdString();
+  terminateAndExpect(dialer, {});
+}
+
+// A save killed half-way leaves a temporary copy beside the file; the next
+// start removes those of processes that are gone.
+TEST_F(DialerProcessTest, StartUpRemovesWhatKilledSavesLeft) {
+  dir_.writeSettings({"InitString=AT"}, {"Notify=0"});
+  QProcess gone;
+  gone.start("true");
+  ASSERT_TRUE(gone.waitForStarted(5000));
+  const QString pid = QString::number(gone.processId());
+  ASSERT_TRUE(gone.waitForFinished(5000));
+  const QStringList leftovers = {".pivdorpr.ini.tmp" + pid + "-1",
+                                 ".pivdorp1.PBK.tmp" + pid + "-3"};
+  for (const QString& name : leftovers) {
+    QFile file(dir_.file(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Pivdor]\r\nCreditCardNumber=secret\r\n");
+  }
+  DialerProcess dialer(dir_);
+  ASSERT_TRUE(dialer.start({}));
+  ASSERT_TRUE(WaitUntil([&] { return dialer.catchesSigterm(); }, 10s));
+  for (const QString& name : leftovers)
+    EXPECT_FALSE(QFileInfo::exists(dir_.file(name))) << name.toStdString();
+  ASSERT_TRUE(dialer.terminate(10s));
 }
 
 struct HandOverCase {

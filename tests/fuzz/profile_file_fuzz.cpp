@@ -2,6 +2,7 @@
 // written key reads back as written and leaves every other key as it was.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/profile_file.h"
 #include "core/text_codec.h"
@@ -37,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string saved = file.text();
   FUZZ_CHECK(ProfileFile::Parse(saved).text() == saved);
 
+  // Every write below, done at once as a save does it, leaves the same bytes.
+  std::vector<ProfileEntry> entries;
+  ProfileFile atOnce = file;
+
   while (!in.empty()) {
     const std::string section = in.text();
     const std::string key = in.text();
@@ -46,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string otherKey = in.text();
     const std::optional<std::string> other = file.find(otherSection, otherKey);
 
+    entries.push_back({section, key, value});
     const std::string before = file.text();
     if (!file.set(section, key, value)) {
       FUZZ_CHECK(file.text() == before);
@@ -60,5 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(reread.find(otherSection, otherKey) == other);
     }
   }
+  atOnce.setAll(entries);
+  FUZZ_CHECK(atOnce.text() == file.text());
   return 0;
 }

@@ -20,7 +20,10 @@ using testing::TempDir;
 QStringList PdfText(const std::filesystem::path& pdf) {
   QProcess p;
   p.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {"pdftotext failed"};
+  // Generous: a loaded machine can take long to start it.
+  if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+    return {"pdftotext failed: " + QString::fromUtf8(p.readAllStandardError())};
+  }
   QStringList lines =
       QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression("[\n\f]"));
   for (QString& line : lines) line = line.simplified();
