@@ -37,6 +37,7 @@
 #include "platform/qt/qt_single_instance.h"
 #include "platform/x11/capture_factory.h"
 #include "platform/x11/motif_hints.h"
+#include "platform/x11/owned_dialog.h"
 #include "platform/x11/screen_strip.h"
 #include "ui/logviewer/log_viewer_model.h"
 #include "ui/logviewer/log_viewer_window.h"
@@ -254,6 +255,7 @@ void Dialer::Parts::build() {
     if (QWidget* active = QApplication::activeWindow()) return active;
     return mainWindow.get();
   });
+  boxes.setBoxPreparer([](QWidget& box, QWidget* owner) { KeepAsOwnedDialog(box, owner); });
 
   if (termination.install()) {
     signalNotifier = std::make_unique<QSocketNotifier>(termination.fd(), QSocketNotifier::Read);
@@ -344,6 +346,7 @@ void Dialer::Parts::showSetUp() {
     hooks.portDevice = portPaths;
     hooks.commonDialog = &commonDialog;
     setup = std::make_unique<SetupWindow>(panel, hooks);
+    KeepAsOwnedDialog(*setup, mainWindow.get());
   }
   QtPlacedWindow placed(setup.get());
   CenterForm(placed, screen.primary());

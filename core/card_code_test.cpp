@@ -129,6 +129,9 @@ TEST(CardCode, MalformedStoredFormsLeaveTheCardNumberAsItWas) {
       {good.substr(0, 6) + good.substr(7, 32) + good.substr(38), "filler shifted by one"},
       {std::string(62, 'K'), "no filler at all"},
       {"4445556666", "the plain number itself"},
+      // Every code read from the end is whole until one symbol is left over.
+      {"K" + good.substr(0, 5) + std::string(CardFiller) + good.substr(5, 1) + good.substr(38),
+       "a stray symbol in front"},
   };
   for (const auto& [stored, what] : cases) {
     SCOPED_TRACE(what);

@@ -2,6 +2,8 @@
 // with nothing answering the modem.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/dial_fixture.h"
 
 namespace pivdor {
@@ -80,6 +82,33 @@ TEST(DialRequest, PortFailuresShowTheirMessageAndStop) {
     EXPECT_EQ(rig.boxes.shown()[0].beepsBefore, 1);
     EXPECT_EQ(rig.sent(), "");
     EXPECT_FALSE(rig.ctx.bar.Visible);
+  }
+}
+
+// A new user follows the first-run notice and chooses only the port: the line
+// settings are the usual ones. Without a port the message says so.
+TEST(DialRequest, WithNothingStoredButThePortTheCallIsDialled) {
+  for (const int port : {2, kNoChoice}) {
+    SCOPED_TRACE(port);
+    DialRig rig;
+    rig.store.edit([port](Settings& s) {
+      s = Settings{};
+      s.CommPort = port;
+    });
+    rig.dial("5551234");
+    rig.run(Millis(3000));
+    const auto& journal = rig.port.journal();
+    if (port == 2) {
+      EXPECT_TRUE(rig.boxes.shown().empty());
+      EXPECT_NE(std::find(journal.begin(), journal.end(), "setSettings 9600,N,8,1  "),
+                journal.end());
+      EXPECT_EQ(rig.dialCommands(), std::vector<std::string>{"ATDT5551234<CR>"});
+    } else {
+      ASSERT_EQ(rig.boxes.shown().size(), 1u);
+      EXPECT_EQ(rig.boxes.shown()[0].text,
+                "No Comm Port is selected.\r\rSelect a port in Set Up (File menu).");
+      EXPECT_EQ(rig.port.opens(), 0);
+    }
   }
 }
 

@@ -67,6 +67,9 @@ std::string PortErrorText(PortError error, const Settings& settings) {
       return "Stopbits (SB " + Leading(StopBitsItemText(settings.StopBits), 3) +
              ") Setting generated an error.\r\rPlease change SB or select 5 Databits (DB).";
     case PortError::DeviceUnavailable:
+      if (PortItemText(settings.CommPort).empty()) {
+        return "No Comm Port is selected.\r\rSelect a port in Set Up (File menu).";
+      }
       return PortItemText(settings.CommPort) +
              " is either not supported or is\rbeing used by another device.\r\rSelect another "
              "port.";

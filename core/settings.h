@@ -12,11 +12,14 @@ inline constexpr int kNoChoice = -1;
 
 struct Settings {
   // [ModemCodes]
-  int CommPort = kNoChoice;   // 0 "None", 1..4 COM1..COM4
-  int BaudSpeed = kNoChoice;  // 1200, 2400, 4800, 9600, 14400
-  int Parity = kNoChoice;     // none, odd, even
-  int DataBits = kNoChoice;   // 5..8
-  int StopBits = kNoChoice;   // 1, 1.5, 2
+  // No port is chosen until the user chooses one, so that the first-run
+  // notice keeps its point; the line settings start at the usual 9600,N,8,1,
+  // else choosing only the port would leave a port that cannot be opened.
+  int CommPort = kNoChoice;  // 0 "None", 1..4 COM1..COM4
+  int BaudSpeed = 3;         // 1200, 2400, 4800, 9600, 14400
+  int Parity = 0;            // none, odd, even
+  int DataBits = 3;          // 5..8
+  int StopBits = 0;          // 1, 1.5, 2
   std::string InitString = "AT";
   std::string ResetString = "ATZ";
   bool SpeakerOffCheck = false;

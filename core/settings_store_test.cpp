@@ -148,7 +148,7 @@ TEST_F(SettingsStoreTest, LoadAppliesEachKeyByItsKind) {
 
 // A file in which every loaded key differs from the initial record.
 const char kEveryKey[] =
-    "[ModemCodes]\r\nCommPort=1\r\nBaudSpeed=3\r\nParity=2\r\nDataBits=3\r\nStopBits=2\r\n"
+    "[ModemCodes]\r\nCommPort=1\r\nBaudSpeed=4\r\nParity=2\r\nDataBits=2\r\nStopBits=2\r\n"
     "InitString=AT&F\r\nResetString=atz0\r\nSpeakerOffCheck=1\r\nSpeedDialCheck=1\r\n"
     "VolumeLowCheck=1\r\nRotaryDialCheck=1\r\nSpeakerOffRegister=M0\r\n"
     "[Pivdor]\r\nHilightMode=1\r\nTopMost=1\r\nOtherTopApps=1\r\nUsePrefixOn800=1\r\n"

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_help.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QScrollBar>
@@ -7,9 +8,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include "core/help_file.h"
 #include "core/text_codec.h"
+#include "core/window_routines.h"
+#include "platform/qt/qt_placed_window.h"
 
 namespace pivdor {
 
@@ -63,9 +67,30 @@ void QtHelp::showTopic(const std::string& keyword) {
     }
   }
   if (!notice_->text().isEmpty()) notice_->show();
+  belongToModalWindow();
   window_->show();
   window_->raise();
   window_->activateWindow();
+}
+
+void QtHelp::belongToModalWindow() {
+  // Opened from a modal window (the settings panel, a message box), help
+  // belongs to it: its modality then leaves help usable, and the window
+  // leaves the topmost band so that help does not open beneath it.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == window_) modal = nullptr;
+  QWindow* owner = modal != nullptr ? modal->windowHandle() : nullptr;
+  window_->winId();  // a native window to hang it on
+  QWindow* native = window_->windowHandle();
+  if (native != nullptr && native->transientParent() != owner) {
+    // The window system takes a new owner when the window is shown anew.
+    if (window_->isVisible()) window_->hide();
+    native->setTransientParent(owner);
+  }
+  if (modal != nullptr) {
+    QtPlacedWindow placed(modal);
+    ClearTopMost(placed);
+  }
 }
 
 }  // namespace pivdor

@@ -32,6 +32,7 @@ class QtHelp : public Help {
 
  private:
   void build();
+  void belongToModalWindow();
 
   std::function<std::filesystem::path()> helpFile_;
   QPointer<QWidget> window_;

@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
 #include <map>
 
@@ -53,6 +56,23 @@ QMessageBox::Icon IconFor(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Room in the frame's title bar for the window's icon and close button and
+// their margins, at 96 dpi.
+constexpr int kTitleButtonsRoom = 80;
+
+// Window managers draw the title in a bold face of about the box's own size;
+// a box narrower than that shows it cut ("Pivd..." for "Pivdor Error...").
+void MakeRoomForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int room = kTitleButtonsRoom * box.logicalDpiX() / 96;
+  const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + room;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 QWidget* QtMessageBoxes::chooseParent() const {
@@ -68,7 +88,8 @@ QWidget* QtMessageBoxes::chooseParent() const {
 
 Answer QtMessageBoxes::show(const std::string& text, int style, const std::string& title) {
   const MessageStyle s = DecodeMessageStyle(style);
-  QMessageBox box(chooseParent());
+  QWidget* owner = chooseParent();
+  QMessageBox box(owner);
   box.setWindowTitle(FromModel(title));
   box.setText(FromModel(text));
   box.setIcon(IconFor(s.icon));
@@ -82,6 +103,8 @@ Answer QtMessageBoxes::show(const std::string& text, int style, const std::strin
   // Every style blocks the whole program: the caller waits for the answer.
   box.setWindowModality(Qt::ApplicationModal);
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  MakeRoomForTitle(box);
+  if (prepare_) prepare_(box, owner);
 
   ++open_;
   box.exec();

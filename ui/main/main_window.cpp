@@ -93,11 +93,13 @@ void MainWindow::build() {
   setCentralWidget(client_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  auto* title = new QLabel(Text(kProductTitleCaption), client_);
-  title->setObjectName(QStringLiteral("Panel3D3"));
-  title->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  title->setAlignment(Qt::AlignCenter);
-  title->setGeometry(pixels(kTitlePanelRect));
+  // The caption names the call mode, but a window manager may show no
+  // caption at all on a window this narrow: the panel repeats it.
+  titlePanel_ = new QLabel(Text(kProductTitleCaption), client_);
+  titlePanel_->setObjectName(QStringLiteral("Panel3D3"));
+  titlePanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  titlePanel_->setAlignment(Qt::AlignCenter);
+  titlePanel_->setGeometry(pixels(kTitlePanelRect));
 
   auto button = [this](const char* name, const TwipRect& place, KeypadControl control) {
     auto* b = new QPushButton(client_);
@@ -124,7 +126,7 @@ void MainWindow::build() {
   dialNum_->setAccessibleName(QStringLiteral("Number to dial"));
   dialNum_->hide();
 
-  title->lower();
+  titlePanel_->lower();
 }
 
 void MainWindow::buildKeypadPanel() {
@@ -271,7 +273,10 @@ void MainWindow::render() {
   rendering_ = true;
   do {
     renderAgain_ = false;
-    setWindowTitle(QString::fromStdString(model_.caption()));
+    const QString caption = QString::fromStdString(model_.caption());
+    setWindowTitle(caption);
+    titlePanel_->setText(caption);
+    callModeBut_->setToolTip(QStringLiteral("Call mode: %1 (F9: next mode)").arg(caption));
     helpButton_->setIcon(QIcon(pictures_(model_.helpButtonIcon())));
     helpButton_->setIconSize(QSize(20, 13));
     SetSpokenName(*helpButton_, Text(CaptureButtonName(model_.helpButtonIcon())));

@@ -44,6 +44,7 @@ class MainWindow : public QMainWindow {
   // starts show the keypad collapsed, and nothing pays for them until then.
   KeypadKeyView* key(int digit) const;
   QLabel* dialNumLabel() const { return dialNum_; }
+  QLabel* titlePanel() const { return titlePanel_; }
   QWidget* keypadPanel() const;
   QMenu* helpMenu() const { return helpMenu_; }
 
@@ -82,6 +83,7 @@ class MainWindow : public QMainWindow {
   QPushButton* backButton_ = nullptr;
   QPushButton* clrKey_ = nullptr;
   QLabel* dialNum_ = nullptr;
+  QLabel* titlePanel_ = nullptr;
   QMenu* helpMenu_ = nullptr;
   std::map<MenuItem, QAction*> actions_;
   std::map<QObject*, KeypadControl> focusable_;

@@ -225,6 +225,18 @@ TEST_F(MainWindowTest, F9FromCCardGivesKeyPadExpandedAndTheTitleCollapsed) {
   EXPECT_EQ(rig.model.callModeIcon(), 3);
 }
 
+// Where the window manager shows no caption on so narrow a window, the
+// window itself names the call mode: its title panel and the button's tip.
+TEST_F(MainWindowTest, TheCallModeShowsInTheWindowAsInTheCaption) {
+  for (const char* mode : {"Local", "CCard", "Pivdor Pro"}) {
+    press(Qt::Key_F9);
+    EXPECT_EQ(title(), mode);
+    EXPECT_EQ(window->titlePanel()->text(), mode);
+    EXPECT_EQ(button(KeypadControl::CallModeBut)->toolTip(),
+              QString("Call mode: %1 (F9: next mode)").arg(mode));
+  }
+}
+
 TEST_F(MainWindowTest, F5CollapsesWithTheCaptionResetAndTheFocusOffThePanel) {
   expand();
   EXPECT_TRUE(window->keypadPanel()->isVisible());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/card_code.h"
+#include "core/modem_commands.h"
 #include "ui/setup/setup_panel_fixture.h"
 
 namespace pivdor {
@@ -12,7 +13,9 @@ class SetupPanelTest : public ::testing::Test, protected testing::PanelFixture {
 
 TEST_F(SetupPanelTest, FreshPanelHoldsTheDesignedValues) {
   const Settings& s = panel.settings();
-  for (int list = 0; list < kListCount; ++list) EXPECT_EQ(s.*ListSetting(list), kNoChoice);
+  // No port chosen, the line settings at the usual 9600,N,8,1.
+  EXPECT_EQ(s.CommPort, kNoChoice);
+  EXPECT_EQ(PortSettingsText(s), "9600,N,8,1  ");
   for (int box = 0; box < kCheckBoxCount; ++box) EXPECT_FALSE(s.*CheckSetting(box)) << box;
   for (int box = 0; box < kTextBoxCount; ++box) {
     const std::string expected = box == 3 ? "AT" : box == 11 ? "ATZ" : "";
@@ -367,20 +370,20 @@ TEST_F(SetupPanelTest, LoadingRunsTheHandlers) {
 }
 
 TEST_F(SetupPanelTest, OutOfRangeListValuesLeaveTheListsAndOkSavesValidOnes) {
-  panel.chooseItem(1, 3);
+  panel.chooseItem(1, 4);
   testing::WriteBytes(ini(),
                       "[ModemCodes]\r\nCommPort=9\r\nBaudSpeed=-1\r\nParity=x\r\nDataBits=4\r\n"
                       "StopBits=3\r\n[Pivdor]\r\nLocalOption=7\r\nTimerPosition=abc\r\n");
   store.LoadSettings();
   EXPECT_EQ(panel.settings().CommPort, kNoChoice);
-  EXPECT_EQ(panel.settings().BaudSpeed, 3);
+  EXPECT_EQ(panel.settings().BaudSpeed, 4);
   EXPECT_EQ(panel.settings().LocalOption, 2);
   panel.open();
   panel.chooseItem(0, 4);
   panel.press(PanelButton::Ok);
   EXPECT_EQ(modem("CommPort"), "4");
-  EXPECT_EQ(modem("BaudSpeed"), "3");
-  EXPECT_EQ(modem("DataBits"), "");
+  EXPECT_EQ(modem("BaudSpeed"), "4");
+  EXPECT_EQ(modem("DataBits"), "3");
   EXPECT_EQ(pivdor("TimerPosition"), "1");
 }
 

@@ -18,6 +18,7 @@
 
 #include "core/text_codec.h"
 #include "core/twips.h"
+#include "ui/setup/narrow_list_view.h"
 #include "ui/setup/setup_lists.h"
 
 namespace pivdor {
@@ -29,32 +30,6 @@ QString ToQt(const std::string& text) { return QString::fromStdString(Utf8FromWi
 
 // Characters the settings file cannot hold become DEL, which the model drops.
 std::string FromQt(const QString& text) { return Windows1252FromUtf8(text.toStdString(), '\x7F'); }
-
-// The designed lists are narrow (the data-bits list is 19 pixels): the
-// toolkit's wide arrow leaves the chosen item no room at all, so "1" stop bit
-// shows as nothing and 9600 baud as "960". A classic-width arrow keeps them.
-class NarrowListArrowStyle : public QProxyStyle {
- public:
-  static constexpr int kArrowWidth = 12;
-
-  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
-                       const QWidget* widget) const override {
-    if (control != CC_ComboBox) {
-      return QProxyStyle::subControlRect(control, option, part, widget);
-    }
-    const QRect whole = option->rect;
-    switch (part) {
-      case SC_ComboBoxArrow:
-        return visualRect(
-            option->direction, whole,
-            QRect(whole.right() - kArrowWidth + 1, whole.top(), kArrowWidth, whole.height()));
-      case SC_ComboBoxEditField:
-        return visualRect(option->direction, whole, whole.adjusted(2, 2, -kArrowWidth - 1, -2));
-      default:
-        return QProxyStyle::subControlRect(control, option, part, widget);
-    }
-  }
-};
 
 void SetColours(QWidget* w, const QColor& text, const QColor& background) {
   QPalette p = w->palette();
@@ -160,7 +135,7 @@ void SetupWindow::build() {
       case FieldKind::List: {
         auto* combo = new QComboBox(parent);
         if (!listStyle_) {
-          listStyle_ = new NarrowListArrowStyle;
+          listStyle_ = new NarrowListStyle;
           listStyle_->setParent(this);
         }
         combo->setStyle(listStyle_);
@@ -170,12 +145,6 @@ void SetupWindow::build() {
         combo->setCurrentIndex(-1);
         // The narrow lists open wide enough to read their items.
         combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + px(150));
-        if (c.field.index >= 2) {
-          QPalette p = combo->palette();
-          p.setColor(QPalette::Text, Qt::gray);
-          p.setColor(QPalette::ButtonText, Qt::gray);
-          combo->setPalette(p);
-        }
         lists_[c.field.index] = combo;
         widget = combo;
         break;

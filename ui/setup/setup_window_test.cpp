@@ -1,4 +1,5 @@
 #include "ui/setup/setup_window.h"
+#include "ui/setup/narrow_list_view.h"
 
 #include <gtest/gtest.h>
 
@@ -127,22 +128,27 @@ TEST_F(SetupWindowTest, PortListNamesTheDevices) {
   EXPECT_EQ(ports->itemData(4, Qt::ToolTipRole).toString(), "COM4 = /dev/ttyS3");
 }
 
-// The chosen item of a narrow list stays readable beside its arrow.
-TEST_F(SetupWindowTest, NarrowListsShowTheirChosenItem) {
-  struct Case {
-    int list;
-    int item;
-    const char* shown;
+// A narrow list shows its chosen item's name whole beside its arrow, in the
+// list's own text colour (grey made the lists look disabled).
+TEST_F(SetupWindowTest, NarrowListsShowTheirChosenItemWhole) {
+  const std::vector<std::vector<QString>> names = {
+      {"None", "Comm 1", "Comm 2", "Comm 3", "Comm 4"},
+      {"1200", "2400", "4800", "9600", "14400"},
+      {"None", "Odd", "Even"},
+      {"5", "6", "7", "8"},
+      {"1", "1.5", "2"},
   };
-  for (const Case& c : {Case{1, 3, "9600"}, Case{2, 0, "N"}, Case{4, 0, "1"}}) {
-    auto* list = static_cast<QComboBox*>(window->control(ListField(c.list)));
-    list->setCurrentIndex(c.item);
-    QStyleOptionComboBox option;
-    option.initFrom(list);
-    option.currentText = list->currentText();
-    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                      QStyle::SC_ComboBoxEditField, list);
-    EXPECT_GE(field.width() - 2, list->fontMetrics().horizontalAdvance(c.shown)) << c.shown;
+  for (int l = 0; l < kListCount; ++l) {
+    auto* list = static_cast<QComboBox*>(window->control(ListField(l)));
+    EXPECT_NE(list->palette().color(QPalette::ButtonText), QColor(Qt::gray)) << l;
+    for (int item = 0; item < list->count(); ++item) {
+      list->setCurrentIndex(item);
+      const NarrowListLabel label = LabelOf(*list);
+      EXPECT_EQ(label.text, names[l][item]);
+      EXPECT_LE(QFontMetrics(label.font).horizontalAdvance(label.text), label.room.width())
+          << label.text.toStdString() << " in " << label.room.width() << " px";
+      EXPECT_GE(label.font.pointSizeF(), 5.0);
+    }
   }
 }
 

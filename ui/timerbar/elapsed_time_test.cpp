@@ -75,7 +75,17 @@ TEST_F(Timing, HiddenBarStopsTheTimerAtItsNextTick) {
   EXPECT_EQ(rig.ctx.bar.SecBox, "3");
 }
 
-TEST_F(Timing, TimeOfDayShownWhileTheRecipientHasTheFocus) {
+TEST_F(Timing, TimeOfDayShownOnlyWhileTheRecipientHasTheFocus) {
+  // Elsewhere the ticks leave the hint or message where it is.
+  rig.ctx.bar.Focus = TimerBarControl::PasteBut;
+  rig.ctx.bar.StatusBar = "PASTE...";
+  rig.run(Millis(3000));
+  EXPECT_EQ(rig.ctx.bar.StatusBar, "PASTE...");
+  rig.ctx.bar.Focus = TimerBarControl::None;
+  rig.ctx.bar.StatusBar = "Ready..";
+  rig.run(Millis(3000));
+  EXPECT_EQ(rig.ctx.bar.StatusBar, "Ready..");
+
   rig.ctx.bar.Focus = TimerBarControl::CallName;
   rig.run(Millis(1000));
   EXPECT_EQ(rig.ctx.bar.StatusBar, "02:41:07 PM");
