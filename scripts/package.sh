@@ -47,18 +47,28 @@ data_home="$tree/home/.local/share/pivdor"
 mkdir -p "$data_home" "$tree/run"
 chmod 700 "$tree/run"
 printf '[Pivdor]\r\nTimerPosition=1\r\n' >"$data_home/pivdorpr.ini"
-env -u DISPLAY -u WAYLAND_DISPLAY -u PIVDOR_HOME -u XDG_DATA_HOME -u PIVDOR_PORTS \
-  HOME="$tree/home" XDG_RUNTIME_DIR="$tree/run" QT_QPA_PLATFORM=offscreen \
-  "$tree/root/usr/bin/pivdorpr" >/dev/null 2>&1 &
-dialer=$!
-# Running once its single-instance socket is there; SIGTERM ends it in order.
-for _ in $(seq 100); do
-  [[ -n "$(find "$tree/run" -type s 2>/dev/null)" ]] && break
-  sleep 0.1
+# SIGTERM ends it in order, saving its settings, once they were loaded: the
+# socket comes first, the load a moment later (after the splash is drawn),
+# so a loaded machine gets a longer moment on each try.
+saved=""
+for pause in 1 3 8; do
+  env -u DISPLAY -u WAYLAND_DISPLAY -u PIVDOR_HOME -u XDG_DATA_HOME -u PIVDOR_PORTS \
+    HOME="$tree/home" XDG_RUNTIME_DIR="$tree/run" QT_QPA_PLATFORM=offscreen \
+    "$tree/root/usr/bin/pivdorpr" >/dev/null 2>&1 &
+  dialer=$!
+  for _ in $(seq 300); do
+    [[ -n "$(find "$tree/run" "$tree/home/.cache" -type s 2>/dev/null)" ]] && break
+    sleep 0.1
+  done
+  sleep "$pause"
+  kill -TERM "$dialer"
+  wait "$dialer" || true
+  if grep -q 'KeyPadNumber' "$data_home/pivdorpr.ini"; then
+    saved=1
+    break
+  fi
 done
-kill -TERM "$dialer"
-wait "$dialer" || true
-grep -q 'KeyPadNumber' "$data_home/pivdorpr.ini" || {
+[[ -n "$saved" ]] || {
   echo "the installed dialer did not keep its settings under ~/.local/share/pivdor" >&2
   exit 1
 }
