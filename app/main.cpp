@@ -13,6 +13,23 @@
 #include "platform/controls/control_loader.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/application_icon.h"
+#include "platform/qt/qt_help.h"
+
+namespace {
+
+// The help window alone, until it is closed: no settings, no modem, no
+// single-instance check, so a running dialer is left alone.
+int ShowHelpFile(int argc, char** argv, const pivdor::AppDirectory& dir, const std::string& file) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("pivdorpr");
+  QApplication::setWindowIcon(pivdor::ApplicationIcon(dir.dataPath()));
+  pivdor::QtHelp help(
+      [&] { return file.empty() ? dir.dataFile("pivdorpr.hlp") : std::filesystem::path(file); });
+  help.showTopic("contents");
+  return app.exec();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Until the handlers are in place a termination signal waits; the
@@ -32,12 +49,15 @@ int main(int argc, char** argv) {
                    pivdor::UsageText().c_str());
       return 2;
     case pivdor::CommandLine::Action::Run:
+    case pivdor::CommandLine::Action::ShowHelp:
       break;
   }
 
   pivdor::AppDirectory dir = pivdor::ResolveAppDirectory(
       pivdor::AppDirectoryInputsFromProcess(commandLine.programDir, PIVDOR_DATA_DIR),
       pivdor::IsWritableDirectory);
+  if (commandLine.action == pivdor::CommandLine::Action::ShowHelp)
+    return ShowHelpFile(argc, argv, dir, commandLine.helpFile);
   pivdor::CreateAppDirectory(dir);
   pivdor::SetAppDirectory(dir);
 

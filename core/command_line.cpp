@@ -82,6 +82,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       result.programDir = args[++i];
       continue;
     }
+    // The help file alone, as a menu entry opens it: a file name given as
+    // the number would be dialled.
+    if (arg == "--show-help") {
+      result.action = CommandLine::Action::ShowHelp;
+      if (i + 1 < args.size()) result.helpFile = args[++i];
+      if (i + 1 < args.size()) return fail("--show-help takes one file");
+      return result;
+    }
+    if (arg.rfind("--show-help=", 0) == 0) {
+      result.action = CommandLine::Action::ShowHelp;
+      result.helpFile = arg.substr(12);
+      if (i + 1 < args.size()) return fail("--show-help takes one file");
+      return result;
+    }
     if (arg.rfind("--dir=", 0) == 0) {
       result.programDir = arg.substr(6);
       continue;
@@ -97,6 +111,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "Usage: pivdorpr [--dir DIR] [NUMBER | tel:NUMBER]\n"
+         "       pivdorpr [--dir DIR] --show-help [FILE]\n"
          "\n"
          "Pivdor Pro, a telephone dialer for Hayes modems.\n"
          "\n"
@@ -104,6 +119,8 @@ std::string UsageText() {
          "  --dir DIR           program directory: settings, call log and memory pad\n"
          "                      (default: $PIVDOR_HOME, else the executable's directory,\n"
          "                      or $XDG_DATA_HOME/pivdor when that is not writable)\n"
+         "  --show-help [FILE]  show the help file (FILE, else the program's own) and\n"
+         "                      nothing else; a running copy is not disturbed\n"
          "  --version           print the program's name and version\n"
          "  --help              print this text\n";
 }

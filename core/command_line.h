@@ -7,11 +7,12 @@
 namespace pivdor {
 
 struct CommandLine {
-  enum class Action { Run, Help, Version, Error };
+  enum class Action { Run, Help, Version, ShowHelp, Error };
   Action action = Action::Run;
   std::string programDir;             // --dir DIR; empty when not given
   std::optional<std::string> number;  // NUMBER or tel:NUMBER, to dial at once
   bool numberNotValid = false;        // a malformed tel: link: "Number Not Valid", nothing dialled
+  std::string helpFile;               // --show-help FILE; empty for the program's own
   std::string error;                  // for Action::Error
 };
 

@@ -56,6 +56,35 @@ TEST(ParseCommandLine, OptionsAndNumber) {
   EXPECT_EQ(ParseCommandLine({"1", "2"}).action, CommandLine::Action::Error);
 }
 
+TEST(ParseCommandLine, ShowHelpTakesAnOptionalFileAndNothingAfterIt) {
+  struct Case {
+    std::vector<std::string> args;
+    CommandLine::Action action;
+    const char* file;
+    const char* dir;
+  };
+  const Case cases[] = {
+      {{"--show-help"}, CommandLine::Action::ShowHelp, "", ""},
+      {{"--show-help", "/a b/PIVDORPR.HLP"},
+       CommandLine::Action::ShowHelp,
+       "/a b/PIVDORPR.HLP",
+       ""},
+      {{"--show-help=/x.hlp"}, CommandLine::Action::ShowHelp, "/x.hlp", ""},
+      // A file that looks like a number is still the file, never dialled.
+      {{"--dir", "/p", "--show-help", "5551234"}, CommandLine::Action::ShowHelp, "5551234", "/p"},
+      {{"--show-help", "a", "b"}, CommandLine::Action::Error, "", ""},
+      {{"--show-help=a", "b"}, CommandLine::Action::Error, "", ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, c.action) << c.args.back();
+    if (c.action != CommandLine::Action::ShowHelp) continue;
+    EXPECT_EQ(line.helpFile, c.file);
+    EXPECT_EQ(line.programDir, c.dir);
+    EXPECT_FALSE(line.number.has_value());
+  }
+}
+
 TEST(VersionText, NameAndVersionAsTheAboutBoxHasThem) {
   EXPECT_EQ(VersionText(), "Pivdor Pro Desktop Dialer\nVersion 3.2.0d - May 01, 1995\n");
 }

@@ -7,12 +7,14 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format
   qt6-base-dev qt6-serialport-dev libqt6serialport6 qt6-qpa-plugins
   libx11-dev libxtst-dev libgl-dev
-  fonts-liberation
+  fonts-liberation xdg-utils
 )
 if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm poppler-utils)
   # The Debian package and its checks; xdg-open for the tel: handler test.
   packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db xdg-utils)
+  # The installer's menu entries: gio launches them as a desktop would.
+  packages+=(libglib2.0-bin)
   # Maximising a window beside the docked timer bar.
   packages+=(wmctrl)
   # Reading the windows as a screen reader does (AT-SPI).

@@ -1,12 +1,11 @@
 // The distribution folder as the build made it.
 #include <gtest/gtest.h>
 
-#include <strings.h>
-
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "installer/app/setup_file_cleanup.h"
 #include "installer/ops/szdd.h"
 #include "installer/ops/version_library.h"
 #include "tests/support/temp_dir_fixture.h"
@@ -54,10 +53,11 @@ TEST(Distribution, EveryFileExpandsToWhatTheBuildMade) {
   }
 }
 
-// Every destination file matching a line of the list, its last character
-// made a wildcard, is deleted after installing: no line may match a file
-// the installation puts there.
-TEST(Distribution, TheSetupListNamesOnlySetupFiles) {
+// The installer's clean-up takes only plain names ending in "_" (and the
+// list itself), and never deletes an installed file: every line must be one
+// it takes and name a file of this distribution, so that a distribution
+// copied into the destination leaves nothing of itself behind.
+TEST(Distribution, TheSetupListNamesTheDistributionsOwnFiles) {
   const std::string list = ReadBytes(kDist / "setup.lst");
   ASSERT_FALSE(list.empty());
   std::size_t start = 0;
@@ -68,15 +68,10 @@ TEST(Distribution, TheSetupListNamesOnlySetupFiles) {
     const std::string line = list.substr(start, end - start);
     start = end + 2;
     ++lines;
-    const std::string stem = line.substr(0, line.size() - 1);
-    for (const auto& file : kManifest) {
-      const std::string installed = file.installed;
-      EXPECT_FALSE(installed.size() >= stem.size() &&
-                   strncasecmp(installed.c_str(), stem.c_str(), stem.size()) == 0)
-          << line << " would delete " << installed;
-    }
+    EXPECT_TRUE(IsSetupFileLine(line)) << line;
+    EXPECT_TRUE(std::filesystem::is_regular_file(kDist / line)) << line;
   }
-  EXPECT_GT(lines, 0);
+  EXPECT_EQ(lines, 10);
 }
 
 TEST(Distribution, TheTextsAreWindowsText) {

@@ -1,0 +1,75 @@
+#pragma once
+// The services the installer's main sequence runs on. Paths are DOS paths
+// ("C:\PIVDORPR\"); the real implementations map them to Unix directories,
+// the simulated one keeps a small world in memory.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pivdor::installer {
+
+// The file operations and system facts.
+class InstallerPlatform {
+ public:
+  virtual ~InstallerPlatform() = default;
+  // As the system reports them; the sequence upper-cases them and adds "\".
+  virtual std::string windowsDirectory() = 0;
+  virtual std::string systemDirectory() = 0;
+  // The running system's version as the low word of GetVersion: major in the
+  // low byte, minor in the high byte (3.10 is 0x0A03).
+  virtual std::uint16_t windowsVersion() = 0;
+  virtual bool loadSetupPicture(const std::string& file) = 0;
+  // Free bytes; makes the drive the current drive.
+  virtual std::int64_t driveFreeSpace(char drive) = 0;
+  // Each reports its own failure to the user.
+  virtual bool makeDirectories(const std::string& directory) = 0;
+  virtual bool promptForDisk(int disk, const std::string& file) = 0;
+  virtual bool installFile(const std::string& sourceDir, const std::string& destinationDir,
+                           const std::string& sourceName, const std::string& destinationName) = 0;
+  // The directory's entries and the path check used by the path prompt.
+  virtual bool isValidPath(std::string& path, const std::string& defaultDrive) = 0;
+  // Makes the drive of `directory` and the directory itself current.
+  virtual void setCurrentDirectory(const std::string& directory) = 0;
+  // A copy of the installer itself under `file`, so that its menu item starts it.
+  virtual bool placeInstallerCopy(const std::string& file) = 0;
+
+  // For the setup-file clean-up: a rename that fails across drives, a whole
+  // file's bytes, a directory's plain file names, a delete.
+  virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+  virtual std::optional<std::string> readFile(const std::string& file) = 0;
+  virtual std::vector<std::string> listFiles(const std::string& directory) = 0;
+  virtual bool removeFile(const std::string& file) = 0;
+};
+
+struct PathPrompt {
+  std::string title;
+  std::string prompt;
+  std::string fieldCaption;
+  std::string defaultPath;
+};
+
+// The installer's windows, as the sequence drives them.
+class InstallerWindows {
+ public:
+  virtual ~InstallerWindows() = default;
+  virtual void showMain(const std::string& title, bool setupPictureLoaded) = 0;
+  virtual void hideMain() = 0;
+  virtual void setWaitCursor(bool wait) = 0;
+  // The checked and rewritten path, or nothing for "Exit Setup".
+  virtual std::optional<std::string> askPath(const PathPrompt& prompt) = 0;
+  // Modal; an empty caption keeps the dialog's own.
+  virtual void showMessage(const std::string& caption, const std::string& text) = 0;
+  virtual void showStatus(const std::string& title, const std::string& total) = 0;
+  virtual void closeStatus() = 0;
+};
+
+// The desktop's program groups, reached by the commands Program Manager took
+// over DDE. One call is one conversation; false when a command failed.
+class ProgramManager {
+ public:
+  virtual ~ProgramManager() = default;
+  virtual bool execute(const std::vector<std::string>& commands) = 0;
+};
+
+}  // namespace pivdor::installer

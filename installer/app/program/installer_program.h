@@ -1,0 +1,11 @@
+#pragma once
+// The installer as a program: the drive map, the file operations, the
+// windows and the desktop menu wired together for one run.
+#include <string>
+
+namespace pivdor::installer {
+
+// The exit status: 0 when the installation is complete, 1 when it aborted.
+int RunInstallerProgram(const std::string& source);
+
+}  // namespace pivdor::installer

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The installer from a built distribution into a private drive map, as a user
+# runs it: under Xvfb with openbox, every prompt answered with Enter (its
+# default). Then every installed file against an independent expander, the
+# menu entries through desktop-file-validate, the installed dialer started
+# from its menu entry's Exec line, and a second installation over the first.
+# Usage: installer_round_trip_test.sh DIST_DIR
+set -euo pipefail
+dist=$1
+for tool in Xvfb openbox xdotool desktop-file-validate msexpand gio; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
+done
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  pkill -TERM -f -- "$tmp/" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+mkdir -p "$tmp/home" "$tmp/run" "$tmp/c"
+chmod 700 "$tmp/run"
+cp -r "$dist" "$tmp/floppy"
+
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$tmp/display")"
+openbox --startup "touch $tmp/openbox-ready" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -e "$tmp/openbox-ready" ]] && break; sleep 0.1; done
+
+export HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" XDG_CONFIG_HOME="$tmp/home/config"
+export XDG_DATA_DIRS="$tmp/home/data" XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM=xcb
+export PIVDOR_DRIVES="A=$tmp/floppy;C=$tmp/c"
+unset WAYLAND_DISPLAY PIVDOR_HOME PIVDOR_PORTS
+
+# Runs the installer and presses Enter in its newest window (the dialog on
+# top) until it ends; EXPECT_STATUS (0 by default) is how it must end.
+install() {
+  "$tmp/floppy/pivsetup" "$@" >"$tmp/installer.log" 2>&1 &
+  local pid=$! window
+  for _ in $(seq 600); do
+    kill -0 "$pid" 2>/dev/null || break
+    window=$(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | tail -n1 || true)
+    if [[ -n $window ]]; then
+      xdotool windowactivate --sync "$window" key Return 2>/dev/null || true
+    fi
+    sleep 0.2
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    xdotool search --onlyvisible --pid "$pid" --name '.' getwindowname %@ >&2 || true
+    kill "$pid"
+    fail "the installer still waits"
+  fi
+  local status=0
+  wait "$pid" || status=$?
+  [[ $status -eq ${EXPECT_STATUS:-0} ]] || fail "the installer ended with $status ($(cat "$tmp/installer.log"))"
+}
+
+dest="$tmp/c/PIVDORPR"
+system="$tmp/c/WINDOWS/SYSTEM"
+check_files() {
+  local pair name into installed
+  for pair in PIVDORPR.EX_:PIVDORPR.EXE:D PIVDOR3D.VB_:PIVDOR3D.VBX:S PIVDORCM.VB_:PIVDORCM.VBX:S \
+      PIVDORDL.VB_:PIVDORDL.VBX:S PIVDORPR.IN_:PIVDORPR.INI:D PIVDOR.LG_:PIVDOR.LGO:D \
+      PIVDORPR.HL_:PIVDORPR.HLP:D FILE_ID.DI_:FILE_ID.DIZ:D README.TX_:README.TXT:D; do
+    IFS=: read -r name installed into <<<"$pair"
+    [[ $into == D ]] && installed="$dest/$installed" || installed="$system/$installed"
+    [[ -f $installed ]] || fail "$installed was not installed"
+    msexpand <"$dist/$name" >"$tmp/expected" 2>/dev/null
+    if [[ $installed == *.INI ]]; then
+      # The installation adds where the system directory is; a second one
+      # keeps the user's file as it is.
+      [[ ${1:-} == keep-settings ]] && continue
+      grep -qx $'SystemDirectory=.*\r' "$installed" || fail "no SystemDirectory in $installed"
+      while IFS= read -r line; do
+        grep -qxF -- "$line" "$installed" || fail "$installed lost the line $line"
+      done <"$tmp/expected"
+      continue
+    fi
+    cmp -s "$tmp/expected" "$installed" || fail "$installed differs from $dist/$name"
+  done
+  [[ -x $dest/PIVDORPR.EXE ]] || fail "the dialer is not executable"
+}
+
+menu_entries() { find "$XDG_DATA_HOME/applications" -name '*.desktop' | sort; }
+check_menu() {
+  local entries
+  mapfile -t entries < <(menu_entries)
+  [[ ${#entries[@]} -eq 5 ]] || fail "${#entries[@]} menu items: ${entries[*]}"
+  ls "$XDG_CONFIG_HOME"/menus/applications-merged/*.menu >/dev/null || fail "no .menu file"
+  for f in "${entries[@]}" "$XDG_DATA_HOME"/desktop-directories/*.directory; do
+    desktop-file-validate "$f" || fail "$f does not validate"
+  done
+}
+
+# 1. Both prompts answered with their defaults: A:\ and C:\PIVDORPR.
+install
+check_files
+check_menu
+grep -q '^Name=PIVDOR PRO$' "$XDG_DATA_HOME"/desktop-directories/*.directory
+
+# The Setup item starts the installer's copy in the Windows directory, on
+# the same drive map; the help item opens the help file in the dialer.
+setup_entry=$(grep -l '^Name=Pivdor pro Setup$' $(menu_entries))
+grep -q "^Exec=env \"PIVDOR_DRIVES=$PIVDOR_DRIVES\" $tmp/c/WINDOWS/pivsetup.exe\$" "$setup_entry" ||
+  fail "Setup item: $(grep ^Exec= "$setup_entry")"
+cmp -s "$tmp/floppy/pivsetup" "$tmp/c/WINDOWS/pivsetup.exe" || fail "no copy of the installer"
+help_entry=$(grep -l '^Name=Help File: PIVDORPR.HLP$' $(menu_entries))
+grep -q "^Exec=$dest/PIVDORPR.EXE --show-help $dest/PIVDORPR.HLP\$" "$help_entry" ||
+  fail "Help item: $(grep ^Exec= "$help_entry")"
+
+# 2. The dialer from its menu entry, without the drive map: it runs in the
+# destination and maps the control libraries of the system directory.
+dialer_entry=$(grep -l '^Name=PIVDOR PRO$' $(menu_entries))
+(unset PIVDOR_DRIVES; QT_QPA_PLATFORM=offscreen gio launch "$dialer_entry")
+dialer=""
+for _ in $(seq 100); do
+  dialer=$(pgrep -f -- "$dest/PIVDORPR.EXE" | head -n1) && [[ -n $dialer ]] && break
+  sleep 0.1
+done
+[[ -n $dialer ]] || fail "the menu entry started no dialer"
+[[ $(readlink "/proc/$dialer/cwd") == "$dest" ]] || fail "the dialer runs in $(readlink "/proc/$dialer/cwd")"
+libraries=""
+for _ in $(seq 100); do
+  libraries=$(grep -c "$system/PIVDOR..\.VBX" "/proc/$dialer/maps" || true)
+  [[ $libraries -gt 0 ]] && break
+  sleep 0.1
+done
+[[ $libraries -gt 0 ]] || fail "the dialer mapped no control library of $system"
+# While it runs, its files are in use: Enter takes the question's first
+# answer, Abort, and the installation ends unfinished with the dialer intact.
+cp "$dest/PIVDORPR.EXE" "$tmp/dialer-before"
+EXPECT_STATUS=1 install "$tmp/floppy"
+kill -0 "$dialer" 2>/dev/null || fail "the running dialer was stopped"
+cmp -s "$tmp/dialer-before" "$dest/PIVDORPR.EXE" || fail "the running dialer was replaced"
+ls "$dest" | grep -q '^~PVD' && fail "a temporary file was left: $(ls "$dest")"
+kill -TERM "$dialer"
+for _ in $(seq 100); do kill -0 "$dialer" 2>/dev/null || break; sleep 0.1; done
+
+# 3. Again over the installed copy, the source given as a Unix directory: only
+# the destination is asked, the user's settings stay, the items are replaced.
+printf '[Mine]\r\nKept=1\r\n' >>"$dest/PIVDORPR.INI"
+install "$tmp/floppy"
+check_files keep-settings
+grep -q 'Kept=1' "$dest/PIVDORPR.INI" || fail "the user's settings were overwritten"
+check_menu
+
+# 4. The distribution inside the destination itself: its setup files go.
+cp "$dist"/*_ "$dist/setup.lst" "$dest/"
+install 'C:\PIVDORPR'
+check_files keep-settings
+[[ ! -e $dest/setup.lst ]] || fail "setup.lst was left in the destination"
+while IFS= read -r line; do
+  line=${line%$'\r'}
+  [[ $line == *_ && ! -e $dest/$line ]] || [[ $line != *_ ]] || fail "$line was left in $dest"
+done <"$dist/setup.lst"
+echo "installer round trip: all checks passed"
