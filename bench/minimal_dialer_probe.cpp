@@ -3,9 +3,12 @@
 // a second start of itself through a local socket, reads the same settings
 // file ([Ports] COM1, [ModemCodes] InitString), and writes the same
 // initialisation and, a second later, the dial command through QSerialPort;
-// "BUSY" from the modem gets the escape of a hang-up.
+// "BUSY" from the modem gets the escape of a hang-up and then shows on its
+// label. A number typed into its field dials on Return.
 // Usage: minimal_dialer_probe --dir DIR [NUMBER]
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
@@ -20,17 +23,19 @@ QString SocketName() { return qEnvironmentVariable("XDG_RUNTIME_DIR") + "/minima
 
 class Dialer {
  public:
-  explicit Dialer(QString dir) : dir_(std::move(dir)) {
+  Dialer(QString dir, QLabel& status) : dir_(std::move(dir)), status_(status) {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] {
       answer_ += port_.readAll();
       if (answer_.contains("BUSY")) {
         answer_.clear();
         port_.write("+++");
         port_.flush();
+        status_.setText("LINE IS BUSY...");
       }
     });
   }
   void dial(const QString& number) {
+    status_.setText(number);
     QSettings ini(dir_ + "/pivdorpr.ini", QSettings::IniFormat);
     if (port_.isOpen()) port_.close();
     port_.setPortName(ini.value("Ports/COM1").toString());
@@ -46,6 +51,7 @@ class Dialer {
 
  private:
   QString dir_;
+  QLabel& status_;
   QSerialPort port_;
   QByteArray answer_;
 };
@@ -72,8 +78,15 @@ int main(int argc, char** argv) {
   QMainWindow window;
   window.setWindowTitle("Minimal dialer");
   for (int i = 0; i < 3; ++i) (new QPushButton(QString::number(i), &window))->move(30 * i, 0);
+  auto* entry = new QLineEdit(&window);
+  entry->setGeometry(0, 40, 120, 24);
+  auto* status = new QLabel(&window);
+  status->setGeometry(0, 70, 160, 24);
   window.show();
-  Dialer dialer(dir);
+  entry->setFocus();
+  Dialer dialer(dir, *status);
+  QObject::connect(entry, &QLineEdit::returnPressed,
+                   [entry, &dialer] { dialer.dial(entry->text()); });
   QLocalServer::removeServer(SocketName());
   QLocalServer server;
   server.listen(SocketName());

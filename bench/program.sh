@@ -8,6 +8,10 @@
 #             the initialisation on a pseudo-terminal, first and later dials,
 #             and "BUSY" from the modem until the first byte of the hang-up,
 #             against a minimal Qt dialer doing the same through QSerialPort;
+#   typed:    the number typed into the keypad (F5, the digits, Return)
+#             through XTest until the first byte, and "BUSY" until the timer
+#             bar's next Damage event, against the minimal dialer's field and
+#             its label repainted;
 #   CPU:      the dialer over a timed call (the bar repainted every second).
 # Runs alternate between the program and its floor. Medians, with the
 # spread from the lowest to the highest quarter.
@@ -97,6 +101,29 @@ for k in first later busy; do
     "minimal Qt dialer $(kind $k "$tmp/floor.dial" | stats):" \
     "$(ratio "$(kind $k "$tmp/ours.dial" | median)" "$(kind $k "$tmp/floor.dial" | median)")x"
 done
+
+# --- typed dial ----------------------------------------------------------------
+if [[ -x "$build/bench/x_typed_dial_timer" ]]; then
+  : >"$tmp/floor.typed" >"$tmp/ours.typed"
+  for _ in $(seq "${DIAL_RUNS:-4}"); do
+    "$build/bench/x_typed_dial_timer" 1 "${DIALS:-5}" '^Minimal dialer$' - same -- \
+      "$build/bench/minimal_dialer_probe" >>"$tmp/floor.typed"
+    "$build/bench/x_typed_dial_timer" 1 "${DIALS:-5}" '^Pivdor Pro$' F5 next -- \
+      "$build/app/pivdorpr" >>"$tmp/ours.typed"
+  done
+  for k in typed-first typed-later bar; do
+    case $k in
+      typed-first) what="typed dial (Return) to first byte, first dial, ms:" ;;
+      typed-later) what="typed dial (Return) to first byte, later dials, ms:" ;;
+      bar) what="\"BUSY\" to the timer bar repainted, ms:" ;;
+    esac
+    echo "$what pivdorpr $(kind $k "$tmp/ours.typed" | stats)," \
+      "minimal Qt dialer $(kind $k "$tmp/floor.typed" | stats):" \
+      "$(ratio "$(kind $k "$tmp/ours.typed" | median)" "$(kind $k "$tmp/floor.typed" | median)")x"
+  done
+else
+  echo "typed dial: skipped (x_typed_dial_timer not built: XTest or Damage missing)"
+fi
 
 # --- CPU over a timed call -----------------------------------------------------
 seconds=${CALL_SECONDS:-30}

@@ -10,110 +10,25 @@
 // Prints "first <ms>" for a run's first dial, "later <ms>" for the others
 // and "busy <ms>" for each hang-up, one a line.
 // Usage: pty_dial_timer RUNS DIALS PROGRAM
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
+
+#include "bench/pty_modem.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using pivdor::bench::Clock;
+using pivdor::bench::Millis;
+using pivdor::bench::Spawn;
 
-[[noreturn]] void Fail(const std::string& why) {
-  std::fprintf(stderr, "pty_dial_timer: %s\n", why.c_str());
-  std::exit(1);
-}
-
-double Millis(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-pid_t Spawn(const std::vector<std::string>& args) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 1);
-    dup2(null, 2);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-// The modem's side: bytes from the dialer, answers to it.
-class Modem {
- public:
-  Modem() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) Fail("no pty");
-    slave_ = ptsname(master_);
-    // Held open here too, so that the dialer closing its side never leaves
-    // the master reading end-of-file between calls.
-    keep_ = open(slave_.c_str(), O_RDWR | O_NOCTTY);
-    termios raw{};
-    tcgetattr(keep_, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(keep_, TCSANOW, &raw);
-  }
-  const std::string& slave() const { return slave_; }
-
-  // Waits up to `ms` for bytes; returns the time the first arrived.
-  bool waitForByte(int ms, Clock::time_point* at) {
-    pollfd readable{master_, POLLIN, 0};
-    if (poll(&readable, 1, ms) != 1) return false;
-    *at = Clock::now();
-    return true;
-  }
-  // Reads what is there into the buffer.
-  void read() {
-    char chunk[512];
-    const ssize_t n = ::read(master_, chunk, sizeof chunk);
-    if (n > 0) buffer_.append(chunk, static_cast<std::size_t>(n));
-  }
-  // Reads until the buffer holds `text` (and returns true) or `ms` passed.
-  bool readUntil(const std::string& text, int ms) {
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
-    while (buffer_.find(text) == std::string::npos) {
-      const int left = static_cast<int>(Millis(Clock::now(), end));
-      Clock::time_point at;
-      if (left <= 0 || !waitForByte(left, &at)) return false;
-      read();
-    }
-    return true;
-  }
-  void drain(int ms) {
-    readUntil("\x01never", ms);
-    buffer_.clear();
-  }
-  void clear() { buffer_.clear(); }
-  void write(const std::string& text) {
-    if (::write(master_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-      Fail("write to pty failed");
-    }
-  }
-
- private:
-  int master_ = -1;
-  int keep_ = -1;
-  std::string slave_;
-  std::string buffer_;
-};
+[[noreturn]] void Fail(const std::string& why) { pivdor::bench::Fail("pty_dial_timer", why); }
 
 bool HasSocket(const fs::path& dir) {
   std::error_code ec;
@@ -133,19 +48,11 @@ int main(int argc, char** argv) {
   const std::string program = argv[3];
   signal(SIGPIPE, SIG_IGN);
 
-  Modem modem;
+  pivdor::bench::PtyModem modem;
   for (int run = 0; run < runs; ++run) {
-    char pattern[] = "/tmp/pty-dial-XXXXXX";
-    const fs::path dir = mkdtemp(pattern);
-    const fs::path runtime = dir / "run";
-    fs::create_directory(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    // No redial, no reminder, no Auto Connect: each dial ends at its BUSY.
-    std::ofstream(dir / "pivdorpr.ini")
-        << "[ModemCodes]\r\nCommPort=1\r\nBaudSpeed=3\r\nParity=0\r\nDataBits=3\r\n"
-        << "StopBits=0\r\nInitString=ATE0V1\r\n[Pivdor]\r\nAutoConnect=0\r\nNotify=0\r\n"
-        << "ReDialInterval=3600\r\n[Ports]\r\nCOM1=" << modem.slave() << "\r\n";
+    const pivdor::bench::DialDirectory directory(modem.slave());
+    const fs::path& dir = directory.path();
+    const fs::path& runtime = directory.runtime();
     const pid_t first = Spawn({program, "--dir", dir.string()});
     for (int i = 0; i < 200 && !HasSocket(runtime); ++i) usleep(50000);
     if (!HasSocket(runtime)) Fail("the program never came up");
@@ -178,7 +85,6 @@ int main(int argc, char** argv) {
     kill(first, SIGTERM);
     waitpid(first, nullptr, 0);
     modem.drain(100);
-    fs::remove_all(dir);
   }
   return 0;
 }

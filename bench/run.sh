@@ -14,7 +14,7 @@ jobs=${JOBS:-2}
 bash scripts/deps.sh --bench
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIVDOR_BENCH=ON >/dev/null
 targets=(pivdorpr pivdor-modem pty_dial_timer)
-[[ -f /usr/include/X11/extensions/Xdamage.h ]] && targets+=(x_start_timer)
+[[ -f /usr/include/X11/extensions/Xdamage.h ]] && targets+=(x_start_timer x_typed_dial_timer)
 for src in bench/*_bench.cpp bench/*_probe.cpp; do targets+=("$(basename "${src%.cpp}")"); done
 nice cmake --build "$BUILD" -j"$jobs" --target "${targets[@]}" >/dev/null
 

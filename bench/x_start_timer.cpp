@@ -141,6 +141,12 @@ int main(int argc, char** argv) {
         shown = event.xmap.window;
         XDamageCreate(display, shown, XDamageReportNonEmpty);
       }
+    } else if (event.type == UnmapNotify && event.xunmap.window == shown) {
+      // A window that went before it drew was not the main window: under
+      // load the splash's type can be read too late to tell it apart.
+      if (splashMapped < 0) splashMapped = mapped;
+      shown = 0;
+      mapped = -1;
     } else if (event.type == damageEvent + XDamageNotify && shown != 0 &&
                reinterpret_cast<XDamageNotifyEvent*>(&event)->drawable == shown) {
       painted = MillisSince(start);
