@@ -5,6 +5,7 @@
 #include "installer/app/installer_windows_qt.h"
 #include "installer/app/message_dialog_window.h"
 #include "installer/app/path_dialog_window.h"
+#include "platform/x11/owned_dialog.h"
 
 namespace pivdor::installer {
 namespace {
@@ -35,6 +36,9 @@ Backdrop QtInstallerWindows::backdrop() const {
 }
 
 void QtInstallerWindows::prepare(InstallerDialog& dialog) {
+  // Motif hints alone leave openbox's minimise and maximise on a dialog;
+  // announced as an owned dialog it offers neither.
+  KeepAsOwnedDialog(dialog, &main_);
   dialog.onActivated = routines_.removeSystemMenu;
   if (routines_.center) routines_.center(&dialog);
 }
@@ -75,6 +79,7 @@ std::optional<std::string> QtInstallerWindows::askPath(const PathPrompt& prompt)
 
 void QtInstallerWindows::showMessage(const std::string& caption, const std::string& text) {
   MessageDialog dialog(backdrop(), routines_.center, &main_);
+  KeepAsOwnedDialog(dialog, &main_);
   dialog.onActivated = routines_.removeSystemMenu;
   if (caption.empty()) dialog.setWindowTitle(main_.titleText());
   const bool wasWaiting = waiting_;

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "installer/ops/window_routines_qt.h"
+#include "platform/x11/owned_dialog.h"
 #include "tests/x11/x11_test_env.h"
 
 namespace pivdor::installer {
@@ -55,6 +56,35 @@ TEST(InstallerDialogUnderOpenbox, OffersOnlyMoving) {
       [&] { return std::abs(dialog.frameGeometry().center().x() - screen.center().x()) <= 1; },
       3000));
   EXPECT_LE(std::abs(dialog.frameGeometry().center().y() - screen.center().y()), 1);
+}
+
+// The installer's dialogs are also kept as dialogs of the main window: then
+// openbox offers neither minimising nor maximising them.
+TEST(InstallerDialogUnderOpenbox, AsAnOwnedDialogNoMinimiseEither) {
+  ASSERT_TRUE(pivdor::testing::g_server->windowManagerStarted());
+  QWidget owner;
+  owner.resize(400, 300);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, 5000));
+  QDialog dialog(&owner);
+  dialog.resize(350, 150);
+  KeepAsOwnedDialog(dialog, &owner);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, 5000));
+  RemoveSystemMenu(dialog);
+  const WId native = dialog.windowHandle()->winId();
+  QString actions;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        actions = Xprop(native, "_NET_WM_ALLOWED_ACTIONS");
+        return actions.contains("_NET_WM_ACTION_MOVE");
+      },
+      3000))
+      << actions.toStdString();
+  for (const char* forbidden : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+    EXPECT_FALSE(actions.contains(forbidden)) << forbidden << " in " << actions.toStdString();
+  }
 }
 
 }  // namespace
