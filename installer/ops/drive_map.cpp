@@ -33,13 +33,13 @@ void Apply(std::vector<std::string>& levels, std::string_view rest) {
 
 }  // namespace
 
-DriveMap DriveMap::Parse(std::string_view spec, const std::map<char, fs::path>& defaults) {
+DriveMap DriveMap::Parse(std::string_view drives, const std::map<char, fs::path>& defaults) {
   DriveMap map;
   for (const auto& [letter, root] : defaults) map.map(letter, root);
   std::size_t start = 0;
-  while (start <= spec.size()) {
-    const std::size_t end = std::min(spec.find(';', start), spec.size());
-    const std::string_view entry = spec.substr(start, end - start);
+  while (start <= drives.size()) {
+    const std::size_t end = std::min(drives.find(';', start), drives.size());
+    const std::string_view entry = drives.substr(start, end - start);
     start = end + 1;
     const std::size_t eq = entry.find('=');
     if (eq == std::string_view::npos) continue;
@@ -157,8 +157,8 @@ std::map<char, std::filesystem::path> DefaultDrives(const std::filesystem::path&
 }
 
 DriveMap DriveMapOfProcess(const std::filesystem::path& installerDir) {
-  const char* spec = std::getenv("PIVDOR_DRIVES");
-  return DriveMap::Parse(spec != nullptr ? spec : "", DefaultDrives(installerDir));
+  const char* drives = std::getenv("PIVDOR_DRIVES");
+  return DriveMap::Parse(drives != nullptr ? drives : "", DefaultDrives(installerDir));
 }
 
 }  // namespace pivdor::installer

@@ -20,10 +20,10 @@ inline constexpr const char* kSystemDirectory = "C:\\WINDOWS\\SYSTEM";
 
 class DriveMap {
  public:
-  // Entries of `spec` replace the defaults of their letters; malformed
+  // Entries of `drives` replace the defaults of their letters; malformed
   // entries (no letter, a relative directory) are skipped. The current
   // drive is C: when mapped, else the first mapped drive.
-  static DriveMap Parse(std::string_view spec,
+  static DriveMap Parse(std::string_view drives,
                         const std::map<char, std::filesystem::path>& defaults);
 
   void map(char letter, std::filesystem::path root);

@@ -33,10 +33,10 @@ ControlLibraries::~ControlLibraries() {
 }
 
 bool ControlLibraries::load(const std::filesystem::path& dir) {
-  for (const auto& spec : kControlLibraries) {
-    const std::filesystem::path file = FindFileNoCase(dir, spec.file);
+  for (const auto& library : kControlLibraries) {
+    const std::filesystem::path file = FindFileNoCase(dir, library.file);
     const std::string intro =
-        std::string("The control library ") + spec.file + " (" + file.string() + ") ";
+        std::string("The control library ") + library.file + " (" + file.string() + ") ";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
       error_ = intro + "is missing. Please re-run Setup.";
@@ -53,8 +53,8 @@ bool ControlLibraries::load(const std::filesystem::path& dir) {
     auto entry =
         reinterpret_cast<ControlLibraryEntryFunction>(::dlsym(handle, kControlLibraryEntry));
     const ControlLibraryInfo* info = entry != nullptr ? entry() : nullptr;
-    if (info == nullptr || info->abi != kControlLibraryAbi || info->kind != spec.kind ||
-        info->name == nullptr || std::strcmp(info->name, spec.file) != 0) {
+    if (info == nullptr || info->abi != kControlLibraryAbi || info->kind != library.kind ||
+        info->name == nullptr || std::strcmp(info->name, library.file) != 0) {
       error_ = intro + "is not a Pivdor Pro control library of this version. Please re-run Setup.";
       return false;
     }

@@ -16,7 +16,7 @@ using testing::TempDir;
 using testing::WriteBytes;
 
 void WriteLibraries(const fs::path& dir, const std::string& bytes) {
-  for (const auto& spec : kControlLibraries) WriteBytes(dir / spec.file, bytes);
+  for (const auto& library : kControlLibraries) WriteBytes(dir / library.file, bytes);
 }
 
 TEST(ControlLibraries, AMissingLibraryIsNamed) {
@@ -49,8 +49,8 @@ TEST(ControlLibraries, ADamagedOrForeignLibraryIsNamed) {
   Dl_info info{};
   ASSERT_NE(::dladdr(reinterpret_cast<void*>(static_cast<double (*)(double)>(&std::cos)), &info),
             0);
-  for (const auto& spec : kControlLibraries)
-    fs::copy_file(info.dli_fname, temp / spec.file, fs::copy_options::overwrite_existing);
+  for (const auto& library : kControlLibraries)
+    fs::copy_file(info.dli_fname, temp / library.file, fs::copy_options::overwrite_existing);
   ControlLibraries foreign;
   EXPECT_FALSE(foreign.load(temp.path()));
   EXPECT_NE(foreign.error().find("PIVDOR3D.VBX"), std::string::npos);

@@ -190,10 +190,10 @@ int RunInstallerProgram(const std::string& sourceArgument) {
   };
   targets.programs["NOTEPAD.EXE"] = {"xdg-open"};
   // The Setup item's copy of the installer runs on this run's drive map.
-  if (const char* spec = std::getenv("PIVDOR_DRIVES"); spec != nullptr && *spec != '\0') {
+  if (const char* drives = std::getenv("PIVDOR_DRIVES"); drives != nullptr && *drives != '\0') {
     const std::string copy = std::string(kWindowsDirectory) + "\\" + kInstallerProgramName + ".exe";
     targets.programs[UpperCase1252(std::string(kInstallerProgramName) + ".exe")] = {
-        "env", std::string("PIVDOR_DRIVES=") + spec, copy};
+        "env", std::string("PIVDOR_DRIVES=") + drives, copy};
   }
   // The help file opens in the help window of the dialer installed beside it.
   targets.documents["HLP"] = {"PIVDORPR.EXE", "--show-help"};
