@@ -66,13 +66,7 @@ int main(int argc, char** argv) {
       Clock::time_point byte;
       if (!modem.waitForByte(10000, &byte)) Fail("no initialisation within 10 s");
       std::printf("%s %.3f\n", d == 0 ? "first" : "later", Millis(start, byte));
-      modem.read();
-      if (!modem.readUntil("\r", 2000)) Fail("initialisation without its CR");
-      modem.write("OK\r\n");
-      if (!modem.readUntil(number, 5000) || !modem.readUntil("\r", 1000)) {
-        Fail("no dial command for " + number);
-      }
-      modem.clear();
+      if (!modem.takeInitialisationAndDial(number)) Fail("no whole dial of " + number);
       usleep(20000);
       const Clock::time_point busy = Clock::now();
       modem.write("BUSY\r\n");

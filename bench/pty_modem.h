@@ -97,6 +97,17 @@ class PtyModem {
     buffer_.clear();
   }
   void clear() { buffer_.clear(); }
+  // After the first byte of a dial: takes the initialisation, answers OK as a
+  // modem does, then takes the dial command of `number`. False when either
+  // does not come whole in time.
+  bool takeInitialisationAndDial(const std::string& number) {
+    read();
+    if (!readUntil("\r", 2000)) return false;
+    write("OK\r\n");
+    if (!readUntil(number, 5000) || !readUntil("\r", 1000)) return false;
+    clear();
+    return true;
+  }
   void write(const std::string& text) {
     if (::write(master_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
       Fail("pty", "write to pty failed");

@@ -23,8 +23,12 @@
 #include <regex>
 #include <set>
 #include <string>
+#include "bench/x_window_facts.h"
 
 namespace {
+
+using pivdor::bench::IsDialog;
+using pivdor::bench::WindowName;
 
 using Clock = std::chrono::steady_clock;
 
@@ -35,14 +39,6 @@ using Clock = std::chrono::steady_clock;
 
 double MillisSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::string WindowName(Display* display, Window window) {
-  char* name = nullptr;
-  std::string result;
-  if (XFetchName(display, window, &name) && name != nullptr) result = name;
-  if (name != nullptr) XFree(name);
-  return result;
 }
 
 // VmHWM and Threads of /proc/PID/status.
@@ -58,30 +54,6 @@ std::pair<long, long> PeakAndThreads(pid_t pid) {
   return {peak, threads};
 }
 
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }  // a window gone meanwhile
-
-// Dialogs and splash screens are not the main window being waited for.
-bool IsDialog(Display* display, Window window) {
-  const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-  const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-  const Atom splash = XInternAtom(display, "_NET_WM_WINDOW_TYPE_SPLASH", False);
-  Atom actual = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  bool result = false;
-  if (XGetWindowProperty(display, window, type, 0, 16, False, XA_ATOM, &actual, &format, &count,
-                         &after, &data) == Success &&
-      data != nullptr && format == 32) {
-    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < count; ++i)
-      result = result || atoms[i] == dialog || atoms[i] == splash;
-  }
-  if (data != nullptr) XFree(data);
-  return result;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +61,7 @@ int main(int argc, char** argv) {
   const std::regex wanted(argv[1]);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) Fail("no X display");
-  XSetErrorHandler(IgnoreErrors);
+  XSetErrorHandler(pivdor::bench::IgnoreXErrors);
   int damageEvent = 0;
   int damageError = 0;
   if (!XDamageQueryExtension(display, &damageEvent, &damageError)) Fail("no Damage extension");

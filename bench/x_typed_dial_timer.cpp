@@ -36,45 +36,17 @@
 #include <string>
 
 #include "bench/pty_modem.h"
+#include "bench/x_window_facts.h"
 
 namespace {
+
+using pivdor::bench::IsDialog;
+using pivdor::bench::WindowName;
 
 using pivdor::bench::Clock;
 using pivdor::bench::Millis;
 
 [[noreturn]] void Fail(const std::string& why) { pivdor::bench::Fail("x_typed_dial_timer", why); }
-
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }  // a window gone meanwhile
-
-std::string WindowName(Display* display, Window window) {
-  char* name = nullptr;
-  std::string result;
-  if (XFetchName(display, window, &name) && name != nullptr) result = name;
-  if (name != nullptr) XFree(name);
-  return result;
-}
-
-// Dialogs and splash screens are not the windows being waited for.
-bool IsDialog(Display* display, Window window) {
-  const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-  const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-  const Atom splash = XInternAtom(display, "_NET_WM_WINDOW_TYPE_SPLASH", False);
-  Atom actual = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  bool result = false;
-  if (XGetWindowProperty(display, window, type, 0, 16, False, XA_ATOM, &actual, &format, &count,
-                         &after, &data) == Success &&
-      data != nullptr && format == 32) {
-    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < count; ++i)
-      result = result || atoms[i] == dialog || atoms[i] == splash;
-  }
-  if (data != nullptr) XFree(data);
-  return result;
-}
 
 // The program's windows as the X server reports them: the first matching
 // normal window to map takes the keys; the window that shows "BUSY" is that
@@ -84,7 +56,7 @@ class ProgramWindows {
   ProgramWindows(const char* name, bool busyInNext) : wanted_(name), busyInNext_(busyInNext) {
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) Fail("no X display");
-    XSetErrorHandler(IgnoreErrors);
+    XSetErrorHandler(pivdor::bench::IgnoreXErrors);
     int error = 0;
     if (!XDamageQueryExtension(display_, &damageEvent_, &error)) Fail("no Damage extension");
     int major = 0;
@@ -304,13 +276,7 @@ int main(int argc, char** argv) {
       Clock::time_point byte;
       if (!modem.waitForByte(10000, &byte)) Fail("no initialisation within 10 s");
       std::printf("%s %.3f\n", d == 0 ? "typed-first" : "typed-later", Millis(sent, byte));
-      modem.read();
-      if (!modem.readUntil("\r", 2000)) Fail("initialisation without its CR");
-      modem.write("OK\r\n");
-      if (!modem.readUntil(number, 5000) || !modem.readUntil("\r", 1000)) {
-        Fail("no dial command for " + number);
-      }
-      modem.clear();
+      if (!modem.takeInitialisationAndDial(number)) Fail("no whole dial of " + number);
       if (!screen.pump(5000, [&] { return screen.busy() != 0; })) Fail("no window shows BUSY");
       if (!screen.settle(100, 3000)) Fail("the window that shows BUSY never stops drawing");
       bool drawn = false;

@@ -82,11 +82,7 @@ void MemPadWindow::watch(QWidget* widget, PadControl control, int cell) {
 }
 
 void MemPadWindow::build() {
-  // The designed face; fontconfig gives the metric twin where it is missing.
-  QFont face = FontFace({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                         QStringLiteral("Liberation Sans")});
-  face.setPointSizeF(8.25);
-  face.setBold(true);
+  const QFont face = DesignedFace();
   setFont(face);
 
   client_ = new QWidget(this);

@@ -17,4 +17,12 @@ QFont FontFace(const QStringList& families) {
   return font;
 }
 
+QFont DesignedFace() {
+  QFont face = FontFace({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                         QStringLiteral("Liberation Sans")});
+  face.setPointSizeF(8.25);
+  face.setBold(true);
+  return face;
+}
+
 }  // namespace pivdor

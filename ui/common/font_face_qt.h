@@ -11,4 +11,8 @@ namespace pivdor {
 
 QFont FontFace(const QStringList& families);
 
+// The face the program's framed windows are designed in: "MS Sans Serif"
+// 8.25 pt bold, its metric twins where it is missing.
+QFont DesignedFace();
+
 }  // namespace pivdor

@@ -118,11 +118,7 @@ void LogViewerWindow::resizeToTwips(int width, int height) {
 }
 
 void LogViewerWindow::build() {
-  QFont face = FontFace({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                         QStringLiteral("Liberation Sans")});
-  face.setPointSizeF(8.25);
-  face.setBold(true);
-  setFont(face);
+  setFont(DesignedFace());
 
   client_ = new QWidget(this);
   client_->setMinimumSize(pixels(kLogMinWidth - kLogFrameWidth),

@@ -81,12 +81,7 @@ void MainWindow::watchFocus(QWidget* widget, KeypadControl control) {
 }
 
 void MainWindow::build() {
-  // The designed face; fontconfig gives the metric twin where it is missing.
-  QFont face = FontFace({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                         QStringLiteral("Liberation Sans")});
-  face.setPointSizeF(8.25);
-  face.setBold(true);
-  setFont(face);
+  setFont(DesignedFace());
 
   client_ = new QWidget(this);
   client_->setFixedWidth(pixels(kMainClientWidth));
