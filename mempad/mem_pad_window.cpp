@@ -15,11 +15,11 @@
 #include <QTimer>
 
 #include "core/twips.h"
+#include "core/windows1252_qt.h"
 #include "mempad/mem_pad_layout.h"
 #include "mempad/pad_entry.h"
 #include "ui/common/font_face_qt.h"
 #include "ui/common/window_placement_qt.h"
-#include "ui/common/windows1252_qt.h"
 #include "ui/setup/field_text.h"
 
 namespace pivdor {

@@ -15,9 +15,9 @@
 #include <QToolButton>
 
 #include "core/twips.h"
+#include "core/windows1252_qt.h"
 #include "ui/common/font_face_qt.h"
 #include "ui/common/window_placement_qt.h"
-#include "ui/common/windows1252_qt.h"
 #include "ui/logviewer/log_lines_qt.h"
 #include "ui/logviewer/log_viewer_layout.h"
 

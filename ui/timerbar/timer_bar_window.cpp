@@ -12,8 +12,8 @@
 #include <QWindow>
 
 #include "core/twips.h"
+#include "core/windows1252_qt.h"
 #include "ui/common/key_code_qt.h"
-#include "ui/common/windows1252_qt.h"
 #include "ui/timerbar/bar_controls_view.h"
 
 namespace pivdor {
