@@ -17,9 +17,10 @@ namespace {
 // A register key the file lacks (a panel whose boxes were never clicked)
 // counts as its box's current state; an empty dial letter pair would make
 // the modem refuse the dial command.
-std::string Register(const std::string& fromFile, bool checked, const char* on, const char* off) {
+std::string Register(const ProfileFile& file, const RegisterString& reg, const Settings& settings) {
+  std::string fromFile = file.value(kModemSection, reg.key);
   if (!fromFile.empty()) return fromFile;
-  return checked ? on : off;
+  return std::string(RegisterCommand(reg, settings));
 }
 
 Millis Seconds(long seconds) { return Millis(std::max(0L, seconds) * 1000); }
@@ -154,16 +155,12 @@ void DialRequests::setRecipient(const DialRequest& request) {
 // moment a box is clicked, before OK.
 ModemRegisters DialRequests::readRegisters() const {
   const ProfileFile file = ReadProfileFile(SettingsFilePath(store_.directory())).file;
-  auto read = [&file](const char* key) { return file.value(kModemSection, key); };
   ModemRegisters registers;
-  registers.PulseDialRegister =
-      Register(read("PulseDialRegister"), settings_.RotaryDialCheck, "DP", "DT");
-  registers.InitString = read("InitString");
-  registers.SpeakerOffRegister =
-      Register(read("SpeakerOffRegister"), settings_.SpeakerOffCheck, "M0", "M2");
-  registers.SpeedDialRegister =
-      Register(read("SpeedDialRegister"), settings_.SpeedDialCheck, "S11=55", "S11=100");
-  registers.VolLowRegister = Register(read("VolLowRegister"), settings_.VolumeLowCheck, "L0", "L3");
+  registers.PulseDialRegister = Register(file, kPulseDialRegister, settings_);
+  registers.InitString = file.value(kModemSection, SettingName(SettingKey::InitString));
+  registers.SpeakerOffRegister = Register(file, kSpeakerOffRegister, settings_);
+  registers.SpeedDialRegister = Register(file, kSpeedDialRegister, settings_);
+  registers.VolLowRegister = Register(file, kVolLowRegister, settings_);
   return registers;
 }
 

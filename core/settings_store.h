@@ -21,61 +21,18 @@
 #include "core/message_box.h"
 #include "core/profile_file.h"
 #include "core/profile_file_cache.h"
+#include "core/setting_fields.h"
 #include "core/settings.h"
 
 namespace pivdor {
 
 inline constexpr std::string_view kSettingsFileName = "pivdorpr.ini";
-inline constexpr std::string_view kModemSection = "ModemCodes";
-inline constexpr std::string_view kPivdorSection = "Pivdor";
 
 inline constexpr std::string_view kFirstRunNotice =
     "Pivdor needs to be Configured.\rPlease select [Setup] from Pivdor's File menu\r"
     "and enter your preferences.";
 inline constexpr std::string_view kFirstRunTitle = "Welcome to Pivdor Pro";
 inline constexpr int kFirstRunStyle = kStyleInfoOkInApp;
-
-// One per field of Settings, in the order of the record.
-enum class SettingKey {
-  CommPort,
-  BaudSpeed,
-  Parity,
-  DataBits,
-  StopBits,
-  InitString,
-  ResetString,
-  SpeakerOffCheck,
-  SpeedDialCheck,
-  VolumeLowCheck,
-  RotaryDialCheck,
-  HilightMode,
-  TopMost,
-  OtherTopApps,
-  UsePrefixOn800,
-  UseCardCodes,
-  AreaCode,
-  LongDistancePrefix,
-  LongDistanceCarrier,
-  CreditCardNumber,
-  CardNumber,
-  CreditCardPause,
-  OutsideAccessCode,
-  PauseOption,
-  KeyPadNumber,
-  KeyPadName,
-  AutoConnect,
-  Notify,
-  TimerPosition,
-  TimerReminder,
-  RedialInterval,
-  ReminderBeep,
-  AutoTimer,
-  MainWindowX,
-  MainWindowY,
-  ReDialNumber,
-  ReCipient,
-  LocalOption,
-};
 
 enum class MousePointer { Default, Hourglass };
 
@@ -111,7 +68,7 @@ class SettingsStore {
   void set(T Settings::*field, std::type_identity_t<T> value) {
     if (settings_.*field == value) return;
     settings_.*field = std::move(value);
-    notify(keyOf(field));
+    notify(KeyOf(field));
   }
 
   // A value the program switches for itself for a while (Auto Connect off
@@ -124,7 +81,7 @@ class SettingsStore {
   }
 
   // For code that works on a whole record (the card code): every field that
-  // differs afterwards is reported, in record order.
+  // differs afterwards is reported, in the order of the file.
   void edit(const std::function<void(Settings&)>& change);
 
   // Observers may change settings themselves; the nested change is reported
@@ -152,14 +109,10 @@ class SettingsStore {
                           std::string_view value) const;
 
  private:
-  static SettingKey keyOf(int Settings::*field);
-  static SettingKey keyOf(bool Settings::*field);
-  static SettingKey keyOf(std::string Settings::*field);
   void notify(SettingKey key);
   void pointer(MousePointer p);
 
-  void loadChoice(int Settings::*field, std::string_view text, int count);
-  void loadOption(bool Settings::*field, std::string_view text);
+  void load(const SettingField& field, const ProfileFile& file);
 
   AppDirectory dir_;
   MessageBoxes& boxes_;

@@ -342,9 +342,10 @@ void KeypadModel::savePosition() {
   if (window_ == nullptr) return;
   const TwipRect place = window_->geometry();
   const std::string section(kPivdorSection);
-  (void)WriteSettingsValues(store_.directory(),
-                            {{section, "MainWindowX", std::to_string(place.left)},
-                             {section, "MainWindowY", std::to_string(place.top)}});
+  (void)WriteSettingsValues(
+      store_.directory(),
+      {{section, std::string(SettingName(SettingKey::MainWindowX)), std::to_string(place.left)},
+       {section, std::string(SettingName(SettingKey::MainWindowY)), std::to_string(place.top)}});
   store_.set(&Settings::MainWindowX, place.left);
   store_.set(&Settings::MainWindowY, place.top);
 }

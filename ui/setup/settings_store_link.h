@@ -2,7 +2,6 @@
 // The settings store as the panel sees it: edits go to the store, and every
 // change the store reports (its own, while loading, included) runs the
 // panel's handler for that field.
-#include <optional>
 #include "core/settings_store.h"
 
 #include "ui/setup/panel_store.h"
@@ -35,10 +34,5 @@ class SettingsStoreLink : public PanelStore {
   SettingsStore& store_;
   SubscriptionId subscription_ = 0;
 };
-
-// The panel field that shows a setting; nullopt for the settings the panel
-// does not show (positions, the stored redial number and recipient, the
-// stored card form).
-std::optional<SetupField> PanelFieldOf(SettingKey key);
 
 }  // namespace pivdor

@@ -1,43 +1,16 @@
 #include "ui/setup/setup_fields.h"
 
-#include <array>
-
 namespace pivdor {
-namespace {
 
-constexpr std::array<int Settings::*, kListCount> kLists = {
-    &Settings::CommPort, &Settings::BaudSpeed, &Settings::Parity,
-    &Settings::DataBits, &Settings::StopBits,
-};
-
-constexpr std::array<std::string Settings::*, kTextBoxCount> kTexts = {
-    &Settings::RedialInterval,       // 0 "Redial"
-    &Settings::TimerReminder,        // 1 "Flash"
-    &Settings::KeyPadNumber,         // 2
-    &Settings::InitString,           // 3
-    &Settings::AreaCode,             // 4
-    &Settings::OutsideAccessCode,    // 5
-    &Settings::LongDistancePrefix,   // 6
-    &Settings::LongDistanceCarrier,  // 7
-    &Settings::CreditCardPause,      // 8
-    &Settings::CardNumber,           // 9 plain, memory only
-    &Settings::KeyPadName,           // 10
-    &Settings::ResetString,          // 11
-};
-
-constexpr std::array<bool Settings::*, kCheckBoxCount> kChecks = {
-    &Settings::SpeakerOffCheck, &Settings::SpeedDialCheck, &Settings::VolumeLowCheck,
-    &Settings::RotaryDialCheck, &Settings::TopMost,        &Settings::OtherTopApps,
-    &Settings::HilightMode,     &Settings::ReminderBeep,   &Settings::UsePrefixOn800,
-    &Settings::PauseOption,     &Settings::UseCardCodes,   &Settings::AutoConnect,
-    &Settings::Notify,          &Settings::AutoTimer,
-};
-
-}  // namespace
-
-int Settings::*ListSetting(int list) { return kLists.at(list); }
-std::string Settings::*TextSetting(int box) { return kTexts.at(box); }
-bool Settings::*CheckSetting(int box) { return kChecks.at(box); }
+int Settings::*ListSetting(int list) {
+  return MemberOf<int>(SettingShownBy(ListField(list)).value());
+}
+std::string Settings::*TextSetting(int box) {
+  return MemberOf<std::string>(SettingShownBy(TextField(box)).value());
+}
+bool Settings::*CheckSetting(int box) {
+  return MemberOf<bool>(SettingShownBy(CheckField(box)).value());
+}
 
 SetupGroup GroupOf(SetupField field) {
   const int i = field.index;

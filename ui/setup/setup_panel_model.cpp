@@ -11,8 +11,6 @@
 namespace pivdor {
 namespace {
 
-constexpr std::string_view kModemSection = "ModemCodes";
-constexpr std::string_view kPivdorSection = "Pivdor";
 // The carrier box selects at most this much of its text on the focus.
 constexpr int kCarrierSelection = 20;
 
@@ -190,7 +188,7 @@ void SetupPanelModel::fieldChanged(SetupField field) {
       listChanged();
       break;
     case FieldKind::Option:
-      store_.writeValue(kPivdorSection, "LocalOption",
+      store_.writeValue(kPivdorSection, SettingName(SettingKey::LocalOption),
                         " " + std::to_string(settings().LocalOption));
       break;
     default:
@@ -209,7 +207,7 @@ void SetupPanelModel::checkBoxChanged(int box) {
 }
 
 void SetupPanelModel::writeRegister(const RegisterString& reg) {
-  store_.writeValue(kModemSection, reg.key, checked(reg.box) ? reg.checked : reg.unchecked);
+  store_.writeValue(kModemSection, reg.key, RegisterCommand(reg, settings()));
 }
 
 void SetupPanelModel::textChanged(int box) {
