@@ -11,15 +11,17 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 
 #include "core/twips.h"
+#include "core/windows1252_qt.h"
 #include "mempad/mem_pad_layout.h"
 #include "mempad/pad_entry.h"
-#include "ui/common/font_face_qt.h"
+#include "ui/common/designed_client_qt.h"
+#include "ui/common/focus_reason_qt.h"
+#include "ui/common/pixel_rect_qt.h"
+#include "ui/common/window_keys_qt.h"
 #include "ui/common/window_placement_qt.h"
-#include "ui/common/windows1252_qt.h"
 #include "ui/setup/field_text.h"
 
 namespace pivdor {
@@ -37,13 +39,6 @@ QString CaptionText(const std::string& caption) {
   return FromWindows1252(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-// Focus that comes from opening a menu or a popup, or from the window
-// becoming active again, is not the user moving it between controls.
-bool MovedByUser(Qt::FocusReason reason) {
-  return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
-         reason != Qt::ActiveWindowFocusReason;
-}
-
 }  // namespace
 
 MemPadWindow::MemPadWindow(MemPadModel& model, QWidget* parent)
@@ -51,7 +46,14 @@ MemPadWindow::MemPadWindow(MemPadModel& model, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       model_(model),
-      placement_(std::make_unique<WidgetPlacement>(*this)) {
+      placement_(std::make_unique<WidgetPlacement>(*this)),
+      actions_(*this, [this](PadItem item) {
+        if (item == PadItem::PBExitMenu) {
+          close();
+        } else {
+          model_.choose(item);
+        }
+      }) {
   setObjectName(QStringLiteral("MemPad"));
   setWindowTitle(QString::fromLatin1(kMemPadTitle));
   build();
@@ -70,11 +72,7 @@ PlacedWindow& MemPadWindow::placement() { return *placement_; }
 
 int MemPadWindow::pixels(int twips) const { return TwipsToPixels(twips, logicalDpiY()); }
 
-QRect MemPadWindow::pixels(const TwipRect& t) const {
-  const int left = pixels(t.left);
-  const int top = pixels(t.top);
-  return QRect(left, top, pixels(t.left + t.width) - left, pixels(t.top + t.height) - top);
-}
+QRect MemPadWindow::pixels(const TwipRect& t) const { return PixelRect(t, logicalDpiY()); }
 
 void MemPadWindow::watch(QWidget* widget, PadControl control, int cell) {
   watched_[widget] = Watched{control, cell};
@@ -82,13 +80,7 @@ void MemPadWindow::watch(QWidget* widget, PadControl control, int cell) {
 }
 
 void MemPadWindow::build() {
-  const QFont face = DesignedFace();
-  setFont(face);
-
-  client_ = new QWidget(this);
-  client_->setFixedWidth(pixels(kPadClientWidth));
-  setCentralWidget(client_);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  client_ = AddFixedDesignedClient(*this, pixels(kPadClientWidth));
 
   status_ = new QLabel(client_);
   status_->setObjectName(QStringLiteral("Label4"));
@@ -98,7 +90,7 @@ void MemPadWindow::build() {
   status_->setGeometry(pixels(kStatusLineRect));
 
   // The cells' text fills their height: no room for the usual margins.
-  QFont cellFont = face;
+  QFont cellFont = font();
   cellFont.setPointSizeF(7.5);
   for (int i = 0; i < kPadCells; ++i) {
     auto* cell = new QPushButton(client_);
@@ -181,44 +173,31 @@ void MemPadWindow::buildEditRow() {
   connect(clear_, &QPushButton::clicked, this, [this] { model_.pressClear(); });
 }
 
-QAction* MemPadWindow::addItem(QMenu* menu, PadItem item, const char* caption, int key) {
-  QAction* a = menu->addAction(QString::fromLatin1(caption));
-  if (key != 0) a->setShortcut(QKeySequence(key));
-  actions_[item] = a;
-  if (item == PadItem::PBExitMenu) {
-    connect(a, &QAction::triggered, this, [this] { close(); });
-  } else {
-    connect(a, &QAction::triggered, this, [this, item] { model_.choose(item); });
-  }
-  return a;
-}
-
 void MemPadWindow::buildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("PBFilemenu"));
-  addItem(file, PadItem::PBExitMenu, "E&xit", 0);
+  actions_.add(*file, PadItem::PBExitMenu, "E&xit");
 
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
   edit->setObjectName(QStringLiteral("MPEdit"));
-  addItem(edit, PadItem::MPMemo, "&Cell", Qt::Key_F5)->setCheckable(true);
+  actions_.add(*edit, PadItem::MPMemo, "&Cell", Qt::Key_F5)->setCheckable(true);
 
   QMenu* options = bar->addMenu(QStringLiteral("&Options"));
   options->setObjectName(QStringLiteral("MiscMOps"));
-  addItem(options, PadItem::MPDialCell, "&Pivdor !", Qt::Key_F4);
-  addItem(options, PadItem::MRDSN, "&Redial Stored", Qt::Key_F8);
+  actions_.add(*options, PadItem::MPDialCell, "&Pivdor !", Qt::Key_F4);
+  actions_.add(*options, PadItem::MRDSN, "&Redial Stored", Qt::Key_F8);
 
   QMenu* window = bar->addMenu(QStringLiteral("&Window"));
   window->setObjectName(QStringLiteral("MPWin"));
-  addItem(window, PadItem::MPWinLog, "&Log", Qt::Key_F2);
-  addItem(window, PadItem::MPWinMain, "&Main", Qt::Key_F3);
-  addItem(window, PadItem::MPPSve, "&Save Position", 0);
-  addItem(window, PadItem::MPMin, "Mi&nimize on Dial", 0)->setCheckable(true);
+  actions_.add(*window, PadItem::MPWinLog, "&Log", Qt::Key_F2);
+  actions_.add(*window, PadItem::MPWinMain, "&Main", Qt::Key_F3);
+  actions_.add(*window, PadItem::MPPSve, "&Save Position");
+  actions_.add(*window, PadItem::MPMin, "Mi&nimize on Dial")->setCheckable(true);
 
   QAction* page = bar->addAction(QStringLiteral("&Page 1"));
   page->setObjectName(QStringLiteral("PBKPage"));
-  actions_[PadItem::PBKPage] = page;
-  connect(page, &QAction::triggered, this, [this] { model_.choose(PadItem::PBKPage); });
+  actions_.remember(PadItem::PBKPage, page);
 
   // Help at the right end of the menu bar: a bar of its own over the
   // menu bar's right end, whose one item acts when chosen, as a menu-bar item
@@ -229,19 +208,13 @@ void MemPadWindow::buildMenus() {
   helpBar_->setNativeMenuBar(false);
   QAction* help = helpBar_->addAction(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("MPHelp"));
-  actions_[PadItem::MPHelp] = help;
-  connect(help, &QAction::triggered, this, [this] { model_.choose(PadItem::MPHelp); });
+  actions_.remember(PadItem::MPHelp, help);
   bar->installEventFilter(this);
   placeHelpBar();
 
-  // Seen before the focused control, whichever it is.
-  const std::pair<int, PadKey> keys[] = {
-      {Qt::Key_F1, PadKey::F1}, {Qt::Key_F7, PadKey::F7}, {Qt::Key_F9, PadKey::F9}};
-  for (const auto& [key, padKey] : keys) {
-    auto* shortcut = new QShortcut(QKeySequence(key), this);
-    const PadKey k = padKey;
-    connect(shortcut, &QShortcut::activated, this, [this, k] { model_.windowKey(k); });
-  }
+  AddWindowKeys<PadKey>(
+      *this, {{Qt::Key_F1, PadKey::F1}, {Qt::Key_F7, PadKey::F7}, {Qt::Key_F9, PadKey::F9}},
+      [this](PadKey key) { model_.windowKey(key); });
 }
 
 void MemPadWindow::placeHelpBar() {
@@ -272,13 +245,7 @@ QWidget* MemPadWindow::control(PadControl control, int cell) const {
 }
 
 void MemPadWindow::render() {
-  if (rendering_) {
-    renderAgain_ = true;
-    return;
-  }
-  rendering_ = true;
-  do {
-    renderAgain_ = false;
+  renderGuard_.run([this] {
     const bool edit = model_.editMode();
     status_->setText(FromWindows1252(model_.status()));
     for (int i = 0; i < kPadCells; ++i) {
@@ -324,8 +291,7 @@ void MemPadWindow::render() {
     if (!edit) {
       for (QWidget* w : editRow_) w->hide();
     }
-  } while (renderAgain_);
-  rendering_ = false;
+  });
 }
 
 bool MemPadWindow::cellEvent(int cell, QEvent* event) {
@@ -363,7 +329,8 @@ bool MemPadWindow::eventFilter(QObject* watched, QEvent* event) {
   const auto it = watched_.find(watched);
   if (it == watched_.end()) return QMainWindow::eventFilter(watched, event);
   const Watched w = it->second;
-  if (event->type() == QEvent::FocusIn && MovedByUser(static_cast<QFocusEvent*>(event)->reason())) {
+  if (event->type() == QEvent::FocusIn &&
+      FocusMovedByUser(static_cast<QFocusEvent*>(event)->reason())) {
     model_.focus(w.control, w.cell);
     if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
       // After the click that brought the focus, which would place the caret.

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "mempad/mem_pad_model.h"
+#include "ui/common/menu_actions_qt.h"
+#include "ui/common/render_guard.h"
 
 class QAction;
 class QFrame;
@@ -55,7 +57,6 @@ class MemPadWindow : public QMainWindow {
   void buildEditRow();
   void buildMenus();
   void placeHelpBar();
-  QAction* addItem(QMenu* menu, PadItem item, const char* caption, int key);
   QRect pixels(const TwipRect& twips) const;
   int pixels(int twips) const;
   void watch(QWidget* widget, PadControl control, int cell = 0);
@@ -74,10 +75,9 @@ class MemPadWindow : public QMainWindow {
   QPushButton* clear_ = nullptr;
   QMenuBar* helpBar_ = nullptr;
   std::vector<QWidget*> editRow_;  // the two panels and three buttons
-  std::map<PadItem, QAction*> actions_;
+  MenuActions<PadItem> actions_;
   std::map<QObject*, Watched> watched_;
-  bool rendering_ = false;
-  bool renderAgain_ = false;
+  RenderGuard renderGuard_;
 };
 
 }  // namespace pivdor

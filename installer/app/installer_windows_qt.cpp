@@ -1,20 +1,13 @@
 #include <QApplication>
 #include <QImageReader>
 
-#include "core/text_codec.h"
+#include "core/windows1252_qt.h"
 #include "installer/app/installer_windows_qt.h"
 #include "installer/app/message_dialog_window.h"
 #include "installer/app/path_dialog_window.h"
 #include "platform/x11/owned_dialog.h"
 
 namespace pivdor::installer {
-namespace {
-
-QString Text(const std::string& windows1252) {
-  return QString::fromStdString(Utf8FromWindows1252(windows1252));
-}
-
-}  // namespace
 
 QtInstallerWindows::QtInstallerWindows(WindowRoutines routines) : routines_(std::move(routines)) {}
 
@@ -44,7 +37,8 @@ void QtInstallerWindows::prepare(InstallerDialog& dialog) {
 }
 
 void QtInstallerWindows::showMain(const std::string& title, bool setupPictureLoaded) {
-  main_.setUp(Text(title), setupPictureLoaded ? picture_ : QPixmap(), routines_.gradient);
+  main_.setUp(FromWindows1252(title), setupPictureLoaded ? picture_ : QPixmap(),
+              routines_.gradient);
   main_.showMaximized();
 }
 
@@ -63,10 +57,9 @@ void QtInstallerWindows::setWaitCursor(bool wait) {
 std::optional<std::string> QtInstallerWindows::askPath(const PathPrompt& prompt) {
   PathDialog dialog(
       backdrop(), routines_.checkPath,
-      [this](const QString& text) { showMessage("", Windows1252FromUtf8(text.toStdString())); },
-      &main_);
-  dialog.setTexts(Text(prompt.title), Text(prompt.prompt), Text(prompt.fieldCaption),
-                  Text(prompt.defaultPath));
+      [this](const QString& text) { showMessage("", ToWindows1252(text)); }, &main_);
+  dialog.setTexts(FromWindows1252(prompt.title), FromWindows1252(prompt.prompt),
+                  FromWindows1252(prompt.fieldCaption), FromWindows1252(prompt.defaultPath));
   prepare(dialog);
   const bool wasWaiting = waiting_;
   setWaitCursor(false);
@@ -74,7 +67,7 @@ std::optional<std::string> QtInstallerWindows::askPath(const PathPrompt& prompt)
   setWaitCursor(wasWaiting);
   const auto answer = dialog.answer();
   if (!answer) return std::nullopt;
-  return Windows1252FromUtf8(answer->toStdString());
+  return ToWindows1252(*answer);
 }
 
 void QtInstallerWindows::showMessage(const std::string& caption, const std::string& text) {
@@ -84,15 +77,15 @@ void QtInstallerWindows::showMessage(const std::string& caption, const std::stri
   if (caption.empty()) dialog.setWindowTitle(main_.titleText());
   const bool wasWaiting = waiting_;
   setWaitCursor(false);
-  dialog.showMessage(Text(caption), Text(text));
+  dialog.showMessage(FromWindows1252(caption), FromWindows1252(text));
   setWaitCursor(wasWaiting);
 }
 
 void QtInstallerWindows::showStatus(const std::string& title, const std::string& total) {
   closeStatus();
   status_ = new StatusDialog(backdrop(), &main_);
-  status_->setWindowTitle(Text(title));
-  status_->setTotal(Text(total));
+  status_->setWindowTitle(FromWindows1252(title));
+  status_->setTotal(FromWindows1252(total));
   prepare(*status_);
   status_->show();
 }
@@ -104,7 +97,7 @@ void QtInstallerWindows::closeStatus() {
 
 void QtInstallerWindows::showProgressFiles(const std::string& source,
                                            const std::string& destination) {
-  if (status_) status_->showFiles(Text(source), Text(destination));
+  if (status_) status_->showFiles(FromWindows1252(source), FromWindows1252(destination));
 }
 
 void QtInstallerWindows::showGauge(const Gauge& gauge) {

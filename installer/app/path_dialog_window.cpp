@@ -1,5 +1,5 @@
 #include "installer/app/path_dialog_window.h"
-#include "core/text_codec.h"
+#include "core/windows1252_qt.h"
 
 namespace pivdor::installer {
 
@@ -52,9 +52,9 @@ void PathDialog::setTexts(const QString& title, const QString& prompt, const QSt
 }
 
 void PathDialog::onContinue() {
-  const std::string typed = Windows1252FromUtf8(field_->text().toStdString());
+  const std::string typed = ToWindows1252(field_->text());
   if (const auto path = CheckTypedPath(typed, check_)) {
-    answer_ = QString::fromStdString(Utf8FromWindows1252(*path));
+    answer_ = FromWindows1252(*path);
     accept();
     return;
   }

@@ -3,14 +3,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "core/text_codec.h"
+#include "core/windows1252_qt.h"
 
 namespace pivdor {
 
 std::string QtClipboard::text() const {
   const QClipboard* board = QGuiApplication::clipboard();
   if (board == nullptr) return {};
-  return Windows1252FromUtf8(board->text(QClipboard::Clipboard).toStdString());
+  return ToWindows1252(board->text(QClipboard::Clipboard));
 }
 
 void QtClipboard::clear() {

@@ -11,8 +11,8 @@
 #include <QWindow>
 
 #include "core/help_file.h"
-#include "core/text_codec.h"
 #include "core/window_routines.h"
+#include "core/windows1252_qt.h"
 #include "platform/qt/qt_placed_window.h"
 
 namespace pivdor {
@@ -44,7 +44,7 @@ void QtHelp::showTopic(const std::string& keyword) {
   const std::filesystem::path path = helpFile_ ? helpFile_() : std::filesystem::path();
   const QString shownPath = QString::fromStdString(path.string());
   QFile file(shownPath);
-  const QString shownKeyword = QString::fromStdString(Utf8FromWindows1252(keyword));
+  const QString shownKeyword = FromWindows1252(keyword);
   if (path.empty() || !file.open(QIODevice::ReadOnly)) {
     browser_->clear();
     notice_->setText(QStringLiteral("The help file %1 cannot be opened.").arg(shownPath));

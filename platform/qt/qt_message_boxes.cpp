@@ -11,14 +11,10 @@
 #include <map>
 
 #include "core/message_style.h"
-#include "core/text_codec.h"
+#include "core/windows1252_qt.h"
 
 namespace pivdor {
 namespace {
-
-QString FromModel(const std::string& text) {
-  return QString::fromStdString(Utf8FromWindows1252(text));
-}
 
 QMessageBox::StandardButton ButtonFor(Answer a) {
   switch (a) {
@@ -90,8 +86,8 @@ Answer QtMessageBoxes::show(const std::string& text, int style, const std::strin
   const MessageStyle s = DecodeMessageStyle(style);
   QWidget* owner = chooseParent();
   QMessageBox box(owner);
-  box.setWindowTitle(FromModel(title));
-  box.setText(FromModel(text));
+  box.setWindowTitle(FromWindows1252(title));
+  box.setText(FromWindows1252(text));
   box.setIcon(IconFor(s.icon));
   std::map<QAbstractButton*, Answer> answers;
   for (Answer a : s.buttons) {

@@ -1,12 +1,9 @@
 #include "platform/x11/motif_hints.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
-#include <cstdlib>
-
-#include <xcb/xcb.h>
+#include "platform/x11/qt_xcb.h"
 
 namespace pivdor {
 
@@ -19,17 +16,12 @@ MotifHints MoveAndCloseOnly() {
 }
 
 bool WriteMotifHints(QWidget& window, const MotifHints& hints) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* connection = QtXcbConnection();
   QWindow* native = window.windowHandle();
   if (connection == nullptr || native == nullptr) return false;
   // Qt's own connection: the hints then follow whatever Qt wrote before.
-  static constexpr char kName[] = "_MOTIF_WM_HINTS";
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
-  if (reply == nullptr) return false;
-  const xcb_atom_t atom = reply->atom;
-  std::free(reply);
+  const xcb_atom_t atom = InternAtom(connection, "_MOTIF_WM_HINTS");
+  if (atom == XCB_ATOM_NONE) return false;
   const auto items = hints.items();
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(native->winId()),
                       atom, atom, 32, static_cast<std::uint32_t>(items.size()), items.data());

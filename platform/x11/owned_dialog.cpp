@@ -2,29 +2,17 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <array>
-#include <cstdlib>
 
-#include <xcb/xcb.h>
+#include "platform/x11/qt_xcb.h"
 
 namespace pivdor {
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const auto length = static_cast<std::uint16_t>(std::char_traits<char>::length(name));
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, length, name), nullptr);
-  if (reply == nullptr) return XCB_ATOM_NONE;
-  const xcb_atom_t atom = reply->atom;
-  std::free(reply);
-  return atom;
-}
 
 // The window manager reads the type when the window is mapped, and only
 // then. The toolkit may make the native window anew right before mapping it
@@ -35,13 +23,12 @@ void WriteWindowType(QWidget& dialog) {
   QWindow* native = dialog.windowHandle();
   if (native == nullptr) return;
   native->setProperty("_q_xcb_wm_window_type", 0x8);
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* connection = QtXcbConnection();
   if (connection == nullptr) return;
-  const std::array<xcb_atom_t, 2> types{Atom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
-                                        Atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG")};
+  const std::array<xcb_atom_t, 2> types{InternAtom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                        InternAtom(connection, "_NET_WM_WINDOW_TYPE_DIALOG")};
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(native->winId()),
-                      Atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
+                      InternAtom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
                       static_cast<std::uint32_t>(types.size()), types.data());
   xcb_flush(connection);
 }

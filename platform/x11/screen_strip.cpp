@@ -1,15 +1,13 @@
 #include "platform/x11/screen_strip.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 
-#include <xcb/xcb.h>
+#include "platform/x11/qt_xcb.h"
 
 namespace pivdor {
 namespace {
@@ -37,24 +35,13 @@ struct Connection {
 
 // Qt's own connection, so that our properties and Qt's are written in order.
 Connection ConnectionOf(QWidget& widget) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* xcb = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* xcb = QtXcbConnection();
   QWindow* native = widget.windowHandle();
   if (xcb == nullptr || native == nullptr) return {};
   const xcb_setup_t* setup = xcb_get_setup(xcb);
   const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
   if (screen == nullptr) return {};
   return {xcb, static_cast<xcb_window_t>(native->winId()), screen->root};
-}
-
-xcb_atom_t Atom(xcb_connection_t* xcb, const char* name) {
-  const auto length = static_cast<std::uint16_t>(std::char_traits<char>::length(name));
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(xcb, xcb_intern_atom(xcb, 0, length, name), nullptr);
-  if (reply == nullptr) return XCB_ATOM_NONE;
-  const xcb_atom_t atom = reply->atom;
-  std::free(reply);
-  return atom;
 }
 
 QRect DevicePixels(const QRect& logical, qreal ratio) {
@@ -66,9 +53,9 @@ QRect DevicePixels(const QRect& logical, qreal ratio) {
 // _NET_WM_STATE and is asked; before the map the toolkit merges what it
 // finds there with its own states (above, modal).
 void SkipTaskbarAndPager(const Connection& c, bool mapped) {
-  const xcb_atom_t state = Atom(c.xcb, "_NET_WM_STATE");
-  const xcb_atom_t skip[] = {Atom(c.xcb, "_NET_WM_STATE_SKIP_TASKBAR"),
-                             Atom(c.xcb, "_NET_WM_STATE_SKIP_PAGER")};
+  const xcb_atom_t state = InternAtom(c.xcb, "_NET_WM_STATE");
+  const xcb_atom_t skip[] = {InternAtom(c.xcb, "_NET_WM_STATE_SKIP_TASKBAR"),
+                             InternAtom(c.xcb, "_NET_WM_STATE_SKIP_PAGER")};
   if (!mapped) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         c.xcb, xcb_get_property(c.xcb, 0, c.window, state, XCB_ATOM_ATOM, 0, 64), nullptr);
@@ -129,9 +116,10 @@ void ReserveScreenStrip(QWidget& bar) {
   const qreal ratio = bar.devicePixelRatioF();
   const StripValues v =
       StripFor(DevicePixels(bar.geometry(), ratio), DevicePixels(screen->virtualGeometry(), ratio));
-  xcb_change_property(c.xcb, XCB_PROP_MODE_REPLACE, c.window, Atom(c.xcb, "_NET_WM_STRUT_PARTIAL"),
-                      XCB_ATOM_CARDINAL, 32, 12, v.data());
-  xcb_change_property(c.xcb, XCB_PROP_MODE_REPLACE, c.window, Atom(c.xcb, "_NET_WM_STRUT"),
+  xcb_change_property(c.xcb, XCB_PROP_MODE_REPLACE, c.window,
+                      InternAtom(c.xcb, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
+                      v.data());
+  xcb_change_property(c.xcb, XCB_PROP_MODE_REPLACE, c.window, InternAtom(c.xcb, "_NET_WM_STRUT"),
                       XCB_ATOM_CARDINAL, 32, 4, v.data());
   SkipTaskbarAndPager(c, bar.isVisible() && bar.windowHandle()->isExposed());
   xcb_flush(c.xcb);
@@ -140,8 +128,8 @@ void ReserveScreenStrip(QWidget& bar) {
 void ReleaseScreenStrip(QWidget& bar) {
   const Connection c = ConnectionOf(bar);
   if (c.xcb == nullptr) return;
-  xcb_delete_property(c.xcb, c.window, Atom(c.xcb, "_NET_WM_STRUT_PARTIAL"));
-  xcb_delete_property(c.xcb, c.window, Atom(c.xcb, "_NET_WM_STRUT"));
+  xcb_delete_property(c.xcb, c.window, InternAtom(c.xcb, "_NET_WM_STRUT_PARTIAL"));
+  xcb_delete_property(c.xcb, c.window, InternAtom(c.xcb, "_NET_WM_STRUT"));
   xcb_flush(c.xcb);
 }
 

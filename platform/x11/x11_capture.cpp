@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/terminal_emulators.h"
-#include "core/text_codec.h"
+#include "core/windows1252_qt.h"
 #include "platform/x11/x11_selection.h"
 
 #include <X11/Xatom.h>
@@ -42,7 +42,7 @@ std::string X11Capture::capture(Mode mode, CaretTo caret) {
   while (taken->text.endsWith(u'\n') || taken->text.endsWith(u'\r')) taken->text.chop(1);
   if (taken->text.isEmpty()) return {};
   if (taken->fromPrimary) QGuiApplication::clipboard()->setText(taken->text, QClipboard::Clipboard);
-  return Windows1252FromUtf8(taken->text.toStdString());
+  return ToWindows1252(taken->text);
 }
 
 std::optional<X11Capture::Taken> X11Capture::takeByKeys(Mode mode, CaretTo caret, XId target) {

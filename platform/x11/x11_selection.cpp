@@ -47,6 +47,9 @@ SelectionText ReadSelection(X11Session& session, XId selection, Millis timeout) 
     if (type == session.atom("INCR") || after > 0) {
       result.status = SelectionStatus::TooLarge;
     } else if (data != nullptr && format == 8 && (type == utf8 || type == XA_STRING)) {
+      // The selection's own encodings, not the program's: STRING is
+      // Latin-1, which differs from Windows-1252 in 0x80-0x9F. The capture
+      // turns the text into Windows-1252 once, with the other Qt callers' helper.
       const auto* chars = reinterpret_cast<const char*>(data);
       const auto size = static_cast<qsizetype>(count);
       result = {SelectionStatus::Ok,

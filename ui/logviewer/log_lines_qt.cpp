@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/text_codec.h"
+#include "core/windows1252_qt.h"
 
 namespace pivdor {
 namespace {
@@ -20,8 +20,7 @@ int LogLines::rowCount(const QModelIndex& parent) const { return parent.isValid(
 QVariant LogLines::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   if (!index.isValid() || static_cast<std::size_t>(index.row()) >= list_.size()) return {};
-  return QString::fromStdString(
-      Utf8FromWindows1252(list_.line(static_cast<std::size_t>(index.row()))));
+  return FromWindows1252(list_.line(static_cast<std::size_t>(index.row())));
 }
 
 void LogLines::apply(const LinesChange& change) {

@@ -4,8 +4,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "core/windows1252_qt.h"
 #include "ui/common/font_face_qt.h"
-#include "ui/common/windows1252_qt.h"
 
 namespace pivdor {
 namespace {

@@ -11,13 +11,15 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolButton>
 
 #include "core/twips.h"
+#include "core/windows1252_qt.h"
+#include "ui/common/designed_client_qt.h"
 #include "ui/common/font_face_qt.h"
+#include "ui/common/pixel_rect_qt.h"
+#include "ui/common/window_keys_qt.h"
 #include "ui/common/window_placement_qt.h"
-#include "ui/common/windows1252_qt.h"
 #include "ui/logviewer/log_lines_qt.h"
 #include "ui/logviewer/log_viewer_layout.h"
 
@@ -83,7 +85,9 @@ LogViewerWindow::LogViewerWindow(LogViewerModel& model, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                               Qt::WindowCloseButtonHint),
       model_(model),
-      placement_(std::make_unique<Placement>(*this)) {
+      placement_(std::make_unique<Placement>(*this)),
+      // Exit too goes to the model, which closes the window through its placement.
+      actions_(*this, [this](ViewerItem item) { model_.choose(item); }) {
   setObjectName(QStringLiteral("TelLog"));
   setAccessibleName(QStringLiteral("Log Viewer"));
   build();
@@ -105,11 +109,7 @@ LogViewerWindow::~LogViewerWindow() {
 int LogViewerWindow::pixels(int t) const { return TwipsToPixels(t, logicalDpiY()); }
 int LogViewerWindow::twips(int p) const { return PixelsToTwips(p, logicalDpiY()); }
 
-QRect LogViewerWindow::pixels(const TwipRect& t) const {
-  const int left = pixels(t.left);
-  const int top = pixels(t.top);
-  return QRect(left, top, pixels(t.left + t.width) - left, pixels(t.top + t.height) - top);
-}
+QRect LogViewerWindow::pixels(const TwipRect& t) const { return PixelRect(t, logicalDpiY()); }
 
 void LogViewerWindow::resizeToTwips(int width, int height) {
   const int menu = menuBar() != nullptr ? menuBar()->sizeHint().height() : 0;
@@ -118,13 +118,10 @@ void LogViewerWindow::resizeToTwips(int width, int height) {
 }
 
 void LogViewerWindow::build() {
-  setFont(DesignedFace());
-
-  client_ = new QWidget(this);
+  client_ = AddDesignedClient(*this);
   client_->setMinimumSize(pixels(kLogMinWidth - kLogFrameWidth),
                           pixels(kLogMinHeight - kLogFrameHeight));
   client_->installEventFilter(this);
-  setCentralWidget(client_);
 
   heading_ = new QLabel(QString::fromLatin1(kLogHeading.data(), kLogHeading.size()), client_);
   heading_->setObjectName(QStringLiteral("Panel3D1"));
@@ -200,11 +197,8 @@ void LogViewerWindow::build() {
 
 QAction* LogViewerWindow::addItem(QMenu* menu, ViewerItem item, const char* name,
                                   const char* caption, const QKeySequence& key) {
-  QAction* a = menu->addAction(QString::fromLatin1(caption));
+  QAction* a = actions_.add(*menu, item, caption, key);
   a->setObjectName(QString::fromLatin1(name));
-  if (!key.isEmpty()) a->setShortcut(key);
-  actions_[item] = a;
-  connect(a, &QAction::triggered, this, [this, item] { model_.choose(item); });
   return a;
 }
 
@@ -242,8 +236,7 @@ void LogViewerWindow::buildMenus() {
 
   QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("TLLHelpMenu"));
-  actions_[ViewerItem::Help] = help;
-  connect(help, &QAction::triggered, this, [this] { model_.choose(ViewerItem::Help); });
+  actions_.remember(ViewerItem::Help, help);
 
   // Drawn at the right end of the menu bar; choosing it does nothing.
   indicator_ = new QToolButton(menuBar());
@@ -253,16 +246,12 @@ void LogViewerWindow::buildMenus() {
   indicator_->setFocusPolicy(Qt::NoFocus);
   menuBar()->setCornerWidget(indicator_, Qt::TopRightCorner);
 
-  // Seen before the focused control, whichever it is.
-  const std::pair<int, ViewerKey> keys[] = {{Qt::Key_F1, ViewerKey::F1},
-                                            {Qt::Key_F6, ViewerKey::F6},
-                                            {Qt::Key_F7, ViewerKey::F7},
-                                            {Qt::Key_F9, ViewerKey::F9}};
-  for (const auto& [key, viewerKey] : keys) {
-    auto* shortcut = new QShortcut(QKeySequence(key), this);
-    const ViewerKey k = viewerKey;
-    connect(shortcut, &QShortcut::activated, this, [this, k] { model_.windowKey(k); });
-  }
+  AddWindowKeys<ViewerKey>(*this,
+                           {{Qt::Key_F1, ViewerKey::F1},
+                            {Qt::Key_F6, ViewerKey::F6},
+                            {Qt::Key_F7, ViewerKey::F7},
+                            {Qt::Key_F9, ViewerKey::F9}},
+                           [this](ViewerKey key) { model_.windowKey(key); });
 }
 
 void LogViewerWindow::layoutParts() {
@@ -281,13 +270,7 @@ void LogViewerWindow::layoutParts() {
 }
 
 void LogViewerWindow::render() {
-  if (rendering_) {
-    renderAgain_ = true;
-    return;
-  }
-  rendering_ = true;
-  do {
-    renderAgain_ = false;
+  renderGuard_.run([this] {
     setWindowTitle(QString::fromStdString(model_.title()));
     const std::string indicator = model_.recordIndicator();
     const QString indicatorText = indicator.starts_with("Record")
@@ -345,8 +328,7 @@ void LogViewerWindow::render() {
       list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
       list_->scrollTo(index);
     }
-  } while (renderAgain_);
-  rendering_ = false;
+  });
 }
 
 void LogViewerWindow::listCurrentChanged() {

@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 
+#include "ui/common/menu_actions_qt.h"
+#include "ui/common/render_guard.h"
 #include "ui/logviewer/log_viewer_model.h"
 
 class QAction;
@@ -83,10 +85,9 @@ class LogViewerWindow : public QMainWindow {
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QToolButton* indicator_ = nullptr;
-  std::map<ViewerItem, QAction*> actions_;
+  MenuActions<ViewerItem> actions_;
   std::function<void()> closed_;
-  bool rendering_ = false;
-  bool renderAgain_ = false;
+  RenderGuard renderGuard_;
 };
 
 }  // namespace pivdor

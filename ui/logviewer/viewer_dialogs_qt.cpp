@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QFontInfo>
 
+#include "core/windows1252_qt.h"
 #include "log/log_messages.h"
-#include "ui/common/windows1252_qt.h"
 #include "ui/logviewer/log_printer_qt.h"
 #include "ui/setup/common_dialog_qt.h"
 

@@ -8,11 +8,13 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "core/twips.h"
-#include "ui/common/font_face_qt.h"
+#include "ui/common/designed_client_qt.h"
+#include "ui/common/focus_reason_qt.h"
 #include "ui/common/icon_set_view.h"
+#include "ui/common/pixel_rect_qt.h"
+#include "ui/common/window_keys_qt.h"
 #include "ui/common/window_placement_qt.h"
 #include "ui/main/keypad_key_view.h"
 #include "ui/main/keypad_layout.h"
@@ -24,13 +26,6 @@ namespace {
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Focus that comes from opening a menu or a popup, or from the window
-// becoming active again, is not the user moving it between controls.
-bool MovedByUser(Qt::FocusReason reason) {
-  return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
-         reason != Qt::ActiveWindowFocusReason;
 }
 
 // Screen readers hear of every change of a name: only real ones are made.
@@ -48,7 +43,14 @@ MainWindow::MainWindow(KeypadModel& model, ButtonPictures pictures, QWidget* par
       pictures_(pictures ? std::move(pictures)
                          : ButtonPictures([](int e) { return IconSet::shared().picture(e); })),
       ownPlacement_(std::make_unique<WidgetPlacement>(*this)),
-      placement_(ownPlacement_.get()) {
+      placement_(ownPlacement_.get()),
+      actions_(*this, [this](MenuItem item) {
+        if (item == MenuItem::MExit) {
+          close();
+        } else {
+          model_.choose(item);
+        }
+      }) {
   setObjectName(QStringLiteral("Main"));
   build();
   buildMenus();
@@ -69,11 +71,7 @@ void MainWindow::usePlacement(PlacedWindow* placement) {
 
 int MainWindow::pixels(int twips) const { return TwipsToPixels(twips, logicalDpiY()); }
 
-QRect MainWindow::pixels(const TwipRect& t) const {
-  const int left = pixels(t.left);
-  const int top = pixels(t.top);
-  return QRect(left, top, pixels(t.left + t.width) - left, pixels(t.top + t.height) - top);
-}
+QRect MainWindow::pixels(const TwipRect& t) const { return PixelRect(t, logicalDpiY()); }
 
 void MainWindow::watchFocus(QWidget* widget, KeypadControl control) {
   focusable_[widget] = control;
@@ -81,12 +79,7 @@ void MainWindow::watchFocus(QWidget* widget, KeypadControl control) {
 }
 
 void MainWindow::build() {
-  setFont(DesignedFace());
-
-  client_ = new QWidget(this);
-  client_->setFixedWidth(pixels(kMainClientWidth));
-  setCentralWidget(client_);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  client_ = AddFixedDesignedClient(*this, pixels(kMainClientWidth));
 
   // The caption names the call mode, but a window manager may show no
   // caption at all on a window this narrow: the panel repeats it.
@@ -172,46 +165,30 @@ void MainWindow::buildKeypadPanel() {
   keypadPanel_->setVisible(false);  // render() shows it with the expanded keypad
 }
 
-QAction* MainWindow::addItem(QMenu* menu, MenuItem item, const char* caption, int key) {
-  QAction* a = menu->addAction(QString::fromLatin1(caption));
-  if (key != 0) a->setShortcut(QKeySequence(key));
-  actions_[item] = a;
-  if (item == MenuItem::MExit) {
-    connect(a, &QAction::triggered, this, [this] { close(); });
-  } else {
-    connect(a, &QAction::triggered, this, [this, item] { model_.choose(item); });
-  }
-  return a;
-}
-
 void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("MFile"));
-  addItem(file, MenuItem::MPad, "&Memory Pad", Qt::Key_F2);
-  addItem(file, MenuItem::MLog, "&Log", Qt::Key_F3);
-  addItem(file, MenuItem::MDial, "&Pivdor !", Qt::Key_F4);
-  addItem(file, MenuItem::MKpad, "&KeyPad", Qt::Key_F5)->setCheckable(true);
-  addItem(file, MenuItem::MSetp, "Set &Up", Qt::Key_F6);
-  addItem(file, MenuItem::RDSNUM, "&Redial Stored", Qt::Key_F8);
-  addItem(file, MenuItem::MPSve, "&Save Position", 0);
-  addItem(file, MenuItem::MExit, "E&xit", 0);
+  actions_.add(*file, MenuItem::MPad, "&Memory Pad", Qt::Key_F2);
+  actions_.add(*file, MenuItem::MLog, "&Log", Qt::Key_F3);
+  actions_.add(*file, MenuItem::MDial, "&Pivdor !", Qt::Key_F4);
+  actions_.add(*file, MenuItem::MKpad, "&KeyPad", Qt::Key_F5)->setCheckable(true);
+  actions_.add(*file, MenuItem::MSetp, "Set &Up", Qt::Key_F6);
+  actions_.add(*file, MenuItem::RDSNUM, "&Redial Stored", Qt::Key_F8);
+  actions_.add(*file, MenuItem::MPSve, "&Save Position");
+  actions_.add(*file, MenuItem::MExit, "E&xit");
 
   helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
   helpMenu_->setObjectName(QStringLiteral("MHelp"));
   // F1 shows beside the item; the window-level F1 below acts on it.
-  addItem(helpMenu_, MenuItem::Helpt, kHelpCaptionMain, Qt::Key_F1)
+  actions_.add(*helpMenu_, MenuItem::Helpt, kHelpCaptionMain, Qt::Key_F1)
       ->setShortcutContext(Qt::WidgetShortcut);
-  addItem(helpMenu_, MenuItem::About, "&About...", 0);
+  actions_.add(*helpMenu_, MenuItem::About, "&About...");
   connect(helpMenu_, &QMenu::aboutToShow, this, [this] { model_.openHelpMenu(); });
 
-  // Seen before the focused control, whichever it is.
-  const std::pair<int, WindowKey> keys[] = {
-      {Qt::Key_F1, WindowKey::F1}, {Qt::Key_F7, WindowKey::F7}, {Qt::Key_F9, WindowKey::F9}};
-  for (const auto& [key, windowKey] : keys) {
-    auto* shortcut = new QShortcut(QKeySequence(key), this);
-    const WindowKey k = windowKey;
-    connect(shortcut, &QShortcut::activated, this, [this, k] { model_.windowKey(k); });
-  }
+  AddWindowKeys<WindowKey>(
+      *this,
+      {{Qt::Key_F1, WindowKey::F1}, {Qt::Key_F7, WindowKey::F7}, {Qt::Key_F9, WindowKey::F9}},
+      [this](WindowKey key) { model_.windowKey(key); });
 }
 
 QWidget* MainWindow::control(KeypadControl control) const {
@@ -261,13 +238,7 @@ KeypadKeyView* MainWindow::key(int digit) const {
 }
 
 void MainWindow::render() {
-  if (rendering_) {
-    renderAgain_ = true;
-    return;
-  }
-  rendering_ = true;
-  do {
-    renderAgain_ = false;
+  renderGuard_.run([this] {
     const QString caption = QString::fromStdString(model_.caption());
     setWindowTitle(caption);
     titlePanel_->setText(caption);
@@ -303,8 +274,7 @@ void MainWindow::render() {
     if (focusTarget != nullptr && focusTarget->isVisible() && focusWidget() != focusTarget) {
       focusTarget->setFocus(Qt::OtherFocusReason);
     }
-  } while (renderAgain_);
-  rendering_ = false;
+  });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -320,7 +290,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::FocusIn) {
     const auto it = focusable_.find(watched);
-    if (it != focusable_.end() && MovedByUser(static_cast<QFocusEvent*>(event)->reason())) {
+    if (it != focusable_.end() && FocusMovedByUser(static_cast<QFocusEvent*>(event)->reason())) {
       model_.focus(it->second);
     }
   }

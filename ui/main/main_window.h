@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+#include "ui/common/menu_actions_qt.h"
+#include "ui/common/render_guard.h"
 #include "ui/main/keypad_model.h"
 #include "ui/main/keypad_pictures_qt.h"
 
@@ -62,7 +64,6 @@ class MainWindow : public QMainWindow {
   // The control when it exists, without building the expanded keypad.
   QWidget* builtControl(KeypadControl control) const;
   void buildMenus();
-  QAction* addItem(QMenu* menu, MenuItem item, const char* caption, int key);
   QRect pixels(const TwipRect& twips) const;
   int pixels(int twips) const;
   void watchFocus(QWidget* widget, KeypadControl control);
@@ -85,10 +86,9 @@ class MainWindow : public QMainWindow {
   QLabel* dialNum_ = nullptr;
   QLabel* titlePanel_ = nullptr;
   QMenu* helpMenu_ = nullptr;
-  std::map<MenuItem, QAction*> actions_;
+  MenuActions<MenuItem> actions_;
   std::map<QObject*, KeypadControl> focusable_;
-  bool rendering_ = false;
-  bool renderAgain_ = false;
+  RenderGuard renderGuard_;
 };
 
 }  // namespace pivdor

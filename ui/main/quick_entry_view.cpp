@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 
 #include "core/key_codes.h"
+#include "core/windows1252_qt.h"
 #include "ui/common/key_code_qt.h"
-#include "ui/common/windows1252_qt.h"
 
 namespace pivdor {
 namespace {}  // namespace

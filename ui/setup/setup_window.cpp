@@ -17,7 +17,7 @@
 #include <QTimer>
 
 #include "core/twips.h"
-#include "ui/common/windows1252_qt.h"
+#include "core/windows1252_qt.h"
 #include "ui/setup/narrow_list_view.h"
 #include "ui/setup/setup_lists.h"
 

@@ -12,8 +12,9 @@
 #include <QWindow>
 
 #include "core/twips.h"
+#include "core/windows1252_qt.h"
 #include "ui/common/key_code_qt.h"
-#include "ui/common/windows1252_qt.h"
+#include "ui/common/pixel_rect_qt.h"
 #include "ui/timerbar/bar_controls_view.h"
 
 namespace pivdor {
@@ -172,11 +173,8 @@ PlacedWindow& TimerBarWindow::placed() { return *placement_; }
 
 int TimerBarWindow::pixels(int twips) const { return TwipsToPixels(twips, dpi_); }
 
-// Edges convert on their own, so neighbours that meet in twips meet in pixels.
 QRect TimerBarWindow::twipRect(int left, int top, int width, int height) const {
-  const int x = pixels(left);
-  const int y = pixels(top);
-  return QRect(x, y, pixels(left + width) - x, pixels(top + height) - y);
+  return PixelRect(TwipRect{left, top, width, height}, dpi_);
 }
 
 BarButton* TimerBarWindow::addButton(TimerBarControl which, int left, int width, int height) {

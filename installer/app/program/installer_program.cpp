@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/text_codec.h"
+#include "core/windows1252_qt.h"
 #include "installer/app/desktop_menu.h"
 #include "installer/app/install_plan.h"
 #include "installer/app/installer_windows_qt.h"
@@ -80,7 +81,7 @@ class ProgramUi : public OperationsUi {
   void updateGauge(std::int64_t bytes) override {
     StatusDialog* status = windows_.status();
     if (status == nullptr) return;
-    gauge_.setTotal(Windows1252FromUtf8(status->total().toStdString()));
+    gauge_.setTotal(ToWindows1252(status->total()));
     gauge_.UpdateGauge(bytes);
     windows_.showGauge(gauge_);
   }

@@ -1,4 +1,4 @@
-#include "ui/common/windows1252_qt.h"
+#include "core/windows1252_qt.h"
 
 #include "core/text_codec.h"
 
