@@ -10,7 +10,7 @@ namespace pivdor {
 enum class PortError {
   None,
   InvalidSetting,     // the port cannot take this framing (1.5 stop bits, >5 data bits)
-  DeviceUnavailable,  // missing device, busy device, port number 0
+  DeviceUnavailable,  // missing, busy or no serial device, nothing behind it, port number 0
   Other,
 };
 

@@ -1,5 +1,8 @@
 #include "platform/qt/qt_serial_port.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <QMetaObject>
 #include <utility>
 
@@ -32,6 +35,18 @@ QSerialPort::StopBits ToQt(StopBits stopBits) {
       break;
   }
   return QSerialPort::OneStop;
+}
+
+// A pseudo-terminal carries bytes, not a line: it keeps 8 bits without
+// parity whatever it is asked for, and the device layer then reports the
+// framing as refused. The simulated modem sits on one, so there the framing
+// is moot rather than an error; an impossible one is still refused earlier.
+bool IsPseudoTerminal(int fd) {
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+  const unsigned int kind = major(st.st_rdev);
+  // Unix 98 slaves (/dev/pts/N) use majors 136 to 143; the old BSD ones 3.
+  return (kind >= 136 && kind <= 143) || kind == 3;
 }
 
 }  // namespace
@@ -72,7 +87,9 @@ PortError QtSerialPort::setSettings(const std::string& text) {
   }
   settings_ = *parsed;
   settingsValid_ = true;
-  if (port_->isOpen() && !applySettings()) return remember(PortError::InvalidSetting);
+  if (port_->isOpen() && !applySettings() && !IsPseudoTerminal(port_->handle())) {
+    return remember(PortError::InvalidSetting);
+  }
   return remember(PortError::None);
 }
 
@@ -93,16 +110,14 @@ PortError QtSerialPort::open() {
 
   port_->setPortName(QString::fromStdString(path_));
   if (!port_->open(QIODevice::ReadWrite)) {
-    const auto error = port_->error();
     port_->clearError();
-    // Missing, held by another program, or not a serial device at all: the
-    // user's remedy is the same, another port.
-    const bool unavailable =
-        error == QSerialPort::DeviceNotFoundError || error == QSerialPort::PermissionError ||
-        error == QSerialPort::UnsupportedOperationError || error == QSerialPort::OpenError;
-    return remember(unavailable ? PortError::DeviceUnavailable : PortError::Other);
+    // Missing, held by another program, not a serial device at all, or a
+    // device node with no UART behind it (an I/O error, as /dev/ttyS0 gives
+    // on most machines without a serial port): the user's remedy is the
+    // same, another port.
+    return remember(PortError::DeviceUnavailable);
   }
-  if (!applySettings()) {
+  if (!applySettings() && !IsPseudoTerminal(port_->handle())) {
     port_->close();
     return remember(PortError::InvalidSetting);
   }

@@ -6,10 +6,13 @@
 
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/byte_escape.h"
+#include "core/modem_commands.h"
+#include "core/setting_fields.h"
 #include "platform/qt/qt_event_loop.h"
 
 namespace pivdor {
@@ -63,6 +66,26 @@ PortPathLookup Only(const std::string& path) {
   return [path](int number) { return number == 1 ? path : std::string(); };
 }
 
+// A pseudo-terminal whose slave is still locked: opening the slave fails with
+// an I/O error, as a serial device node with no UART behind it does.
+class LockedPty {
+ public:
+  LockedPty() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ >= 0 && grantpt(master_) == 0) slave_ = ptsname(master_);
+  }
+  ~LockedPty() {
+    if (master_ >= 0) ::close(master_);
+  }
+  LockedPty(const LockedPty&) = delete;
+  LockedPty& operator=(const LockedPty&) = delete;
+  const std::string& slave() const { return slave_; }
+
+ private:
+  int master_ = -1;
+  std::string slave_;
+};
+
 TEST(QtSerialPort, TellsTheFailureKindsApart) {
   Pty pty;
   ASSERT_TRUE(pty.ok());
@@ -94,6 +117,47 @@ TEST(QtSerialPort, TellsTheFailureKindsApart) {
   holder.close();
   holder.close();  // closing a closed port does nothing
   EXPECT_EQ(second.open(), PortError::None);
+
+  // Whatever keeps a device from opening, the remedy is another port: a
+  // device node that answers with an I/O error (a COM port with no UART
+  // behind it), a directory, a file that is no terminal.
+  LockedPty locked;
+  ASSERT_FALSE(locked.slave().empty());
+  for (const std::string& path : {locked.slave(), std::filesystem::temp_directory_path().string(),
+                                  std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    QtSerialPort port(Only(path));
+    port.setPortNumber(1);
+    EXPECT_EQ(port.open(), PortError::DeviceUnavailable);
+    EXPECT_EQ(port.lastError(), PortError::DeviceUnavailable);
+    EXPECT_FALSE(port.isOpen());
+  }
+}
+
+// A pseudo-terminal carries bytes, not a line: it takes no framing but 8 bits
+// without parity, yet the simulated modem sits on one. Every framing the
+// settings panel's lists can make opens there, except the impossible one.
+TEST(QtSerialPort, APseudoTerminalOpensWithEveryFramingOfTheLists) {
+  Pty pty;
+  ASSERT_TRUE(pty.ok());
+  Settings s;
+  for (s.BaudSpeed = 0; s.BaudSpeed < ChoiceCount(SettingKey::BaudSpeed); ++s.BaudSpeed) {
+    for (s.Parity = 0; s.Parity < ChoiceCount(SettingKey::Parity); ++s.Parity) {
+      for (s.DataBits = 0; s.DataBits < ChoiceCount(SettingKey::DataBits); ++s.DataBits) {
+        for (s.StopBits = 0; s.StopBits < ChoiceCount(SettingKey::StopBits); ++s.StopBits) {
+          const std::string text = PortSettingsText(s);
+          SCOPED_TRACE(text);
+          const bool possible = ParsePortSettings(text).has_value();
+          QtSerialPort port(Only(pty.slave()));
+          port.setPortNumber(1);
+          port.setSettings(text);
+          EXPECT_EQ(port.open(), possible ? PortError::None : PortError::InvalidSetting);
+          EXPECT_EQ(port.isOpen(), possible);
+          port.close();
+        }
+      }
+    }
+  }
 }
 
 TEST(QtSerialPort, WritesReachTheDeviceWithoutBlocking) {
