@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "installer/ops/ops_test_rig.h"
+#include "installer/ops/ops_fixture.h"
 
 namespace pivdor::installer {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/profile_file.h"
-#include "installer/ops/ops_test_rig.h"
+#include "installer/ops/ops_fixture.h"
 #include "installer/ops/szdd.h"
 #include "installer/ops/version_block.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "installer/ops/ops_test_rig.h"
+#include "installer/ops/ops_fixture.h"
 
 namespace pivdor::installer {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/qt/qt_placed_window.h"
 #include "platform/sim/sim_system_facts.h"
 #include "platform/x11/motif_hints.h"
-#include "tests/x11/x11_test_env.h"
+#include "tests/x11/x11_suite_fixture.h"
 #include "ui/startup/about_box_window.h"
 
 namespace pivdor {

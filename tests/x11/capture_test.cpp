@@ -15,7 +15,7 @@
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_keystrokes.h"
 #include "platform/x11/x11_session.h"
-#include "tests/x11/x11_test_env.h"
+#include "tests/x11/x11_suite_fixture.h"
 
 #include <X11/Xlib.h>
 

@@ -10,7 +10,7 @@
 
 #include "installer/ops/window_routines_qt.h"
 #include "platform/x11/owned_dialog.h"
-#include "tests/x11/x11_test_env.h"
+#include "tests/x11/x11_suite_fixture.h"
 
 namespace pivdor::installer {
 namespace {

@@ -25,7 +25,7 @@
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/x11/owned_dialog.h"
 #include "tests/support/temp_dir_fixture.h"
-#include "tests/x11/x11_test_env.h"
+#include "tests/x11/x11_suite_fixture.h"
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
 #include "ui/setup/setup_window.h"

@@ -16,7 +16,7 @@
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_keystrokes.h"
 #include "platform/x11/x11_session.h"
-#include "tests/x11/x11_test_env.h"
+#include "tests/x11/x11_suite_fixture.h"
 
 namespace pivdor {
 namespace {

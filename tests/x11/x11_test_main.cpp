@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/x11/x11_test_env.h"
+#include "tests/x11/x11_suite_fixture.h"
 
 namespace pivdor::testing {
 XServer* g_server = nullptr;
