@@ -98,8 +98,8 @@ struct Dialer::Parts {
   CommandLine commandLine;
   const ControlLibraryInfo& comm;
 
-  SingleInstance instance{SingleInstance::ServerPathFor(dir.path())};
-  bool first = true;
+  std::unique_ptr<SingleInstance> instanceOwner;
+  SingleInstance& instance = *instanceOwner;
 
   QtEventLoop loop;
   QtMessageBoxes boxes;
@@ -161,8 +161,9 @@ struct Dialer::Parts {
   bool running = false;
   std::vector<HandOver> handOversBeforeStart;
 
-  Parts(const AppDirectory& d, const CommandLine& c, const ControlLibraryInfo& k)
-      : dir(d), commandLine(c), comm(k) {}
+  Parts(const AppDirectory& d, const CommandLine& c, const ControlLibraryInfo& k,
+        std::unique_ptr<SingleInstance> i)
+      : dir(d), commandLine(c), comm(k), instanceOwner(std::move(i)) {}
 
   ~Parts() {
     // The windows go before the call they show, the call before the loop.
@@ -438,22 +439,19 @@ void Dialer::Parts::terminate() {
   QCoreApplication::exit(0);
 }
 
+HandOver HandOverOf(const CommandLine& commandLine) {
+  if (commandLine.numberNotValid) return {HandOver::Kind::NumberNotValid, ""};
+  if (commandLine.number) return {HandOver::Kind::Dial, Windows1252FromUtf8(*commandLine.number)};
+  return {};
+}
+
 Dialer::Dialer(const AppDirectory& dir, const CommandLine& commandLine,
-               const ControlLibraryInfo& comm)
-    : parts_(std::make_unique<Parts>(dir, commandLine, comm)) {
-  HandOver request;
-  if (commandLine.numberNotValid) {
-    request = {HandOver::Kind::NumberNotValid, ""};
-  } else if (commandLine.number) {
-    request = {HandOver::Kind::Dial, Windows1252FromUtf8(*commandLine.number)};
-  }
-  parts_->first = ClaimOrHandOver(parts_->instance, request) == InstanceRole::First;
-  if (parts_->first) parts_->build();
+               const ControlLibraryInfo& comm, std::unique_ptr<SingleInstance> instance)
+    : parts_(std::make_unique<Parts>(dir, commandLine, comm, std::move(instance))) {
+  parts_->build();
 }
 
 Dialer::~Dialer() = default;
-
-bool Dialer::first() const { return parts_->first; }
 
 bool Dialer::closing() const { return parts_->loop.shuttingDown(); }
 

@@ -3,7 +3,9 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialer.h"
@@ -64,6 +66,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("pivdorpr");
   QApplication::setQuitOnLastWindowClosed(false);  // the keypad window's close ends us
+  // A second start hands its request over before it loads what only the
+  // running copy uses (the window icon, the control libraries): that copy
+  // waits for the number to dial.
+  auto instance =
+      std::make_unique<pivdor::SingleInstance>(pivdor::SingleInstance::ServerPathFor(dir.path()));
+  if (pivdor::ClaimOrHandOver(*instance, pivdor::HandOverOf(commandLine)) ==
+      pivdor::InstanceRole::Second) {
+    return 0;
+  }
   QApplication::setWindowIcon(pivdor::ApplicationIcon(dir.dataPath()));
   // The control libraries: from the Windows system directory the installer
   // recorded in the settings file, else the package's or the build tree's.
@@ -81,8 +92,8 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, "Pivdor Pro", QString::fromStdString(controls.error()));
     return 1;
   }
-  pivdor::Dialer dialer(dir, commandLine, *controls.info(pivdor::ControlKind::Comm));
-  if (!dialer.first()) return 0;
+  pivdor::Dialer dialer(dir, commandLine, *controls.info(pivdor::ControlKind::Comm),
+                        std::move(instance));
   dialer.start();
   // QCoreApplication::exit before exec() does not carry over into it.
   if (dialer.closing()) return 0;
