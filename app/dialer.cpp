@@ -95,6 +95,10 @@ class AppCallWindows : public CallWindows {
 
 struct Dialer::Parts {
   AppDirectory dir;
+  // Found once: a log named in other capitals ("PIVDORPR.LOG") is looked up
+  // only while it exists, and the calls and the viewer must go on naming the
+  // same file after Clear Log or Save As has taken it away.
+  std::filesystem::path defaultLog = DefaultLogPath(dir.path());
   CommandLine commandLine;
   const ControlLibraryInfo& comm;
 
@@ -127,11 +131,10 @@ struct Dialer::Parts {
                      DialServices{loop, port, boxes, [this] {
                                                         calls.pressLog(); }},
                      windows};
-  CallHandling calls{
-      ctx,       store,
-      modem,     dials,
-      callTimer, CallHandlingServices{loop, port, boxes, LocalTimeNow, DefaultLogPath(dir.path())},
-      windows};
+  CallHandling calls{ctx,       store,
+                     modem,     dials,
+                     callTimer, CallHandlingServices{loop, port, boxes, LocalTimeNow, defaultLog},
+                     windows};
 
   SettingsStoreLink link{store};
   SetupPanelModel panel{
@@ -304,8 +307,7 @@ bool Dialer::Parts::buildLogViewer() {
   services.boxes = &boxes;
   services.help = &help;
   services.desktop = screen.desktop();
-  logViewer =
-      std::make_unique<LogViewerModel>(store, DefaultLogPath(dir.path()), std::move(services));
+  logViewer = std::make_unique<LogViewerModel>(store, defaultLog, std::move(services));
   logWindow = std::make_unique<LogViewerWindow>(*logViewer);
   logDialogs.setParent(logWindow.get());
   logViewer->setDialogs(&logDialogs);
