@@ -171,6 +171,28 @@ TEST_F(BarWindow, ClicksAndAltLettersReachTheCall) {
   EXPECT_TRUE(rig.logged().empty());
 }
 
+// The keypad stays where the user typed; the call on the bar is what the
+// keys reach after every dial, not only after the one that first showed it.
+TEST_F(BarWindow, EveryDialGivesTheBarTheKeyboard) {
+  rig.windows.onActivateTimerBar = [this] { bar->placed().focus(); };
+  rig.windows.onTimerBarChanged = [this] { bar->refresh(); };
+  QWidget keypad;
+  keypad.setGeometry(100, 200, 100, 100);
+  keypad.show();
+  QTest::mouseMove(&keypad);  // not resting on the bar, whose hover moves the focus
+  for (const char* number : {"5551234", "5559876"}) {
+    SCOPED_TRACE(number);
+    keypad.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&keypad));
+    rig.dial(number);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(bar.get()));
+    EXPECT_EQ(QApplication::focusWidget(), at(TimerBarControl::ConnectBut));
+    rig.run(Millis(2000));
+  }
+  // Off the keypad before it goes, onto the bar where no control is.
+  QTest::mouseMove(bar.get(), bar->led().geometry().center());
+}
+
 TEST_F(BarWindow, KeysOfTheBar) {
   showActive();
   at(TimerBarControl::StatusBar)->setFocus();
