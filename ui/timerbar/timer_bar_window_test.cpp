@@ -247,6 +247,21 @@ TEST_F(BarWindow, DockingToggleMovesTheBarAndFlipsTheHint) {
   EXPECT_EQ(dockedAt, (std::vector<int>{Px(7200 - 320), 0, Px(7200 - 320)}));
 }
 
+// A window manager that places the new bar where it finds room puts it
+// under its own strip; it goes back to its edge.
+TEST_F(BarWindow, PlacedOffItsEdgeItGoesBack) {
+  showActive();
+  ASSERT_EQ(bar->y(), 0);
+  bar->move(0, Px(320));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->y() == 0; }, 1000));
+
+  const int bottom = Px(7200 - 320);
+  QTest::keyClick(at(TimerBarControl::TopBot), Qt::Key_F5);
+  ASSERT_EQ(bar->y(), bottom);
+  bar->move(0, bottom - Px(320));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->y() == bottom; }, 1000));
+}
+
 TEST_F(BarWindow, ReservesItsStripWhileShownAndGivesItBackWhenHidden) {
   showActive();
   ASSERT_FALSE(strip.empty());
