@@ -69,6 +69,16 @@ void MakeRoomForTitle(QMessageBox& box) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The messages break their lines with CR, as the Windows box reads them; a
+// label breaks only at LF and would run the lines together. Shown as plain
+// text: a message that names a file shows the name as written.
+QString ShownText(const std::string& text) {
+  QString shown = FromWindows1252(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
 }  // namespace
 
 QWidget* QtMessageBoxes::chooseParent() const {
@@ -87,7 +97,8 @@ Answer QtMessageBoxes::show(const std::string& text, int style, const std::strin
   QWidget* owner = chooseParent();
   QMessageBox box(owner);
   box.setWindowTitle(FromWindows1252(title));
-  box.setText(FromWindows1252(text));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(ShownText(text));
   box.setIcon(IconFor(s.icon));
   std::map<QAbstractButton*, Answer> answers;
   for (Answer a : s.buttons) {

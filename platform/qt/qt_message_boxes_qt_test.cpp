@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -81,6 +82,45 @@ TEST(QtMessageBoxes, EnterTakesTheDefaultAndEscapeTheWayOut) {
   EXPECT_EQ(boxes.show("x", 0, "t"), Answer::Ok);
   WithOpenBox([](QMessageBox& box) { box.done(0); });
   EXPECT_EQ(boxes.show("x", 4148, "t"), Answer::No);
+}
+
+// The program's messages break their lines with CR, as the Windows box does;
+// a label breaks them at LF only, and would show the whole text on one line.
+TEST(QtMessageBoxes, CarriageReturnsBreakTheLinesAndTextStaysPlain) {
+  struct Case {
+    const char* text;
+    QString shown;
+    int lines;
+  } cases[] = {
+      {"Last phone call was not recorded in log.\rDo you want to make a log entry for this call?",
+       QStringLiteral("Last phone call was not recorded in log.\nDo you want to make a log entry "
+                      "for this call?"),
+       2},
+      {"Stopbits (SB 1.5) Setting generated an error.\r\rPlease change SB or select 5 Databits "
+       "(DB).",
+       QStringLiteral("Stopbits (SB 1.5) Setting generated an error.\n\nPlease change SB or select "
+                      "5 Databits (DB)."),
+       3},
+      {"one\r\ntwo", QStringLiteral("one\ntwo"), 2},
+      // A file name in a message is shown as written, never read as markup.
+      {"<b>/home/me/pivdorp1.PBK</b>", QStringLiteral("<b>/home/me/pivdorp1.PBK</b>"), 1},
+  };
+  QtMessageBoxes boxes;
+  for (const Case& c : cases) {
+    bool checked = false;
+    WithOpenBox([&](QMessageBox& box) {
+      auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->text().toStdString(), c.shown.toStdString());
+      EXPECT_EQ(label->textFormat(), Qt::PlainText) << c.text;
+      const int lineHeight = label->fontMetrics().lineSpacing();
+      EXPECT_GE(label->sizeHint().height(), c.lines * lineHeight) << c.text;  // not run together
+      checked = true;
+      box.accept();
+    });
+    boxes.show(c.text, 4160, "Pivdor Error...");
+    EXPECT_TRUE(checked) << c.text;
+  }
 }
 
 TEST(QtMessageBoxes, BoxHasTheActiveWindowAsParent) {

@@ -6,38 +6,17 @@
 set -euo pipefail
 pivdorpr=$1
 modem=$2
-for tool in Xvfb openbox xprop xdotool wmctrl xwininfo xterm; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
-done
+source "$(dirname "$0")/../support/private_desktop.sh"
+private_desktop_needs Xvfb openbox xprop xdotool wmctrl xwininfo xterm
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-mkdir -p "$tmp/program" "$tmp/run" "$tmp/config"
-chmod 700 "$tmp/run"
+private_desktop_begin
+mkdir -p "$tmp/program" "$tmp/config"
 export XDG_RUNTIME_DIR="$tmp/run" XDG_CONFIG_HOME="$tmp/config"
 unset WAYLAND_DISPLAY PIVDOR_HOME PIVDOR_PORTS
 
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-
-"$modem" --link "$tmp/modem" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do [[ -e "$tmp/modem" ]] && break; sleep 0.1; done
+start_xvfb 1280x1024x24
+start_openbox
+start_modem "$tmp/modem"
 printf '%s\r\n' "[ModemCodes]" "CommPort=1" "BaudSpeed=3" "Parity=0" "DataBits=3" \
   "StopBits=0" "[Pivdor]" "AutoConnect=0" "Notify=0" "TimerPosition=1" \
   "[Ports]" "COM1=$tmp/modem" >"$tmp/program/pivdorpr.ini"

@@ -7,31 +7,16 @@ set -euo pipefail
 pivdorpr=$1
 modem=$2
 desktop_file=$3
-for tool in Xvfb xdg-open xdg-mime; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
-done
+source "$(dirname "$0")/../support/private_desktop.sh"
+private_desktop_needs Xvfb xdg-open xdg-mime
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  pkill -TERM -f -- "--dir $tmp/program" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-mkdir -p "$tmp/program" "$tmp/run" "$tmp/bin" "$tmp/data/applications" "$tmp/config"
-chmod 700 "$tmp/run"
+# The dialers xdg-open started are no children of this script.
+extra_cleanup() { pkill -TERM -f -- "--dir $tmp/program" 2>/dev/null; }
+private_desktop_begin
+mkdir -p "$tmp/program" "$tmp/bin" "$tmp/data/applications" "$tmp/config"
 
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
-display=":$(head -n1 "$tmp/display")"
-
-"$modem" --link "$tmp/modem" --log "$tmp/modem.log" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do [[ -e "$tmp/modem" ]] && break; sleep 0.1; done
+start_xvfb 1024x768x24
+start_modem "$tmp/modem" --log "$tmp/modem.log"
 
 printf '%s\r\n' "[ModemCodes]" "CommPort=1" "BaudSpeed=3" "Parity=0" "DataBits=3" \
   "StopBits=0" "[Ports]" "COM1=$tmp/modem" >"$tmp/program/pivdorpr.ini"
@@ -46,7 +31,7 @@ chmod +x "$tmp/bin/pivdorpr"
 cp "$desktop_file" "$tmp/data/applications/pivdorpr.desktop"
 
 export PATH="$tmp/bin:$PATH" XDG_DATA_HOME="$tmp/data" XDG_DATA_DIRS="$tmp/data"
-export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run" DISPLAY="$display"
+export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/run"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY PIVDOR_HOME PIVDOR_PORTS BROWSER
 xdg-mime default pivdorpr.desktop x-scheme-handler/tel

@@ -7,33 +7,19 @@
 # Usage: installer_round_trip_test.sh DIST_DIR
 set -euo pipefail
 dist=$1
-for tool in Xvfb openbox xdotool desktop-file-validate msexpand gio; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
-done
+source "$(dirname "$0")/../support/private_desktop.sh"
+private_desktop_needs Xvfb openbox xdotool desktop-file-validate msexpand gio
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  pkill -TERM -f -- "$tmp/" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+# The installed dialer the menu entry started is no child of this script.
+extra_cleanup() { pkill -TERM -f -- "$tmp/" 2>/dev/null; }
+private_desktop_begin
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-mkdir -p "$tmp/home" "$tmp/run" "$tmp/c"
-chmod 700 "$tmp/run"
+mkdir -p "$tmp/home" "$tmp/c"
 cp -r "$dist" "$tmp/floppy"
 
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
-openbox --startup "touch $tmp/openbox-ready" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -e "$tmp/openbox-ready" ]] && break; sleep 0.1; done
+start_xvfb 1024x768x24
+start_openbox
 
 export HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/data" XDG_CONFIG_HOME="$tmp/home/config"
 export XDG_DATA_DIRS="$tmp/home/data" XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM=xcb

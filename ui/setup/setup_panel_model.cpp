@@ -158,7 +158,13 @@ void SetupPanelModel::pressOk() {
 
 void SetupPanelModel::pressCancel() {
   hide();
+  // The file keeps the tone options before Pulse Dial: read one by one under
+  // the rules, they would meet the Pulse Dial just clicked and be unchecked
+  // for good. The rules follow once every field is back.
+  reloading_ = true;
   store_.LoadSettings();
+  reloading_ = false;
+  applyDependencyRules();
   notifyChanged();
 }
 
@@ -203,7 +209,7 @@ void SetupPanelModel::checkBoxChanged(int box) {
     writeRegister(kVolLowRegister);
   }
   writeRegister(kPulseDialRegister);
-  applyDependencyRules();
+  if (!reloading_) applyDependencyRules();
 }
 
 void SetupPanelModel::writeRegister(const RegisterString& reg) {

@@ -129,6 +129,7 @@ class SetupPanelModel {
   PanelStore& store_;
   SetupServices services_;
   bool open_ = false;
+  bool reloading_ = false;  // Cancel reads the file back
   SetupField focus_;
   std::array<bool, kCheckBoxCount> checkEnabled_;
   bool cardBoxVisible_ = true;

@@ -108,6 +108,30 @@ TEST_F(SetupPanelTest, SpeakerOffIsWrittenAtOnceAndCancelWritesItBack) {
   EXPECT_EQ(modem("SpeakerOffRegister"), "M2");
 }
 
+// The file lists the tone options before Pulse Dial: read one by one under
+// the rules, they would meet the Pulse Dial just clicked and be unchecked.
+TEST_F(SetupPanelTest, CancelAfterPulseDialBringsBackTheStoredToneOptions) {
+  panel.open();
+  panel.chooseItem(0, 1);
+  panel.setChecked(kSpeakerOffCheck, true);
+  panel.setChecked(kSpeedDialCheck, true);
+  panel.press(PanelButton::Ok);
+
+  panel.open();
+  panel.setChecked(kPulseDialCheck, true);
+  ASSERT_FALSE(panel.settings().SpeakerOffCheck);
+  panel.press(PanelButton::Cancel);
+  EXPECT_FALSE(panel.settings().RotaryDialCheck);
+  EXPECT_TRUE(panel.settings().SpeakerOffCheck);
+  EXPECT_TRUE(panel.settings().SpeedDialCheck);
+  EXPECT_TRUE(panel.enabled(kSpeakerOffCheck));
+  EXPECT_FALSE(panel.enabled(kVolLowCheck));  // the speaker is off again
+  EXPECT_EQ(modem("PulseDialRegister"), "DT");
+  EXPECT_EQ(modem("SpeakerOffRegister"), "M0");
+  EXPECT_EQ(modem("SpeedDialRegister"), "S11=55");
+  EXPECT_EQ(modem("VolLowRegister"), "L3");
+}
+
 TEST_F(SetupPanelTest, CancelKeepsANewLocalExchangeOption) {
   panel.open();
   panel.chooseItem(0, 1);

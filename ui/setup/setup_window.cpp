@@ -291,6 +291,15 @@ void SetupWindow::showEvent(QShowEvent* event) {
   refresh();
 }
 
+void SetupWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  // Back on top each time it is active again: help opened from the panel
+  // takes it out of the topmost band.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && hooks_.makeTopMost) {
+    hooks_.makeTopMost(this);
+  }
+}
+
 bool SetupWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cardCover_ && event->type() == QEvent::MouseButtonDblClick) {
     model_.eraseCard();

@@ -22,8 +22,8 @@ class SetupWindowTest : public ::testing::Test, protected testing::PanelFixture 
  protected:
   void SetUp() override {
     window = std::make_unique<SetupWindow>(
-        panel,
-        SetupWindowHooks{{}, [](int port) { return "/dev/ttyS" + std::to_string(port - 1); }});
+        panel, SetupWindowHooks{[this](QWidget*) { ++madeTopMost; },
+                                [](int port) { return "/dev/ttyS" + std::to_string(port - 1); }});
     panel.open();
     window->show();
     QApplication::setActiveWindow(window.get());
@@ -38,7 +38,22 @@ class SetupWindowTest : public ::testing::Test, protected testing::PanelFixture 
   }
 
   std::unique_ptr<SetupWindow> window;
+  int madeTopMost = 0;
 };
+
+// Help opened from the panel takes it out of the topmost band; back in the
+// panel, it is on top again.
+TEST_F(SetupWindowTest, EveryActivationPutsThePanelOnTop) {
+  EXPECT_GE(madeTopMost, 1);
+  QWidget help(window.get(), Qt::Window);
+  help.show();
+  QApplication::setActiveWindow(&help);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
+  const int before = madeTopMost;
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  EXPECT_EQ(madeTopMost, before + 1);
+}
 
 TEST_F(SetupWindowTest, TabVisitsTheFieldsInOrder) {
   ASSERT_EQ(QApplication::focusWidget(), window->control(ListField(0)));
