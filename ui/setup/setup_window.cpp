@@ -1,6 +1,7 @@
 #include "ui/setup/setup_window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "core/twips.h"
 #include "core/windows1252_qt.h"
@@ -55,6 +57,20 @@ bool CountsAsFocusMove(Qt::FocusReason reason) {
 }
 
 std::string PortName(int port) { return "COM" + std::to_string(port); }
+
+// A shown window that belongs to `owner` (help opened from it).
+bool OwnsAShownWindow(const QWidget& owner) {
+  const QWindow* own = owner.windowHandle();
+  if (own == nullptr) return false;
+  for (const QWidget* top : QApplication::topLevelWidgets()) {
+    const QWindow* native = top->windowHandle();
+    if (top != &owner && top->isVisible() && native != nullptr &&
+        native->transientParent() == own) {
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -294,8 +310,11 @@ void SetupWindow::showEvent(QShowEvent* event) {
 void SetupWindow::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   // Back on top each time it is active again: help opened from the panel
-  // takes it out of the topmost band.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && hooks_.makeTopMost) {
+  // takes it out of the topmost band. Not while that help is open: the
+  // window system may hand the activation back and forth as help opens,
+  // and the panel would then cover it.
+  if (event->type() == QEvent::ActivationChange && QApplication::activeWindow() == this &&
+      !OwnsAShownWindow(*this) && hooks_.makeTopMost) {
     hooks_.makeTopMost(this);
   }
 }

@@ -44,15 +44,19 @@ class SetupWindowTest : public ::testing::Test, protected testing::PanelFixture 
 // Help opened from the panel takes it out of the topmost band; back in the
 // panel, it is on top again.
 TEST_F(SetupWindowTest, EveryActivationPutsThePanelOnTop) {
-  EXPECT_GE(madeTopMost, 1);
+  const int shown = madeTopMost;
+  EXPECT_GE(shown, 1);
   QWidget help(window.get(), Qt::Window);
   help.show();
   QApplication::setActiveWindow(&help);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
-  const int before = madeTopMost;
+  QApplication::setActiveWindow(window.get());
+  EXPECT_EQ(madeTopMost, shown);  // while help is open, it stays above the panel
+  help.close();
+  QApplication::setActiveWindow(nullptr);  // the user was in another program
   QApplication::setActiveWindow(window.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  EXPECT_EQ(madeTopMost, before + 1);
+  EXPECT_EQ(madeTopMost, shown + 1);
 }
 
 TEST_F(SetupWindowTest, TabVisitsTheFieldsInOrder) {
