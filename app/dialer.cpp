@@ -95,11 +95,15 @@ class AppCallWindows : public CallWindows {
 
 struct Dialer::Parts {
   AppDirectory dir;
+  // Found once: a log named in other capitals ("PIVDORPR.LOG") is looked up
+  // only while it exists, and the calls and the viewer must go on naming the
+  // same file after Clear Log or Save As has taken it away.
+  std::filesystem::path defaultLog = DefaultLogPath(dir.path());
   CommandLine commandLine;
   const ControlLibraryInfo& comm;
 
-  SingleInstance instance{SingleInstance::ServerPathFor(dir.path())};
-  bool first = true;
+  std::unique_ptr<SingleInstance> instanceOwner;
+  SingleInstance& instance = *instanceOwner;
 
   QtEventLoop loop;
   QtMessageBoxes boxes;
@@ -127,11 +131,10 @@ struct Dialer::Parts {
                      DialServices{loop, port, boxes, [this] {
                                                         calls.pressLog(); }},
                      windows};
-  CallHandling calls{
-      ctx,       store,
-      modem,     dials,
-      callTimer, CallHandlingServices{loop, port, boxes, LocalTimeNow, DefaultLogPath(dir.path())},
-      windows};
+  CallHandling calls{ctx,       store,
+                     modem,     dials,
+                     callTimer, CallHandlingServices{loop, port, boxes, LocalTimeNow, defaultLog},
+                     windows};
 
   SettingsStoreLink link{store};
   SetupPanelModel panel{
@@ -161,8 +164,9 @@ struct Dialer::Parts {
   bool running = false;
   std::vector<HandOver> handOversBeforeStart;
 
-  Parts(const AppDirectory& d, const CommandLine& c, const ControlLibraryInfo& k)
-      : dir(d), commandLine(c), comm(k) {}
+  Parts(const AppDirectory& d, const CommandLine& c, const ControlLibraryInfo& k,
+        std::unique_ptr<SingleInstance> i)
+      : dir(d), commandLine(c), comm(k), instanceOwner(std::move(i)) {}
 
   ~Parts() {
     // The windows go before the call they show, the call before the loop.
@@ -303,8 +307,7 @@ bool Dialer::Parts::buildLogViewer() {
   services.boxes = &boxes;
   services.help = &help;
   services.desktop = screen.desktop();
-  logViewer =
-      std::make_unique<LogViewerModel>(store, DefaultLogPath(dir.path()), std::move(services));
+  logViewer = std::make_unique<LogViewerModel>(store, defaultLog, std::move(services));
   logWindow = std::make_unique<LogViewerWindow>(*logViewer);
   logDialogs.setParent(logWindow.get());
   logViewer->setDialogs(&logDialogs);
@@ -438,22 +441,19 @@ void Dialer::Parts::terminate() {
   QCoreApplication::exit(0);
 }
 
+HandOver HandOverOf(const CommandLine& commandLine) {
+  if (commandLine.numberNotValid) return {HandOver::Kind::NumberNotValid, ""};
+  if (commandLine.number) return {HandOver::Kind::Dial, Windows1252FromUtf8(*commandLine.number)};
+  return {};
+}
+
 Dialer::Dialer(const AppDirectory& dir, const CommandLine& commandLine,
-               const ControlLibraryInfo& comm)
-    : parts_(std::make_unique<Parts>(dir, commandLine, comm)) {
-  HandOver request;
-  if (commandLine.numberNotValid) {
-    request = {HandOver::Kind::NumberNotValid, ""};
-  } else if (commandLine.number) {
-    request = {HandOver::Kind::Dial, Windows1252FromUtf8(*commandLine.number)};
-  }
-  parts_->first = ClaimOrHandOver(parts_->instance, request) == InstanceRole::First;
-  if (parts_->first) parts_->build();
+               const ControlLibraryInfo& comm, std::unique_ptr<SingleInstance> instance)
+    : parts_(std::make_unique<Parts>(dir, commandLine, comm, std::move(instance))) {
+  parts_->build();
 }
 
 Dialer::~Dialer() = default;
-
-bool Dialer::first() const { return parts_->first; }
 
 bool Dialer::closing() const { return parts_->loop.shuttingDown(); }
 

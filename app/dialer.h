@@ -6,20 +6,27 @@
 
 #include "core/app_directory.h"
 #include "core/command_line.h"
+#include "core/hand_over.h"
 #include "platform/controls/control_library.h"
+#include "platform/qt/qt_single_instance.h"
 
 namespace pivdor {
 
+// What a start asks of a copy already running: the number of its command
+// line, or only to be brought forward.
+HandOver HandOverOf(const CommandLine& commandLine);
+
 class Dialer {
  public:
-  // The modem port comes from the serial communications control library.
-  Dialer(const AppDirectory& dir, const CommandLine& commandLine, const ControlLibraryInfo& comm);
+  // `instance` has claimed this program directory (see ClaimOrHandOver):
+  // this is the running copy. The modem port comes from the serial
+  // communications control library.
+  Dialer(const AppDirectory& dir, const CommandLine& commandLine, const ControlLibraryInfo& comm,
+         std::unique_ptr<SingleInstance> instance);
   ~Dialer();
   Dialer(const Dialer&) = delete;
   Dialer& operator=(const Dialer&) = delete;
 
-  // False when another copy runs: it took the request and this one ends.
-  bool first() const;
   // Shows the splash; once it is seen, the settings, the keypad window and
   // the number of the command line follow from the event loop.
   void start();

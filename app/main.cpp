@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <csignal>
@@ -6,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialer.h"
@@ -42,6 +46,20 @@ int ShowHelpFile(int argc, char** argv, const pivdor::AppDirectory& dir, const s
   return app.exec();
 }
 
+enum class EarlyHandOver { NoCopyRuns, HandedOver, CopyEnded };
+
+// A copy already runs: the request goes over before this start connects to
+// the window system (a whole QApplication), which the dial would wait for.
+EarlyHandOver HandOverEarly(int& argc, char** argv, const QString& serverPath,
+                            const pivdor::HandOver& request) {
+  if (!pivdor::SingleInstance::answers(serverPath)) return EarlyHandOver::NoCopyRuns;
+  QCoreApplication app(argc, argv);
+  pivdor::SingleInstance instance(serverPath);
+  return instance.handOver(request, pivdor::kHandOverTimeout) == pivdor::HandOverResult::NotRunning
+             ? EarlyHandOver::CopyEnded
+             : EarlyHandOver::HandedOver;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,9 +92,30 @@ int main(int argc, char** argv) {
   pivdor::CreateAppDirectory(dir);
   pivdor::SetAppDirectory(dir);
 
+  const QString serverPath = pivdor::SingleInstance::ServerPathFor(dir.path());
+  switch (HandOverEarly(argc, argv, serverPath, pivdor::HandOverOf(commandLine))) {
+    case EarlyHandOver::HandedOver:
+      return 0;
+    case EarlyHandOver::CopyEnded:
+      // This start is to be the running copy now, with a window system: a
+      // process of its own, as the application object cannot change kind.
+      execv("/proc/self/exe", argv);
+      std::fprintf(stderr, "pivdorpr: the running copy ended; start again\n");
+      return 1;
+    case EarlyHandOver::NoCopyRuns:
+      break;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("pivdorpr");
   QApplication::setQuitOnLastWindowClosed(false);  // the keypad window's close ends us
+  // A copy that started meanwhile is handed the request too, before what
+  // only the running copy uses is loaded (the window icon, the control
+  // libraries): that copy waits for the number to dial.
+  auto instance = std::make_unique<pivdor::SingleInstance>(serverPath);
+  if (pivdor::ClaimOrHandOver(*instance, pivdor::HandOverOf(commandLine)) ==
+      pivdor::InstanceRole::Second) {
+    return 0;
+  }
   QApplication::setWindowIcon(pivdor::ApplicationIcon(dir.dataPath()));
   // The control libraries: from the Windows system directory the installer
   // recorded in the settings file, else the package's or the build tree's.
@@ -94,8 +133,8 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, "Pivdor Pro", QString::fromStdString(controls.error()));
     return 1;
   }
-  pivdor::Dialer dialer(dir, commandLine, *controls.info(pivdor::ControlKind::Comm));
-  if (!dialer.first()) return 0;
+  pivdor::Dialer dialer(dir, commandLine, *controls.info(pivdor::ControlKind::Comm),
+                        std::move(instance));
   dialer.start();
   // QCoreApplication::exit before exec() does not carry over into it.
   if (dialer.closing()) return 0;

@@ -17,10 +17,15 @@
 # spread from the lowest to the highest quarter.
 #   BUILD (build-bench), RUNS (start-ups, 15), DIAL_RUNS (4), DIALS (5),
 #   CALL_SECONDS (30)
+#   COMPARE_DIALER  another build of the dialer (an older commit's, say):
+#                   timed in the same alternation, each row then also gives
+#                   its figure and this dialer's ratio to it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build-bench}
 runs=${RUNS:-15}
+compare=${COMPARE_DIALER:-}
+[[ -z $compare || -x $compare ]] || { echo "COMPARE_DIALER: $compare is not a program" >&2; exit 1; }
 for tool in Xvfb openbox; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 0; }
 done
@@ -55,16 +60,26 @@ stats() {
 }
 median() { sort -n | awk '{a[NR]=$1} END { if (NR) printf "%.4f", a[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+# With COMPARE_DIALER, a line under a row: the other dialer's figure from
+# the numbers in $1 (ours) and $2 (its), one a line.
+compared() {
+  [[ -n $compare ]] || return 0
+  [[ -n $2 ]] || { echo "    against $compare: n/a"; return 0; }
+  echo "    against $compare: $(stats <<<"$2"): $(ratio "$(median <<<"$1")" "$(median <<<"$2")")x"
+}
 
 # --- start-up ---------------------------------------------------------------
 home="$tmp/home"
 mkdir -p "$home"
 # A settings file, so that the first-run notice does not hold the start-up.
 printf '[ModemCodes]\r\nCommPort=1\r\n' >"$home/pivdorpr.ini"
-: >"$tmp/floor.start" >"$tmp/ours.start"
+: >"$tmp/floor.start" >"$tmp/ours.start" >"$tmp/other.start"
 for _ in $(seq "$runs"); do
   "$build/bench/x_start_timer" '^Minimal Qt window$' -- \
     "$build/bench/minimal_window_probe" --stay >>"$tmp/floor.start"
+  if [[ -n $compare ]]; then
+    "$build/bench/x_start_timer" '^Pivdor Pro$' -- "$compare" --dir "$home" >>"$tmp/other.start"
+  fi
   "$build/bench/x_start_timer" '^Pivdor Pro$' -- "$build/app/pivdorpr" --dir "$home" \
     >>"$tmp/ours.start"
 done
@@ -72,22 +87,28 @@ col() { awk -v c="$1" '{print $c}' "$2"; }
 echo "start-up to the window mapped, ms:   pivdorpr $(col 1 "$tmp/ours.start" | stats)," \
   "minimal Qt window $(col 1 "$tmp/floor.start" | stats):" \
   "$(ratio "$(col 1 "$tmp/ours.start" | median)" "$(col 1 "$tmp/floor.start" | median)")x"
+compared "$(col 1 "$tmp/ours.start")" "$(col 1 "$tmp/other.start")"
 echo "start-up to the first paint, ms:     pivdorpr $(col 2 "$tmp/ours.start" | stats)," \
   "minimal Qt window $(col 2 "$tmp/floor.start" | stats):" \
   "$(ratio "$(col 2 "$tmp/ours.start" | median)" "$(col 2 "$tmp/floor.start" | median)")x"
+compared "$(col 2 "$tmp/ours.start")" "$(col 2 "$tmp/other.start")"
 splash=$(awk '$5 >= 0 {print $5}' "$tmp/ours.start" | stats)
 echo "splash mapped, ms:                   $splash"
+compared "$(awk '$5 >= 0 {print $5}' "$tmp/ours.start")" \
+  "$(awk '$5 >= 0 {print $5}' "$tmp/other.start")"
 echo "peak memory, KiB:                    pivdorpr $(col 3 "$tmp/ours.start" | stats)," \
   "minimal Qt window $(col 3 "$tmp/floor.start" | stats):" \
   "$(ratio "$(col 3 "$tmp/ours.start" | median)" "$(col 3 "$tmp/floor.start" | median)")x"
+compared "$(col 3 "$tmp/ours.start")" "$(col 3 "$tmp/other.start")"
 echo "threads:                             pivdorpr $(col 4 "$tmp/ours.start" | median)," \
   "minimal Qt window $(col 4 "$tmp/floor.start" | median)"
 
 # --- dial latency -------------------------------------------------------------
-: >"$tmp/floor.dial" >"$tmp/ours.dial"
+: >"$tmp/floor.dial" >"$tmp/ours.dial" >"$tmp/other.dial"
 for _ in $(seq "${DIAL_RUNS:-4}"); do
   "$build/bench/pty_dial_timer" 1 "${DIALS:-5}" "$build/bench/minimal_dialer_probe" \
     >>"$tmp/floor.dial"
+  [[ -z $compare ]] || "$build/bench/pty_dial_timer" 1 "${DIALS:-5}" "$compare" >>"$tmp/other.dial"
   "$build/bench/pty_dial_timer" 1 "${DIALS:-5}" "$build/app/pivdorpr" >>"$tmp/ours.dial"
 done
 kind() { awk -v k="$1" '$1 == k {print $2}' "$2"; }
@@ -100,14 +121,19 @@ for k in first later busy; do
   echo "$what pivdorpr $(kind $k "$tmp/ours.dial" | stats)," \
     "minimal Qt dialer $(kind $k "$tmp/floor.dial" | stats):" \
     "$(ratio "$(kind $k "$tmp/ours.dial" | median)" "$(kind $k "$tmp/floor.dial" | median)")x"
+  compared "$(kind $k "$tmp/ours.dial")" "$(kind $k "$tmp/other.dial")"
 done
 
 # --- typed dial ----------------------------------------------------------------
 if [[ -x "$build/bench/x_typed_dial_timer" ]]; then
-  : >"$tmp/floor.typed" >"$tmp/ours.typed"
+  : >"$tmp/floor.typed" >"$tmp/ours.typed" >"$tmp/other.typed"
   for _ in $(seq "${DIAL_RUNS:-4}"); do
     "$build/bench/x_typed_dial_timer" 1 "${DIALS:-5}" '^Minimal dialer$' - same -- \
       "$build/bench/minimal_dialer_probe" >>"$tmp/floor.typed"
+    if [[ -n $compare ]]; then
+      "$build/bench/x_typed_dial_timer" 1 "${DIALS:-5}" '^Pivdor Pro$' F5 next -- \
+        "$compare" >>"$tmp/other.typed"
+    fi
     "$build/bench/x_typed_dial_timer" 1 "${DIALS:-5}" '^Pivdor Pro$' F5 next -- \
       "$build/app/pivdorpr" >>"$tmp/ours.typed"
   done
@@ -120,6 +146,7 @@ if [[ -x "$build/bench/x_typed_dial_timer" ]]; then
     echo "$what pivdorpr $(kind $k "$tmp/ours.typed" | stats)," \
       "minimal Qt dialer $(kind $k "$tmp/floor.typed" | stats):" \
       "$(ratio "$(kind $k "$tmp/ours.typed" | median)" "$(kind $k "$tmp/floor.typed" | median)")x"
+    compared "$(kind $k "$tmp/ours.typed")" "$(kind $k "$tmp/other.typed")"
   done
 else
   echo "typed dial: skipped (x_typed_dial_timer not built: XTest or Damage missing)"

@@ -46,7 +46,16 @@ using pivdor::bench::WindowName;
 using pivdor::bench::Clock;
 using pivdor::bench::Millis;
 
-[[noreturn]] void Fail(const std::string& why) { pivdor::bench::Fail("x_typed_dial_timer", why); }
+void Stop(pid_t child);
+
+// The program under test, stopped when a run fails: left running, its window
+// would stay on the screen of the runs that follow.
+pid_t running = 0;
+
+[[noreturn]] void Fail(const std::string& why) {
+  if (running > 0) Stop(running);
+  pivdor::bench::Fail("x_typed_dial_timer", why);
+}
 
 // The program's windows as the X server reports them: the first matching
 // normal window to map takes the keys; the window that shows "BUSY" is that
@@ -253,6 +262,7 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     const pivdor::bench::DialDirectory directory(modem.slave());
     const pid_t child = pivdor::bench::Spawn({program, "--dir", directory.path().string()});
+    running = child;
     if (!screen.pump(30000, [&] { return screen.keys() != 0; })) Fail("no window mapped in 30 s");
     screen.pump(300, [] { return false; });  // drawn, and the loop idle
     if (!screen.focus()) Fail("the window never took the input focus");
@@ -296,6 +306,7 @@ int main(int argc, char** argv) {
       modem.drain(1500);  // the rest of the hang-up
     }
     Stop(child);
+    running = 0;
     screen.forget();
     modem.drain(100);
   }

@@ -14,12 +14,27 @@ QIcon ApplicationIcon(const std::filesystem::path& dataDir) {
   for (const QString& root : {base + "/icons/hicolor", base + "/../icons/hicolor"}) {
     const QDir sizes(root);
     for (const QString& size : sizes.entryList({"*x*"}, QDir::Dirs)) {
+      const QSize pixels = IconDirectorySize(size);
+      if (!pixels.isValid() || pixels.width() > kLargestWindowIcon) continue;
       const QString file = sizes.filePath(size + "/apps/pivdorpr.png");
-      if (QFile::exists(file)) icon.addFile(file);
+      // With its size given the picture is decoded when first asked for,
+      // not here while the program starts.
+      if (QFile::exists(file)) icon.addFile(file, pixels);
     }
     if (!icon.isNull()) return icon;
   }
   return QIcon::fromTheme("pivdorpr");
+}
+
+QSize IconDirectorySize(const QString& name) {
+  const qsizetype x = name.indexOf(QLatin1Char('x'));
+  if (x <= 0) return {};
+  bool wide = false;
+  bool high = false;
+  const int width = name.left(x).toInt(&wide);
+  const int height = name.mid(x + 1).toInt(&high);
+  if (!wide || !high || width <= 0 || height <= 0) return {};
+  return {width, height};
 }
 
 }  // namespace pivdor

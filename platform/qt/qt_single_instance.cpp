@@ -250,6 +250,8 @@ QString SingleInstance::ServerPathFor(const std::filesystem::path& programDir) {
   return dir.isEmpty() ? QString() : QDir(dir).filePath(name);
 }
 
+bool SingleInstance::answers(const QString& serverPath) { return ConnectTo(serverPath).valid(); }
+
 InstanceRole SingleInstance::claim() {
   if (listening()) return InstanceRole::First;
   if (ConnectTo(path_).valid()) return InstanceRole::Second;

@@ -49,6 +49,10 @@ class SingleInstance {
   // (SO_PEERCRED): a listener or a request of someone else is never trusted.
   InstanceRole claim();
 
+  // Whether a copy of this user's listens at `serverPath` now. Needs no
+  // application object: a second start asks before it builds one.
+  static bool answers(const QString& serverPath);
+
   // For the second copy: sends `request` and waits (delivering events) for
   // the acknowledgement, at most `timeout`.
   HandOverResult handOver(const HandOver& request, std::chrono::milliseconds timeout);
@@ -82,7 +86,8 @@ class SingleInstance {
 // with status 0 whether or not the running copy answered in time. When the
 // running copy vanishes between the check and the hand-over, this copy
 // becomes the first.
+inline constexpr std::chrono::seconds kHandOverTimeout{5};
 InstanceRole ClaimOrHandOver(SingleInstance& instance, const HandOver& request,
-                             std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                             std::chrono::milliseconds timeout = kHandOverTimeout);
 
 }  // namespace pivdor

@@ -6,15 +6,20 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/qt/qt_single_instance.h"
 #include "tests/dialer_e2e/e2e_fixture.h"
 
 namespace pivdor::e2e {
@@ -103,6 +108,35 @@ TEST_F(DialerProcessTest, AMalformedTelLinkDialsNothing) {
   ASSERT_TRUE(second.waitForExit(20s));
   EXPECT_TRUE(second.exitedNormally()) << second.output().toStdString();
   terminateAndExpect(dialer, {});
+}
+
+// A copy that answers a start's check for it and is gone before the
+// hand-over: that start is the running copy then, and dials its number.
+// Here the "copy" is a socket that takes one connection and never accepts:
+// the check's connection waits in its queue, the next one finds it full.
+TEST_F(DialerProcessTest, ACopyGoneBeforeTheHandOverLeavesTheStartToDialItself) {
+  dir_.writeSettings({"InitString=AT", "ResetString=ATZ"},
+                     {"AutoConnect=1", "AutoTimer=1", "Notify=0"});
+  startModem({});
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", dir_.path().toLocal8Bit());  // as the dialer is started
+  const QByteArray path = SingleInstance::ServerPathFor(dir_.path().toStdString()).toLocal8Bit();
+  qputenv("XDG_RUNTIME_DIR", runtime);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+  std::copy(path.begin(), path.end(), address.sun_path);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+
+  DialerProcess dialer(dir_);
+  ASSERT_TRUE(dialer.start({"5551234"}));
+  ASSERT_TRUE(modem_.waitForLine("ATZ", 1, 30s)) << ::testing::PrintToString(modem_.lines());
+  EXPECT_TRUE(dialer.catchesSigterm()) << dialer.output().toStdString();
+  terminateAndExpect(dialer, kDialAndAutoConnect);
+  ::close(listener);
 }
 
 // A save killed half-way leaves a temporary copy beside the file; the next

@@ -359,7 +359,14 @@ bool LogViewerWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   for (QLineEdit* field : fields_) {
     if (watched != field) continue;
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::ShortcutOverride) {
+      // On X11 a text field binds Ctrl+E to "end of line" and would keep it
+      // from Edit > Entry: the menus' shortcuts are not offered to a field.
+      const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+      for (const auto& [item, a] : actions_) {
+        if (!a->shortcut().isEmpty() && a->shortcut() == pressed) return true;
+      }
+    } else if (event->type() == QEvent::FocusIn) {
       // Selected from its start over its whole length, however it got the focus.
       QMetaObject::invokeMethod(
           field, [field] { field->setSelection(0, field->maxLength()); }, Qt::QueuedConnection);
