@@ -74,6 +74,7 @@ QPixmap SharedIcon(int index) { return IconSet::shared().picture(index); }
 class AppCallWindows : public CallWindows {
  public:
   std::function<void()> onTimerBarChanged;
+  std::function<void()> onActivateBar;
   std::function<void()> onFocusMain;
   std::function<void()> onPreviousApp;
   std::function<void()> onTopMost;
@@ -81,6 +82,7 @@ class AppCallWindows : public CallWindows {
   std::function<void()> onFocusPad;
 
   void timerBarChanged() override { run(onTimerBarChanged); }
+  void activateTimerBar() override { run(onActivateBar); }
   void reloadLogViewer() override { run(onReloadLog); }
   void focusMemoryPad() override { run(onFocusPad); }
   void focusMainWindow() override { run(onFocusMain); }
@@ -241,6 +243,9 @@ void Dialer::Parts::build() {
     } else if (ctx.bar.Visible) {
       buildTimerBar();  // renders the context as it stands
     }
+  };
+  windows.onActivateBar = [this] {
+    if (bar) bar->placed().focus();
   };
   windows.onTopMost = [this] {
     if (bar) bar->makeTopMost();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -30,6 +31,17 @@ int ShowHelpFile(int argc, char** argv, const pivdor::AppDirectory& dir, const s
   QApplication::setWindowIcon(pivdor::ApplicationIcon(dir.dataPath()));
   pivdor::QtHelp help(
       [&] { return file.empty() ? dir.dataFile("pivdorpr.hlp") : std::filesystem::path(file); });
+  // The termination signals, blocked since the start, end it: there is
+  // nothing to save.
+  pivdor::TerminationSignals termination;
+  std::unique_ptr<QSocketNotifier> notifier;
+  if (termination.install()) {
+    notifier = std::make_unique<QSocketNotifier>(termination.fd(), QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [&termination] {
+      termination.take();
+      QApplication::quit();
+    });
+  }
   help.showTopic("contents");
   return app.exec();
 }

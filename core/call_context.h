@@ -142,6 +142,9 @@ class CallWindows {
   virtual void returnToPreviousApp() {}  // after logging a captured call
   virtual void makeTimerBarTopMost() {}  // flash reminder; after logging a log-viewer call
   virtual void reloadLogViewer() {}      // the default log grew by one line
+  // The dial request gave T the focus: the bar becomes the active window,
+  // as the keyboard focus on one of its controls makes it.
+  virtual void activateTimerBar() {}
 };
 
 }  // namespace pivdor

@@ -28,6 +28,12 @@ struct RecordingWindows : CallWindows {
   void timerBarChanged() override {
     if (onTimerBarChanged) onTimerBarChanged();
   }
+  int barActivations = 0;
+  std::function<void()> onActivateTimerBar;
+  void activateTimerBar() override {
+    ++barActivations;
+    if (onActivateTimerBar) onActivateTimerBar();
+  }
   void focusMainWindow() override { calls.push_back("main"); }
   void focusMemoryPad() override { calls.push_back("pad"); }
   void returnToPreviousApp() override { calls.push_back("previous"); }

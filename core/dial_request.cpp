@@ -134,6 +134,9 @@ void DialRequests::prepareBar(const DialRequest& request) {
   bar.resetElapsed();
   FocusTimerBar(ctx_, TimerBarControl::ConnectBut, settings_.TimerPosition);
   windows_.timerBarChanged();
+  // Every dial, not only the one that first shows the bar: the keys go to
+  // the call (Enter logs it) until the call's source gets the focus back.
+  windows_.activateTimerBar();
 }
 
 void DialRequests::setRecipient(const DialRequest& request) {

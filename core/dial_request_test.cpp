@@ -82,6 +82,7 @@ TEST(DialRequest, PortFailuresShowTheirMessageAndStop) {
     EXPECT_EQ(rig.boxes.shown()[0].beepsBefore, 1);
     EXPECT_EQ(rig.sent(), "");
     EXPECT_FALSE(rig.ctx.bar.Visible);
+    EXPECT_EQ(rig.windows.barActivations, 0);
   }
 }
 
@@ -126,6 +127,7 @@ TEST(DialRequest, RejectedNumberSendsNothing) {
     EXPECT_EQ(rig.port.opens(), 0);
     rig.run(Millis(20000));
     EXPECT_EQ(rig.sent(), "");
+    EXPECT_EQ(rig.windows.barActivations, 0);
   }
 }
 
@@ -203,6 +205,10 @@ TEST(DialRequest, PreparesTheBar) {
   ASSERT_GT(rig.ctx.dial.DialNum.size(), 15u);
   EXPECT_EQ(rig.ctx.bar.label1, rig.ctx.dial.DialNum.substr(0, 15));
   EXPECT_EQ(rig.dialCommands(), std::vector<std::string>{"ATDT" + rig.ctx.dial.DialNum + "<CR>"});
+  EXPECT_EQ(rig.windows.barActivations, 1);
+  // A dial while the bar is still shown gives it the keyboard again.
+  rig.dial("5551234");
+  EXPECT_EQ(rig.windows.barActivations, 2);
 }
 
 TEST(DialRequest, RecipientBySource) {

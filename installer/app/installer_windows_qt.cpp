@@ -2,6 +2,7 @@
 #include <QImageReader>
 
 #include "core/windows1252_qt.h"
+#include "installer/app/drawn_window_qt.h"
 #include "installer/app/installer_windows_qt.h"
 #include "installer/app/message_dialog_window.h"
 #include "installer/app/path_dialog_window.h"
@@ -87,7 +88,9 @@ void QtInstallerWindows::showStatus(const std::string& title, const std::string&
   status_->setWindowTitle(FromWindows1252(title));
   status_->setTotal(FromWindows1252(total));
   prepare(*status_);
-  status_->show();
+  // The files are copied without a return to the event loop: the window is
+  // drawn now, and each file's texts and the bar are drawn as they change.
+  ShowDrawn(*status_);
 }
 
 void QtInstallerWindows::closeStatus() {

@@ -45,6 +45,17 @@ done
 # left, right, top, bottom, then the edges' extents
 strut() { xprop -id "$bar" _NET_WM_STRUT_PARTIAL | sed 's/.*= //; s/,//g'; }
 height=$(xwininfo -id "$bar" | awk '/Height:/ {print $2}')
+bar_y() { xwininfo -id "$bar" | awk '/Absolute upper-left Y:/ {print $4}'; }
+# At the edge itself, not under its own strip where openbox now and then
+# places a new window.
+at_edge() {
+  for _ in $(seq 50); do
+    [[ "$(bar_y)" == "$1" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+at_edge 0 || fail "the bar stands at $(bar_y), not at the top edge"
 read -r _ _ top bottom _ _ _ _ top_start top_end _ _ <<<"$(strut)"
 [[ "$top" == "$height" && "$bottom" == 0 ]] || fail "top strip $top/$bottom, bar height $height"
 [[ "$top_start" == 0 && "$top_end" == 1279 ]] || fail "strip spans $top_start-$top_end"
@@ -105,6 +116,7 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [[ -n "$moved" ]] || fail "strip after F5: top $top bottom $bottom"
+at_edge $((1024 - height)) || fail "the bar stands at $(bar_y), not at the bottom edge"
 [[ "$bstart" == 0 && "$bend" == 1279 ]] || fail "bottom strip spans $bstart-$bend"
 wmctrl -i -r "$term" -b remove,maximized_vert,maximized_horz
 wmctrl -i -r "$term" -b add,maximized_vert,maximized_horz

@@ -302,6 +302,19 @@ TEST_F(DialerProcessTest, SigtermWhileAStartUpMessageIsOpenEndsTheProgram) {
   }
 }
 
+// The help window alone (--show-help, the installer's help item) ends at a
+// termination signal too: a logout or a Ctrl+C must not leave it running.
+TEST_F(DialerProcessTest, TheHelpWindowAloneEndsAtATerminationSignal) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    DialerProcess dialer(dir_);
+    ASSERT_TRUE(dialer.start({"--show-help"}));
+    ASSERT_TRUE(WaitUntil([&] { return dialer.catchesSigterm(); }, 10s));
+    ASSERT_TRUE(dialer.signal(signal, 10s)) << "still running after signal " << signal;
+    EXPECT_TRUE(dialer.exitedNormally()) << dialer.output().toStdString();
+  }
+}
+
 // A SIGTERM that arrives before the handlers exist (the toolkit takes tens
 // of milliseconds to start) ends the program in order once they do, and the
 // settings it saves are those it loaded. Started with the signal blocked, the

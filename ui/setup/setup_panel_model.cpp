@@ -163,6 +163,10 @@ void SetupPanelModel::pressCancel() {
   // for good. The rules follow once every field is back.
   reloading_ = true;
   store_.LoadSettings();
+  // With no card stored there is nothing to decode, and the decode leaves
+  // the plain number as it was: a number typed since would stay in force
+  // behind the asterisks, be dialled, and be saved by the next OK.
+  if (settings().CreditCardNumber.empty()) setText(kCardBox, "");
   reloading_ = false;
   applyDependencyRules();
   notifyChanged();

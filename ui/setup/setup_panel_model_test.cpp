@@ -242,6 +242,23 @@ TEST_F(SetupPanelTest, StoredCardHidesBehindTheAsterisksAndSurvivesAReload) {
   EXPECT_EQ(panel.settings().CreditCardPause, "6");
 }
 
+TEST_F(SetupPanelTest, CancelDropsACardTypedWhenNoneIsStored) {
+  panel.open();
+  panel.chooseItem(0, 1);
+  panel.press(PanelButton::Ok);  // a file without a card
+  panel.open();
+  type(kPauseBox, "6");
+  typeAndLeave(kCardBox, "4445556666");
+  ASSERT_FALSE(panel.cardBoxVisible());
+  panel.press(PanelButton::Cancel);
+  EXPECT_EQ(panel.settings().CardNumber, "");
+  EXPECT_EQ(panel.settings().CreditCardPause, "");
+  panel.open();
+  EXPECT_TRUE(panel.cardBoxVisible());
+  panel.press(PanelButton::Ok);
+  EXPECT_EQ(pivdor("CreditCardNumber"), "");
+}
+
 TEST_F(SetupPanelTest, ErasingTheCardAsksFirst) {
   panel.open();
   typeAndLeave(kCardBox, "4445556666");

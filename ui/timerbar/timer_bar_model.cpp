@@ -129,7 +129,9 @@ void TimerBarModel::paste() {
   const Mode mode = pasteMode_ == PasteMode::Line ? Mode::SelectLineFirst : Mode::CopySelection;
   pasteMode_ = PasteMode::Line;
   const std::string text = services_.capture.capture(mode, CaptureService::CaretTo::Home);
-  ctx_.bar.CallName += UpperCase1252(text) + " ";
+  std::string& name = ctx_.bar.CallName;
+  name += UpperCase1252(text) + " ";
+  if (name.size() > kCallNameLongest) name.resize(kCallNameLongest);
   ctx_.bar.PasteIcon = kIconPasteLine;
 }
 

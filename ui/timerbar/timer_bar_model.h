@@ -4,6 +4,7 @@
 // docking at the top or bottom edge and the paste of a recipient. The call
 // itself is CallHandling's (and the redials DialRequests'); the bar's shown state lives in the call
 // context. Nothing here draws or moves a window: the view does, when told.
+#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -35,6 +36,10 @@ inline constexpr int kCloseButLeft = 3750;
 inline constexpr int kStatusBarWidth = 2235;
 inline constexpr int kTopBotWidth = 285;
 inline constexpr int kLedWidth = 225;
+
+// The most the recipient field holds, as a text box of the toolkit does. A
+// paste stops there: the logged line stays one the log's reader takes whole.
+inline constexpr std::size_t kCallNameLongest = 32767;
 
 TimerBarLayout LayOutTimerBar(ScreenTwips screen);
 

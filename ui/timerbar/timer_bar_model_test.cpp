@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "log/read_log_lines.h"
 #include "platform/sim/sim_keystrokes.h"
 #include "ui/timerbar/call_fixture.h"
 
@@ -116,6 +117,19 @@ TEST_F(Bar, PasteAppendsTheOtherProgramsLineOrSelection) {
   capture.setCaptured(Mode::SelectLineFirst, "");
   bar.click(TimerBarControl::PasteBut);
   EXPECT_EQ(rig.ctx.bar.CallName, "ACME CORP WIDGET  ");
+}
+
+// A whole page highlighted in the other program, pasted twice: the field
+// keeps what it can hold, and the logged entry is still a line the viewer reads.
+TEST_F(Bar, APasteStopsWhereTheFieldEnds) {
+  capture.setCaptured(CaptureService::Mode::SelectLineFirst, std::string(40000, 'x'));
+  bar.click(TimerBarControl::PasteBut);
+  bar.click(TimerBarControl::PasteBut);
+  EXPECT_EQ(rig.ctx.bar.CallName, std::string(kCallNameLongest, 'X'));
+  rig.calls.pressLog();
+  const LogReadResult read = ReadLogLines(rig.logFile);
+  EXPECT_EQ(read.end, LogReadEnd::Complete);
+  EXPECT_EQ(read.lines.size(), 1u);
 }
 
 TEST_F(Bar, RightPressTwiceReturnsToLineMode) {

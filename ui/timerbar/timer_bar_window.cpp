@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -412,6 +413,22 @@ void TimerBarWindow::resizeEvent(QResizeEvent* event) {
   // docks the bar at its saved edge; only later ones keep it on its edge.
   if (shownOnce_) model_->resized();
   QWidget::resizeEvent(event);
+}
+
+void TimerBarWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  const QPoint docked = origin_ + QPoint(0, pixels(model_->top()));
+  if (pos() == docked) {
+    redocks_ = 0;
+    return;
+  }
+  // A window manager that places a new window where it finds room (openbox
+  // does, now and then) puts the bar under the strip the bar itself
+  // reserves; docked, it belongs at the edge. A few tries, so that one that
+  // insists is not fought for ever.
+  if (!isVisible() || redocks_ >= 3) return;
+  ++redocks_;
+  QTimer::singleShot(0, this, [this] { moveBarTo(model_->top()); });
 }
 
 void TimerBarWindow::showEvent(QShowEvent* event) {

@@ -73,6 +73,7 @@ class TimerBarWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
@@ -106,6 +107,7 @@ class TimerBarWindow : public QWidget {
   LedView* led_ = nullptr;
   bool syncingFocus_ = false;
   bool shownOnce_ = false;
+  int redocks_ = 0;  // moves back to the edge since the bar last stood there
 };
 
 }  // namespace pivdor

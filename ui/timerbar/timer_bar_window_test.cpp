@@ -171,6 +171,28 @@ TEST_F(BarWindow, ClicksAndAltLettersReachTheCall) {
   EXPECT_TRUE(rig.logged().empty());
 }
 
+// The keypad stays where the user typed; the call on the bar is what the
+// keys reach after every dial, not only after the one that first showed it.
+TEST_F(BarWindow, EveryDialGivesTheBarTheKeyboard) {
+  rig.windows.onActivateTimerBar = [this] { bar->placed().focus(); };
+  rig.windows.onTimerBarChanged = [this] { bar->refresh(); };
+  QWidget keypad;
+  keypad.setGeometry(100, 200, 100, 100);
+  keypad.show();
+  QTest::mouseMove(&keypad);  // not resting on the bar, whose hover moves the focus
+  for (const char* number : {"5551234", "5559876"}) {
+    SCOPED_TRACE(number);
+    keypad.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&keypad));
+    rig.dial(number);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(bar.get()));
+    EXPECT_EQ(QApplication::focusWidget(), at(TimerBarControl::ConnectBut));
+    rig.run(Millis(2000));
+  }
+  // Off the keypad before it goes, onto the bar where no control is.
+  QTest::mouseMove(bar.get(), bar->led().geometry().center());
+}
+
 TEST_F(BarWindow, KeysOfTheBar) {
   showActive();
   at(TimerBarControl::StatusBar)->setFocus();
@@ -223,6 +245,21 @@ TEST_F(BarWindow, DockingToggleMovesTheBarAndFlipsTheHint) {
   EXPECT_EQ(bar->y(), Px(7200 - 320));
   EXPECT_EQ(rig.store.settings().TimerPosition, 2);
   EXPECT_EQ(dockedAt, (std::vector<int>{Px(7200 - 320), 0, Px(7200 - 320)}));
+}
+
+// A window manager that places the new bar where it finds room puts it
+// under its own strip; it goes back to its edge.
+TEST_F(BarWindow, PlacedOffItsEdgeItGoesBack) {
+  showActive();
+  ASSERT_EQ(bar->y(), 0);
+  bar->move(0, Px(320));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->y() == 0; }, 1000));
+
+  const int bottom = Px(7200 - 320);
+  QTest::keyClick(at(TimerBarControl::TopBot), Qt::Key_F5);
+  ASSERT_EQ(bar->y(), bottom);
+  bar->move(0, bottom - Px(320));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->y() == bottom; }, 1000));
 }
 
 TEST_F(BarWindow, ReservesItsStripWhileShownAndGivesItBackWhenHidden) {

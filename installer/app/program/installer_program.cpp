@@ -13,6 +13,7 @@
 #include "installer/app/installer_windows_qt.h"
 #include "installer/app/main_sequence.h"
 #include "installer/app/program/posix_setup_files.h"
+#include "installer/app/source_argument.h"
 #include "installer/app/version_word.h"
 #include "installer/ops/file_operations.h"
 #include "installer/ops/gauge.h"
@@ -50,21 +51,6 @@ DriveMap Drives() {
   if (auto c = drives.root('C')) fs::create_directories(*c / "WINDOWS" / "SYSTEM", ec);
   drives.setCurrentDrive('A');
   return drives;
-}
-
-// A source given as a Unix directory becomes the DOS path of a drive: the
-// one it lies in, else the first free letter from D: on.
-std::string SourceArgument(DriveMap& drives, const std::string& argument) {
-  if (argument.empty() || argument.front() != '/') return argument;
-  std::error_code ec;
-  const fs::path dir = fs::weakly_canonical(argument, ec);
-  if (auto dos = drives.toDos(dir)) return *dos;
-  for (char letter = 'D'; letter <= 'Z'; ++letter) {
-    if (drives.root(letter)) continue;
-    drives.map(letter, dir);
-    return std::string{letter, ':', '\\'};
-  }
-  return argument;
 }
 
 // What the file operations show, in the installer's own windows.
@@ -163,7 +149,8 @@ InstallerMainWindow::Background GradientPainter(Gradient& gradient) {
 
 int RunInstallerProgram(const std::string& sourceArgument) {
   DriveMap drives = Drives();
-  const std::string source = SourceArgument(drives, sourceArgument);
+  std::error_code ec;
+  const std::string source = SourceArgument(drives, sourceArgument, fs::current_path(ec));
 
   Gradient gradient;
   QtMessageBoxes boxes;
