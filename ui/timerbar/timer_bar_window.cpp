@@ -428,7 +428,9 @@ void TimerBarWindow::moveEvent(QMoveEvent* event) {
   // insists is not fought for ever.
   if (!isVisible() || redocks_ >= 3) return;
   ++redocks_;
-  QTimer::singleShot(0, this, [this] { moveBarTo(model_->top()); });
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible()) moveBarTo(model_->top());  // a hidden bar reserves no strip
+  });
 }
 
 void TimerBarWindow::showEvent(QShowEvent* event) {
