@@ -30,26 +30,13 @@ for tool in Xvfb openbox; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 0; }
 done
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-mkdir -p "$tmp/run" "$tmp/config"
-chmod 700 "$tmp/run"
+source tests/support/private_desktop.sh
+private_desktop_begin
+mkdir -p "$tmp/config"
 export XDG_RUNTIME_DIR="$tmp/run" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY PIVDOR_HOME PIVDOR_PORTS
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_xvfb 1280x1024x24
+start_openbox
 
 # "median (q1-q3)" of the numbers on stdin.
 stats() {
@@ -156,9 +143,8 @@ fi
 seconds=${CALL_SECONDS:-30}
 call="$tmp/call"
 mkdir -p "$call"
-"$build/tools/modem/pivdor-modem" --link "$call/modem" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -e "$call/modem" ]] && break; sleep 0.1; done
+modem="$build/tools/modem/pivdor-modem"
+start_modem "$call/modem"
 # Auto Connect hangs up after the post-dial wait and Auto Timer then times
 # the call: the bar counts the seconds.
 printf '%s\r\n' "[ModemCodes]" "CommPort=1" "BaudSpeed=3" "Parity=0" "DataBits=3" \
