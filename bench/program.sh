@@ -99,16 +99,21 @@ for _ in $(seq "${DIAL_RUNS:-4}"); do
   "$build/bench/pty_dial_timer" 1 "${DIALS:-5}" "$build/app/pivdorpr" >>"$tmp/ours.dial"
 done
 kind() { awk -v k="$1" '$1 == k {print $2}' "$2"; }
+# WHAT KIND RUN: one row of the dial figures of $tmp/{ours,floor,other}.RUN.
+dial_row() {
+  local ours="$tmp/ours.$3" floor="$tmp/floor.$3"
+  echo "$1 pivdorpr $(kind "$2" "$ours" | stats)," \
+    "minimal Qt dialer $(kind "$2" "$floor" | stats):" \
+    "$(ratio "$(kind "$2" "$ours" | median)" "$(kind "$2" "$floor" | median)")x"
+  compared "$(kind "$2" "$ours")" "$(kind "$2" "$tmp/other.$3")"
+}
 for k in first later busy; do
   case $k in
     first) what="handed-over dial to first byte, first dial, ms:" ;;
     later) what="handed-over dial to first byte, later dials, ms:" ;;
     busy) what="\"BUSY\" to the hang-up's first byte, ms:" ;;
   esac
-  echo "$what pivdorpr $(kind $k "$tmp/ours.dial" | stats)," \
-    "minimal Qt dialer $(kind $k "$tmp/floor.dial" | stats):" \
-    "$(ratio "$(kind $k "$tmp/ours.dial" | median)" "$(kind $k "$tmp/floor.dial" | median)")x"
-  compared "$(kind $k "$tmp/ours.dial")" "$(kind $k "$tmp/other.dial")"
+  dial_row "$what" $k dial
 done
 
 # --- typed dial ----------------------------------------------------------------
@@ -130,10 +135,7 @@ if [[ -x "$build/bench/x_typed_dial_timer" ]]; then
       typed-later) what="typed dial (Return) to first byte, later dials, ms:" ;;
       bar) what="\"BUSY\" to the timer bar repainted, ms:" ;;
     esac
-    echo "$what pivdorpr $(kind $k "$tmp/ours.typed" | stats)," \
-      "minimal Qt dialer $(kind $k "$tmp/floor.typed" | stats):" \
-      "$(ratio "$(kind $k "$tmp/ours.typed" | median)" "$(kind $k "$tmp/floor.typed" | median)")x"
-    compared "$(kind $k "$tmp/ours.typed")" "$(kind $k "$tmp/other.typed")"
+    dial_row "$what" $k typed
   done
 else
   echo "typed dial: skipped (x_typed_dial_timer not built: XTest or Damage missing)"

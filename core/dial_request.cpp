@@ -157,7 +157,7 @@ void DialRequests::setRecipient(const DialRequest& request) {
 // From the file, not the record: the panel writes the register keys the
 // moment a box is clicked, before OK.
 ModemRegisters DialRequests::readRegisters() const {
-  const ProfileFile file = ReadProfileFile(SettingsFilePath(store_.directory())).file;
+  const ProfileFile& file = store_.readFile().file;
   ModemRegisters registers;
   registers.PulseDialRegister = Register(file, kPulseDialRegister, settings_);
   registers.InitString = file.value(kModemSection, SettingName(SettingKey::InitString));

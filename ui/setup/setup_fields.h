@@ -75,25 +75,34 @@ inline constexpr std::array<PanelControl, 32> kPanelControls = [] {
   }};
 }();
 
+// The control of each row: its kind and its place among the rows of that kind.
+inline constexpr std::array<SetupField, kPanelControls.size()> kPanelFields = [] {
+  std::array<SetupField, kPanelControls.size()> fields{};
+  std::array<int, 6> seen{};  // one count per FieldKind
+  for (std::size_t i = 0; i < kPanelControls.size(); ++i) {
+    const FieldKind kind = kPanelControls[i].kind;
+    fields[i] = {kind, seen[static_cast<std::size_t>(kind)]++};
+  }
+  return fields;
+}();
+
 // The control that shows `key`; nullopt for the settings the panel does not
 // show (positions, the stored redial number and recipient, the stored card
 // form).
 constexpr std::optional<SetupField> PanelFieldOf(SettingKey key) {
-  std::array<int, 6> seen{};
-  for (const PanelControl& c : kPanelControls) {
-    const int index = seen[static_cast<std::size_t>(c.kind)]++;
-    if (c.key == key) return SetupField{c.kind, index};
+  for (std::size_t i = 0; i < kPanelControls.size(); ++i) {
+    if (kPanelControls[i].key == key) return kPanelFields[i];
   }
   return std::nullopt;
 }
 
-// The setting a control shows, when it shows one.
+// The setting a control shows, when it shows one; every option button shows
+// the one local exchange setting.
 constexpr std::optional<SettingKey> SettingShownBy(SetupField field) {
-  std::array<int, 6> seen{};
-  for (const PanelControl& c : kPanelControls) {
-    const int index = seen[static_cast<std::size_t>(c.kind)]++;
-    if (c.kind == field.kind && (index == field.index || c.kind == FieldKind::Option)) {
-      return c.key;
+  for (std::size_t i = 0; i < kPanelControls.size(); ++i) {
+    const SetupField& f = kPanelFields[i];
+    if (f == field || (f.kind == FieldKind::Option && field.kind == FieldKind::Option)) {
+      return kPanelControls[i].key;
     }
   }
   return std::nullopt;
@@ -107,10 +116,9 @@ constexpr int ControlCount(FieldKind kind) {
 
 // Each setting has one control, which holds a value of the setting's kind.
 static_assert([] {
-  std::array<int, 6> seen{};
-  for (const PanelControl& c : kPanelControls) {
-    const int index = seen[static_cast<std::size_t>(c.kind)]++;
-    if (PanelFieldOf(c.key) != SetupField{c.kind, index}) return false;
+  for (std::size_t i = 0; i < kPanelControls.size(); ++i) {
+    const PanelControl& c = kPanelControls[i];
+    if (PanelFieldOf(c.key) != kPanelFields[i]) return false;
     const SettingMember& member = SettingFieldOf(c.key).member;
     const bool fits =
         c.kind == FieldKind::Text    ? std::holds_alternative<std::string Settings::*>(member)
