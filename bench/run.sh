@@ -13,7 +13,7 @@ jobs=${JOBS:-2}
 
 bash scripts/deps.sh --bench
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIVDOR_BENCH=ON >/dev/null
-targets=(pivdorpr pivdor-modem pty_dial_timer)
+targets=(pivdorpr pivdor-modem pty_dial_timer pivdor-szdd)
 [[ -f /usr/include/X11/extensions/Xdamage.h ]] && targets+=(x_start_timer x_typed_dial_timer)
 for src in bench/*_bench.cpp bench/*_probe.cpp; do targets+=("$(basename "${src%.cpp}")"); done
 nice cmake --build "$BUILD" -j"$jobs" --target "${targets[@]}" >/dev/null
@@ -52,6 +52,11 @@ summary+=("$viewer")
 
 section "pure functions (Google Benchmark)"
 for exe in "$BUILD"/bench/*_bench; do "$exe" --benchmark_min_time=0.2 2>/dev/null; done
+
+section "SZDD expansion, file to file"
+szdd=$(bash bench/szdd_file.sh)
+echo "$szdd"
+summary+=("$szdd")
 
 section "start-up offscreen, exec to exit once shown"
 if grep -q PIVDOR_EXIT_WHEN_SHOWN app/*.cpp; then

@@ -67,6 +67,16 @@ TEST(InstallFile, ExpandsANewFileAndShowsItsProgress) {
   EXPECT_TRUE(rig.install("README.TX_", "README.TXT"));
   EXPECT_EQ(rig.mode("README.TXT"), 0644u);
   EXPECT_EQ(rig.files(), (std::vector<std::string>{"PIVDORPR.EXE", "README.TXT"}));
+
+  // Longer than the buffers a file passes through, compressed and not.
+  std::string big = Program("3.2.0");
+  for (unsigned i = 0; big.size() < 400000; ++i) big += std::to_string(i * 2654435761u);
+  rig.distribute("PIVDORDL.VB_", big);
+  EXPECT_TRUE(rig.install("PIVDORDL.VB_", "PIVDORDL.VBX"));
+  EXPECT_TRUE(ReadBytes(rig.dest / "PIVDORDL.VBX") == big);
+  WriteBytes(rig.a / "PIVDOR3D.VBX", big);
+  EXPECT_TRUE(rig.install("PIVDOR3D.VBX", "PIVDOR3D.VBX"));
+  EXPECT_TRUE(ReadBytes(rig.dest / "PIVDOR3D.VBX") == big);
 }
 
 TEST(InstallFile, VersionsCompareAsNumbers) {
@@ -150,8 +160,12 @@ TEST(InstallFile, AFileInUseOffersAbortRetryIgnore) {
 
 TEST(InstallFile, ASourceThatDoesNotExpandIsNotInstalled) {
   const std::string good = SzddCompress(Program("3.2"), 'E');
+  std::string big = Program("3.2");
+  big.resize(300000, '\x01');
+  const std::string bigPacked = SzddCompress(big, 'E');
   const std::pair<const char*, std::string> sources[] = {
       {"truncated", good.substr(0, good.size() - 3)},
+      {"truncated after several buffers", bigPacked.substr(0, bigPacked.size() - 1)},
       {"padded", good + "\xFF"
                         "abcdefgh"},
       {"not SZDD", "MZ random bytes, never compressed"},

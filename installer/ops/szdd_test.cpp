@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -130,6 +131,69 @@ std::string WithLength(std::string file, std::uint32_t length) {
   return file;
 }
 
+struct StreamedOut {
+  SzddStatus status;
+  std::string bytes;
+  char missingChar;
+};
+
+// Expanded through the streamed form, the source handing out `piece` bytes
+// at a time.
+StreamedOut Streamed(std::string_view file, std::size_t piece) {
+  std::string out;
+  const auto read = [&](char* buffer, std::size_t size) -> std::optional<std::size_t> {
+    const std::size_t n = std::min({size, piece, file.size()});
+    std::memcpy(buffer, file.data(), n);
+    file.remove_prefix(n);
+    return n;
+  };
+  const auto write = [&](std::string_view bytes) {
+    out += bytes;
+    return true;
+  };
+  const SzddStreamResult result = SzddExpandStream(read, write);
+  return {result.status, out, result.missingChar};
+}
+
+TEST(Szdd, StreamedExpansionAgreesWhateverThePieces) {
+  const std::string files[] = {SomeBinary(), Sample(300000, 8), std::string(200000, ' ')};
+  for (const std::string& bytes : files) {
+    const std::string packed = SzddCompress(bytes, 'L');
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{13}, std::size_t{65536}, packed.size()}) {
+      const StreamedOut out = Streamed(packed, piece);
+      ASSERT_EQ(out.status, SzddStatus::Expanded) << bytes.size() << " in pieces of " << piece;
+      EXPECT_TRUE(out.bytes == bytes) << bytes.size() << " in pieces of " << piece;
+      EXPECT_EQ(out.missingChar, 'L');
+    }
+  }
+}
+
+TEST(Szdd, StreamedExpansionStopsAtAFailedReadOrWrite) {
+  const std::string packed = SzddCompress(Sample(300000, 9), 'X');
+  std::size_t reads = 0;
+  const auto failingRead = [&](char* buffer, std::size_t size) -> std::optional<std::size_t> {
+    if (++reads > 2) return std::nullopt;
+    const std::size_t n = std::min<std::size_t>(size, 100);
+    std::memcpy(buffer, packed.data() + (reads - 1) * 100, n);
+    return n;
+  };
+  EXPECT_EQ(SzddExpandStream(failingRead, [](std::string_view) { return true; }).status,
+            SzddStatus::Unreadable);
+
+  std::string_view rest = packed;
+  const auto read = [&](char* buffer, std::size_t size) -> std::optional<std::size_t> {
+    const std::size_t n = std::min(size, rest.size());
+    std::memcpy(buffer, rest.data(), n);
+    rest.remove_prefix(n);
+    return n;
+  };
+  std::size_t writes = 0;
+  EXPECT_EQ(SzddExpandStream(read, [&](std::string_view) { return ++writes < 2; }).status,
+            SzddStatus::Unwritten);
+  EXPECT_EQ(writes, 2u) << "nothing more is written once the destination refused";
+}
+
 TEST(Szdd, RefusesWhatDoesNotExpandToItsLength) {
   const std::string bytes = Sample(10000, 5);
   const std::string good = SzddCompress(bytes, 'X');
@@ -159,6 +223,7 @@ TEST(Szdd, RefusesWhatDoesNotExpandToItsLength) {
     const SzddResult result = SzddExpand(file);
     EXPECT_EQ(result.status, status) << file.size();
     EXPECT_TRUE(result.bytes.empty());
+    EXPECT_EQ(Streamed(file, 1).status, status) << file.size() << ", a byte at a time";
   }
   const SzddResult empty = SzddExpand(WithLength(good.substr(0, kSzddHeaderSize), 0));
   EXPECT_EQ(empty.status, SzddStatus::Expanded);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 #include "core/text_codec.h"
 #include "installer/ops/dos_path.h"
@@ -17,40 +18,100 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The new file's bytes: expanded when SZDD. A name ending in "_" is a
-// compressed distribution file, so it must expand; other files are copied.
-std::optional<std::string> SourceBytes(const std::optional<fs::path>& source,
-                                       std::string_view sourceName) {
-  if (!source) return std::nullopt;
-  auto bytes = ReadRegularFile(*source);
-  if (!bytes) return std::nullopt;
-  if (IsSzdd(*bytes)) {
-    SzddResult expanded = SzddExpand(*bytes);
-    if (expanded.status != SzddStatus::Expanded) return std::nullopt;
-    return std::move(expanded.bytes);
+// The new file, read as it is written out: expanded when SZDD, else
+// copied, so that a file of any size passes through a few buffers.
+class Source {
+ public:
+  ~Source() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  if (!sourceName.empty() && sourceName.back() == '_') return std::nullopt;
-  return bytes;
-}
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
 
-// Writes `bytes` to a new file in `dir`; its name, or the VIF flag of the
-// failure.
-std::uint32_t WriteTemporary(const fs::path& dir, std::string_view bytes, unsigned mode,
+  // A name ending in "_" is a compressed distribution file, so it must be
+  // SZDD; the SZDD magic with another mode is a file that cannot expand.
+  static std::unique_ptr<Source> Open(const std::optional<fs::path>& path, std::string_view name) {
+    if (!path) return nullptr;
+    std::unique_ptr<Source> source(
+        new Source(::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)));
+    struct stat info {};
+    if (source->fd_ < 0 || ::fstat(source->fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+      return nullptr;
+    }
+    char header[kSzddHeaderSize];
+    const ssize_t got = ::pread(source->fd_, header, sizeof header, 0);
+    if (got < 0) return nullptr;
+    const std::string_view start(header, static_cast<std::size_t>(got));
+    source->szdd_ = IsSzdd(start);
+    if (source->szdd_) {
+      source->length_ = SzddLength(start);
+    } else if (!name.empty() && name.back() == '_') {
+      return nullptr;
+    } else {
+      source->length_ = static_cast<std::uint64_t>(info.st_size);
+    }
+    return source;
+  }
+
+  // The bytes the file will have.
+  std::uint64_t length() const { return length_; }
+
+  // Writes the file to `out`: 0, or the VIF flag of the failure. A source
+  // that does not expand to its header's length is one that cannot be read.
+  std::uint32_t writeTo(int out) {
+    int writeError = 0;
+    const auto read = [this](char* buffer, std::size_t size) -> std::optional<std::size_t> {
+      for (;;) {
+        const ssize_t got = ::read(fd_, buffer, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) return std::nullopt;
+      }
+    };
+    const auto write = [out, &writeError](std::string_view bytes) {
+      while (!bytes.empty()) {
+        const ssize_t wrote = ::write(out, bytes.data(), bytes.size());
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+          writeError = wrote < 0 ? errno : ENOSPC;
+          return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(wrote));
+      }
+      return true;
+    };
+    const auto failure = [&writeError] {
+      return writeError == ENOSPC || writeError == EDQUOT ? VIF_OUTOFSPACE : VIF_CANNOTCREATE;
+    };
+    if (szdd_) {
+      const SzddStatus status = SzddExpandStream(read, write).status;
+      if (status == SzddStatus::Expanded) return 0;
+      return status == SzddStatus::Unwritten ? failure() : VIF_CANNOTREADSRC;
+    }
+    std::unique_ptr<char[]> buffer(new char[kCopyChunk]);
+    for (;;) {
+      const auto got = read(buffer.get(), kCopyChunk);
+      if (!got) return VIF_CANNOTREADSRC;
+      if (*got == 0) return 0;
+      if (!write(std::string_view(buffer.get(), *got))) return failure();
+    }
+  }
+
+ private:
+  static constexpr std::size_t kCopyChunk = 64 * 1024;
+  explicit Source(int fd) : fd_(fd) {}
+  int fd_;
+  bool szdd_ = false;
+  std::uint64_t length_ = 0;
+};
+
+// Writes the source to a new file in `dir`; its name, or the VIF flag of
+// the failure.
+std::uint32_t WriteTemporary(const fs::path& dir, Source& source, unsigned mode,
                              std::string& name) {
   std::string pattern = (dir / "~PVDXXXXXX").string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return VIF_CANNOTCREATE;
-  std::uint32_t failure = 0;
-  std::size_t done = 0;
-  while (done < bytes.size() && failure == 0) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      failure = errno == ENOSPC || errno == EDQUOT ? VIF_OUTOFSPACE : VIF_CANNOTCREATE;
-      break;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
+  std::uint32_t failure = source.writeTo(fd);
   if (failure == 0 && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) {
     failure = errno == ENOSPC || errno == EDQUOT ? VIF_OUTOFSPACE : VIF_CANNOTCREATE;
   }
@@ -103,13 +164,13 @@ std::uint32_t VersionLibrary::VerInstallFile(std::uint32_t flags, std::string_vi
       fs::is_regular_file(fs::symlink_status(*dir / Utf8FromWindows1252(tempFile), ec))) {
     temp = Utf8FromWindows1252(tempFile);
   } else {
-    const auto bytes =
-        SourceBytes(drives_.toUnix(WithBackslash(sourceDir) + std::string(sourceName)), sourceName);
-    if (!bytes) return VIF_CANNOTREADSRC;
+    const auto source = Source::Open(
+        drives_.toUnix(WithBackslash(sourceDir) + std::string(sourceName)), sourceName);
+    if (!source) return VIF_CANNOTREADSRC;
     const auto free = freeSpace_.freeBytes(*dir);
-    if (free && *free < bytes->size()) return VIF_OUTOFSPACE;
+    if (free && *free < source->length()) return VIF_OUTOFSPACE;
     if (const auto failed =
-            WriteTemporary(*dir, *bytes, InstalledFileMode(destinationName), temp)) {
+            WriteTemporary(*dir, *source, InstalledFileMode(destinationName), temp)) {
       return failed;
     }
   }

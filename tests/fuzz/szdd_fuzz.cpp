@@ -1,6 +1,9 @@
 // SZDD files from the distribution medium: the expander either refuses a
 // file or gives exactly the length its header names; and whatever the
 // compressor writes expands back to the bytes it was given.
+#include <algorithm>
+#include <cstring>
+
 #include "installer/ops/szdd.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -16,6 +19,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     FUZZ_CHECK(read.bytes.empty());
   }
+  // Streamed in uneven pieces, it reaches the same verdict and bytes.
+  std::string_view rest = bytes;
+  std::string streamed;
+  const auto piece = [&](char* buffer, std::size_t size) -> std::optional<std::size_t> {
+    const std::size_t n = std::min({size, rest.size(), std::size_t{1} + rest.size() % 7});
+    std::memcpy(buffer, rest.data(), n);
+    rest.remove_prefix(n);
+    return n;
+  };
+  const auto keep = [&](std::string_view out) {
+    streamed += out;
+    return true;
+  };
+  const SzddStreamResult stream = SzddExpandStream(piece, keep);
+  FUZZ_CHECK(stream.status == read.status);
+  FUZZ_CHECK(read.status != SzddStatus::Expanded || streamed == read.bytes);
 
   const std::string packed = SzddCompress(bytes, 'X');
   const SzddResult back = SzddExpand(packed);
