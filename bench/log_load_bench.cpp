@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,26 +62,28 @@ long ResidentKiB() {
   return 0;
 }
 
-// The floor: the file's bytes in memory and the end of every line.
+// The floor: the file's bytes in memory and the end of every line. Its
+// buffer is left uninitialised, as the list's own is: zeroing 115 MB first
+// would cost the floor more than the read.
 void BM_PlainLineSplit(benchmark::State& state) {
   const fs::path& file = BigLog();
   for (auto _ : state) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     const auto size = static_cast<std::size_t>(fs::file_size(file));
-    std::string bytes(size, '\0');
+    const std::unique_ptr<char[]> bytes(new char[size]);
     std::size_t got = 0;
     while (got < size) {
-      const ssize_t n = ::read(fd, bytes.data() + got, size - got);
+      const ssize_t n = ::read(fd, bytes.get() + got, size - got);
       if (n <= 0) break;
       got += static_cast<std::size_t>(n);
     }
     ::close(fd);
     std::vector<std::size_t> ends;
     ends.reserve(size / 64);
-    const char* p = bytes.data();
+    const char* p = bytes.get();
     const char* end = p + got;
     while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-      ends.push_back(static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()));
+      ends.push_back(static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.get()));
       p = static_cast<const char*>(lf) + 1;
     }
     benchmark::DoNotOptimize(ends.data());

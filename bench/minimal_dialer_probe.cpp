@@ -5,7 +5,16 @@
 // initialisation and, a second later, the dial command through QSerialPort;
 // "BUSY" from the modem gets the escape of a hang-up and then shows on its
 // label. A number typed into its field dials on Return.
+// A second start hands its number over through a plain Unix socket before
+// any Qt object exists, the least a program can do for it; with
+// MINIMAL_DIALER_QT_HAND_OVER=1 it builds its QApplication first and hands
+// over through QLocalSocket, as a plain Qt program would.
 // Usage: minimal_dialer_probe --dir DIR [NUMBER]
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,10 +25,47 @@
 #include <QSerialPort>
 #include <QSettings>
 #include <QTimer>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
-QString SocketName() { return qEnvironmentVariable("XDG_RUNTIME_DIR") + "/minimal-dialer"; }
+std::string SocketPath() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return std::string(runtime != nullptr ? runtime : "") + "/minimal-dialer";
+}
+QString SocketName() { return QString::fromStdString(SocketPath()); }
+
+// The number written to a running copy and its acknowledgement awaited;
+// false when no copy listens.
+bool HandedOverPlainly(const std::string& number) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = SocketPath();
+  if (fd < 0 || path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return false;
+  }
+  const std::string line = number + "\n";
+  const bool sent = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  pollfd ready{fd, POLLIN, 0};
+  char ack[8];
+  if (sent && ::poll(&ready, 1, 5000) == 1) (void)!::read(fd, ack, sizeof ack);
+  ::close(fd);
+  return true;
+}
+
+// The number after --dir DIR, if any.
+std::string NumberArgument(int argc, char** argv) {
+  for (int i = 1; i + 2 < argc; ++i) {
+    if (std::strcmp(argv[i], "--dir") == 0) return argv[i + 2];
+  }
+  return {};
+}
 
 class Dialer {
  public:
@@ -59,6 +105,9 @@ class Dialer {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* handOver = std::getenv("MINIMAL_DIALER_QT_HAND_OVER");
+  const bool qtHandOver = handOver != nullptr && std::strcmp(handOver, "1") == 0;
+  if (!qtHandOver && HandedOverPlainly(NumberArgument(argc, argv))) return 0;
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   const int at = args.indexOf("--dir");
@@ -67,8 +116,8 @@ int main(int argc, char** argv) {
   const QString number = args.size() > at + 2 ? args[at + 2] : QString();
 
   QLocalSocket client;
-  client.connectToServer(SocketName());
-  if (client.waitForConnected(1000)) {
+  if (qtHandOver) client.connectToServer(SocketName());
+  if (qtHandOver && client.waitForConnected(1000)) {
     client.write(number.toLatin1() + "\n");
     client.waitForBytesWritten(1000);
     client.waitForReadyRead(5000);  // the acknowledgement

@@ -7,7 +7,10 @@
 #   dial:     a number handed over by a second start until the first byte of
 #             the initialisation on a pseudo-terminal, first and later dials,
 #             and "BUSY" from the modem until the first byte of the hang-up,
-#             against a minimal Qt dialer doing the same through QSerialPort;
+#             against a minimal Qt dialer doing the same through QSerialPort
+#             (its second start hands the number over through a plain socket
+#             before any Qt object exists; an extra row gives the same floor
+#             handing over through a whole QApplication and QLocalSocket);
 #   typed:    the number typed into the keypad (F5, the digits, Return)
 #             through XTest until the first byte, and "BUSY" until the timer
 #             bar's next Damage event, against the minimal dialer's field and
@@ -16,7 +19,8 @@
 # Runs alternate between the program and its floor. Medians, with the
 # spread from the lowest to the highest quarter.
 #   BUILD (build-bench), RUNS (start-ups, 15), DIAL_RUNS (4), DIALS (5),
-#   CALL_SECONDS (30)
+#   TYPED_RUNS (20: each typed row has at least that many samples),
+#   TYPED_DIALS (3), CALL_SECONDS (30)
 #   COMPARE_DIALER  another build of the dialer (an older commit's, say):
 #                   timed in the same alternation, each row then also gives
 #                   its figure and this dialer's ratio to it
@@ -91,10 +95,12 @@ echo "threads:                             pivdorpr $(col 4 "$tmp/ours.start" | 
   "minimal Qt window $(col 4 "$tmp/floor.start" | median)"
 
 # --- dial latency -------------------------------------------------------------
-: >"$tmp/floor.dial" >"$tmp/ours.dial" >"$tmp/other.dial"
+: >"$tmp/floor.dial" >"$tmp/ours.dial" >"$tmp/other.dial" >"$tmp/qtfloor.dial"
 for _ in $(seq "${DIAL_RUNS:-4}"); do
   "$build/bench/pty_dial_timer" 1 "${DIALS:-5}" "$build/bench/minimal_dialer_probe" \
     >>"$tmp/floor.dial"
+  MINIMAL_DIALER_QT_HAND_OVER=1 "$build/bench/pty_dial_timer" 1 "${DIALS:-5}" \
+    "$build/bench/minimal_dialer_probe" >>"$tmp/qtfloor.dial"
   [[ -z $compare ]] || "$build/bench/pty_dial_timer" 1 "${DIALS:-5}" "$compare" >>"$tmp/other.dial"
   "$build/bench/pty_dial_timer" 1 "${DIALS:-5}" "$build/app/pivdorpr" >>"$tmp/ours.dial"
 done
@@ -115,18 +121,23 @@ for k in first later busy; do
   esac
   dial_row "$what" $k dial
 done
+for k in first later; do
+  echo "  the same, $k dial(s), against the floor handing over through a QApplication:" \
+    "$(kind $k "$tmp/qtfloor.dial" | stats):" \
+    "$(ratio "$(kind $k "$tmp/ours.dial" | median)" "$(kind $k "$tmp/qtfloor.dial" | median)")x"
+done
 
 # --- typed dial ----------------------------------------------------------------
 if [[ -x "$build/bench/x_typed_dial_timer" ]]; then
   : >"$tmp/floor.typed" >"$tmp/ours.typed" >"$tmp/other.typed"
-  for _ in $(seq "${DIAL_RUNS:-4}"); do
-    "$build/bench/x_typed_dial_timer" 1 "${DIALS:-5}" '^Minimal dialer$' - same -- \
+  for _ in $(seq "${TYPED_RUNS:-20}"); do
+    "$build/bench/x_typed_dial_timer" 1 "${TYPED_DIALS:-3}" '^Minimal dialer$' - same -- \
       "$build/bench/minimal_dialer_probe" >>"$tmp/floor.typed"
     if [[ -n $compare ]]; then
-      "$build/bench/x_typed_dial_timer" 1 "${DIALS:-5}" '^Pivdor Pro$' F5 next -- \
+      "$build/bench/x_typed_dial_timer" 1 "${TYPED_DIALS:-3}" '^Pivdor Pro$' F5 next -- \
         "$compare" >>"$tmp/other.typed"
     fi
-    "$build/bench/x_typed_dial_timer" 1 "${DIALS:-5}" '^Pivdor Pro$' F5 next -- \
+    "$build/bench/x_typed_dial_timer" 1 "${TYPED_DIALS:-3}" '^Pivdor Pro$' F5 next -- \
       "$build/app/pivdorpr" >>"$tmp/ours.typed"
   done
   for k in typed-first typed-later bar; do
