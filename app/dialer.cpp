@@ -25,6 +25,7 @@
 #include "platform/posix/core_dump_guard.h"
 #include "platform/posix/system_facts_reader.h"
 #include "platform/posix/termination_signals.h"
+#include "platform/qt/application_icon.h"
 #include "platform/qt/first_paint.h"
 #include "platform/qt/port_paths.h"
 #include "platform/qt/qt_clipboard.h"
@@ -185,6 +186,7 @@ struct Dialer::Parts {
   }
 
   void build();
+  void buildKeypad();
   void buildTimerBar();
   bool buildLogViewer();
   void showLogViewer();
@@ -206,36 +208,6 @@ void Dialer::Parts::build() {
   for (int page : {1, 2}) RemoveLeftoverTemporaries(PageFilePath(dir.path(), page));
   GuardCardFromCoreDumps(store);
   link.attach(panel);
-
-  KeypadServices services;
-  services.dialNumber = [this](DialRequest request) { dials.DialNumber(std::move(request)); };
-  services.askBeforeExit = [this] { calls.askBeforeExit(); };
-  services.redialStoredNumber = [this] { dials.RedialStoredNumber(); };
-  services.timerBarChanged = [this] { windows.timerBarChanged(); };
-  services.bringTimerBarToFront = [this] {
-    if (bar) BringTimerBarToFront(&bar->placed());
-  };
-  services.help = &help;
-  services.capture = desktop.capture.get();
-  services.clipboard = &clipboard;
-  services.showSetUp = [this] { showSetUp(); };
-  services.showMemoryPad = [this] { showMemoryPad(); };
-  services.showLogViewer = [this] { showLogViewer(); };
-  services.showAbout = [this] { showAbout(); };
-  services.endProgram = [this] {
-    // The pad saves its page on its own closing only: an end of the program
-    // with the pad open would lose what was stored since.
-    if (pad) pad->programEnds();
-    loop.beginShutdown();
-    QCoreApplication::exit(0);
-  };
-  keypad = std::make_unique<KeypadModel>(ctx, store, std::move(services), screen.primary());
-  mainWindow = std::make_unique<MainWindow>(*keypad, SharedIcon);
-  keypad->setWindow(&mainWindow->placement());
-  keypad->setDialEnabled(panel.dialEnabled());
-  panel.onDialEnabledChanged([this](bool on) { keypad->setDialEnabled(on); });
-  store.setMainWindowMover(
-      [this](int left, int top) { mainWindow->placement().moveTo(left, top); });
 
   windows.onTimerBarChanged = [this] {
     if (bar) {
@@ -275,6 +247,41 @@ void Dialer::Parts::build() {
   }
   instance.setGate([this](std::function<void()> task) { boxes.whenNoBoxOpen(std::move(task)); });
   instance.onRequest([this](const HandOver& request) { onHandOver(request); });
+}
+
+// Once the splash has been seen: the keypad window, its icon and its fonts
+// are nothing the splash needs.
+void Dialer::Parts::buildKeypad() {
+  QApplication::setWindowIcon(ApplicationIcon(dir.dataPath()));
+  KeypadServices services;
+  services.dialNumber = [this](DialRequest request) { dials.DialNumber(std::move(request)); };
+  services.askBeforeExit = [this] { calls.askBeforeExit(); };
+  services.redialStoredNumber = [this] { dials.RedialStoredNumber(); };
+  services.timerBarChanged = [this] { windows.timerBarChanged(); };
+  services.bringTimerBarToFront = [this] {
+    if (bar) BringTimerBarToFront(&bar->placed());
+  };
+  services.help = &help;
+  services.capture = desktop.capture.get();
+  services.clipboard = &clipboard;
+  services.showSetUp = [this] { showSetUp(); };
+  services.showMemoryPad = [this] { showMemoryPad(); };
+  services.showLogViewer = [this] { showLogViewer(); };
+  services.showAbout = [this] { showAbout(); };
+  services.endProgram = [this] {
+    // The pad saves its page on its own closing only: an end of the program
+    // with the pad open would lose what was stored since.
+    if (pad) pad->programEnds();
+    loop.beginShutdown();
+    QCoreApplication::exit(0);
+  };
+  keypad = std::make_unique<KeypadModel>(ctx, store, std::move(services), screen.primary());
+  mainWindow = std::make_unique<MainWindow>(*keypad, SharedIcon);
+  keypad->setWindow(&mainWindow->placement());
+  keypad->setDialEnabled(panel.dialEnabled());
+  panel.onDialEnabledChanged([this](bool on) { keypad->setDialEnabled(on); });
+  store.setMainWindowMover(
+      [this](int left, int top) { mainWindow->placement().moveTo(left, top); });
 }
 
 // Built when the bar is first to be seen: until a call, nothing shows it.
@@ -469,7 +476,10 @@ void Dialer::start() {
 
   StartupParts startup;
   startup.splash = p.splashPlace.get();
-  startup.keypad = &p.mainWindow->placement();
+  startup.buildKeypad = [&p]() -> PlacedWindow* {
+    p.buildKeypad();
+    return &p.mainWindow->placement();
+  };
   startup.screen = &p.screen;
   startup.clipboard = &p.clipboard;
   startup.settings = &p.store.settings();

@@ -109,14 +109,13 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("pivdorpr");
   QApplication::setQuitOnLastWindowClosed(false);  // the keypad window's close ends us
   // A copy that started meanwhile is handed the request too, before what
-  // only the running copy uses is loaded (the window icon, the control
-  // libraries): that copy waits for the number to dial.
+  // only the running copy uses is loaded (the control libraries, and once
+  // the splash is seen the window icon): that copy waits for the number.
   auto instance = std::make_unique<pivdor::SingleInstance>(serverPath);
   if (pivdor::ClaimOrHandOver(*instance, pivdor::HandOverOf(commandLine)) ==
       pivdor::InstanceRole::Second) {
     return 0;
   }
-  QApplication::setWindowIcon(pivdor::ApplicationIcon(dir.dataPath()));
   // The control libraries: from the Windows system directory the installer
   // recorded in the settings file, else the package's or the build tree's.
   pivdor::ControlLibraries controls;

@@ -1,7 +1,8 @@
 #include "platform/qt/application_icon.h"
 
 #include <QDir>
-#include <QFile>
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
 
 namespace pivdor {
@@ -16,10 +17,13 @@ QIcon ApplicationIcon(const std::filesystem::path& dataDir) {
     for (const QString& size : sizes.entryList({"*x*"}, QDir::Dirs)) {
       const QSize pixels = IconDirectorySize(size);
       if (!pixels.isValid() || pixels.width() > kLargestWindowIcon) continue;
-      const QString file = sizes.filePath(size + "/apps/pivdorpr.png");
-      // With its size given the picture is decoded when first asked for,
-      // not here while the program starts.
-      if (QFile::exists(file)) icon.addFile(file, pixels);
+      // Every window mapped carries every size, so each is decoded now
+      // anyway: by the PNG reader itself, as the toolkit left to recognise
+      // a picture first loads and asks every image plugin installed.
+      QImageReader reader(sizes.filePath(size + "/apps/pivdorpr.png"), "png");
+      reader.setAutoDetectImageFormat(false);
+      const QImage picture = reader.read();
+      if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
     }
     if (!icon.isNull()) return icon;
   }

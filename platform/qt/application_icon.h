@@ -14,7 +14,7 @@ namespace pivdor {
 // server and read by the window manager before the window shows, which the
 // start-up felt. Desktops take a larger picture from the icon theme through
 // the desktop entry.
-inline constexpr int kLargestWindowIcon = 128;
+inline constexpr int kLargestWindowIcon = 64;
 
 // `dataDir` is the program's data directory: the installed one
 // (<prefix>/share/pivdorpr, beside <prefix>/share/icons) or the source

@@ -18,7 +18,7 @@ TEST(ApplicationIcon, ComesFromTheSourceTreesPictures) {
   }
 }
 
-// The icon takes each picture's size from its directory's name, unread.
+// The icon keeps the pictures of the sizes their directories name.
 TEST(ApplicationIcon, EachPictureIsTheSizeItsDirectoryNames) {
   const QDir sizes(QString::fromStdString(PIVDOR_SOURCE_DATA_DIR) + "/icons/hicolor");
   int pictures = 0;

@@ -9,6 +9,7 @@
 #include "core/twips.h"
 #include "core/version.h"
 #include "ui/common/font_face_qt.h"
+#include "ui/common/picture_file_qt.h"
 #include "ui/common/sharp_picture_qt.h"
 
 namespace pivdor {
@@ -38,7 +39,7 @@ LoaderWindow::LoaderWindow(const std::filesystem::path& logoFile, QWidget* paren
   setWindowTitle(QString::fromLatin1(kProductTitle));
   setAttribute(Qt::WA_OpaquePaintEvent);
   // Format by content: the file's suffix names no image type.
-  logo_.load(QString::fromStdString(logoFile.string()));
+  logo_ = QPixmap::fromImage(ReadPictureFile(QString::fromStdString(logoFile.string())));
   resizeTwips(kLoadWidth, kLoadHeight);
   drawOnce();
 }

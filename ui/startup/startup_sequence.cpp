@@ -6,7 +6,8 @@ namespace pivdor {
 
 namespace {
 
-void AfterTheSplash(const StartupParts& parts) {
+void AfterTheSplash(StartupParts parts) {
+  if (parts.buildKeypad) parts.keypad = parts.buildKeypad();
   if (parts.clipboard != nullptr) parts.clipboard->clear();
   if (parts.loadSettings) parts.loadSettings();
   if (parts.closeSplash) parts.closeSplash();

@@ -20,6 +20,10 @@ inline constexpr int kSelectLineIcon = 1;
 struct StartupParts {
   PlacedWindow* splash = nullptr;
   PlacedWindow* keypad = nullptr;
+  // Where set, builds the keypad window once the splash has been seen, the
+  // first step after it, and gives it in place of `keypad`: nothing the
+  // splash does not need comes before it.
+  std::function<PlacedWindow*()> buildKeypad;
   const Screen* screen = nullptr;
   Clipboard* clipboard = nullptr;
   // Read after LoadSettings: its "Auto Hilight" choice picks the capture icon.

@@ -119,19 +119,26 @@ TEST(Startup, KeepsTheKeypadsTitleBarOutOfAReservedStrip) {
   EXPECT_EQ(f.keypad.geometry().left, 100);
 }
 
-TEST(Startup, WaitsUntilTheSplashIsSeenBeforeLoading) {
+TEST(Startup, WaitsUntilTheSplashIsSeenBeforeBuildingAndLoading) {
   Fixture f;
   StartupParts p = f.parts();
   std::function<void()> seen;
   p.whenSplashSeen = [&](std::function<void()> then) { seen = std::move(then); };
   p.started = [&] { f.log.push_back("started"); };
+  p.keypad = nullptr;
+  p.buildKeypad = [&]() -> PlacedWindow* {
+    f.log.push_back("build keypad");
+    return &f.keypad;
+  };
+  f.stored = [&](Settings&) { f.keypad.setGeometry({20000, 100, 3000, 1000}); };
   RunStartup(p);
   EXPECT_EQ(f.log, (std::vector<std::string>{"splash"}))
-      << "nothing loaded while the window manager has not shown the splash";
+      << "nothing built or loaded while the window manager has not shown the splash";
   ASSERT_TRUE(seen);
   seen();
-  EXPECT_EQ(f.log, (std::vector<std::string>{"splash", "load", "close splash", "icons",
-                                             "show keypad", "started"}));
+  EXPECT_EQ(f.log, (std::vector<std::string>{"splash", "build keypad", "load", "close splash",
+                                             "icons", "show keypad", "started"}));
+  EXPECT_EQ(f.keypad.geometry().left, 0) << "the keypad built late is kept on the screen too";
 }
 
 TEST(Startup, MissingPartsAreSkipped) {
