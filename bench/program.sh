@@ -3,7 +3,9 @@
 # floor measured in the same run on a private Xvfb with openbox:
 #   start-up: exec until the keypad window is mapped and first painted (an X
 #             client watching MapNotify and Damage), peak memory and threads,
-#             against a minimal Qt window (menu bar, widget, three buttons);
+#             against a minimal Qt window (menu bar, widget, three buttons),
+#             and against the splash floor: the same window shown once a
+#             painted splash of its own has been seen, as the dialer does;
 #   dial:     a number handed over by a second start until the first byte of
 #             the initialisation on a pseudo-terminal, first and later dials,
 #             and "BUSY" from the modem until the first byte of the hang-up,
@@ -64,10 +66,12 @@ home="$tmp/home"
 mkdir -p "$home"
 # A settings file, so that the first-run notice does not hold the start-up.
 printf '[ModemCodes]\r\nCommPort=1\r\n' >"$home/pivdorpr.ini"
-: >"$tmp/floor.start" >"$tmp/ours.start" >"$tmp/other.start"
+: >"$tmp/floor.start" >"$tmp/ours.start" >"$tmp/other.start" >"$tmp/splash.start"
 for _ in $(seq "$runs"); do
   "$build/bench/x_start_timer" '^Minimal Qt window$' -- \
     "$build/bench/minimal_window_probe" --stay >>"$tmp/floor.start"
+  "$build/bench/x_start_timer" '^Minimal Qt window$' -- \
+    "$build/bench/minimal_window_probe" --stay --splash >>"$tmp/splash.start"
   if [[ -n $compare ]]; then
     "$build/bench/x_start_timer" '^Pivdor Pro$' -- "$compare" --dir "$home" >>"$tmp/other.start"
   fi
@@ -83,8 +87,16 @@ echo "start-up to the first paint, ms:     pivdorpr $(col 2 "$tmp/ours.start" | 
   "minimal Qt window $(col 2 "$tmp/floor.start" | stats):" \
   "$(ratio "$(col 2 "$tmp/ours.start" | median)" "$(col 2 "$tmp/floor.start" | median)")x"
 compared "$(col 2 "$tmp/ours.start")" "$(col 2 "$tmp/other.start")"
+for c in 1 2; do
+  [[ $c == 1 ]] && what="window mapped" || what="first paint  "
+  echo "  the same, $what, against the splash floor $(col $c "$tmp/splash.start" | stats):" \
+    "$(ratio "$(col $c "$tmp/ours.start" | median)" "$(col $c "$tmp/splash.start" | median)")x"
+done
 splash=$(awk '$5 >= 0 {print $5}' "$tmp/ours.start" | stats)
-echo "splash mapped, ms:                   $splash"
+echo "splash mapped, ms:                   $splash," \
+  "the splash floor's $(awk '$5 >= 0 {print $5}' "$tmp/splash.start" | stats):" \
+  "$(ratio "$(awk '$5 >= 0 {print $5}' "$tmp/ours.start" | median)" \
+    "$(awk '$5 >= 0 {print $5}' "$tmp/splash.start" | median)")x"
 compared "$(awk '$5 >= 0 {print $5}' "$tmp/ours.start")" \
   "$(awk '$5 >= 0 {print $5}' "$tmp/other.start")"
 echo "peak memory, KiB:                    pivdorpr $(col 3 "$tmp/ours.start" | stats)," \
