@@ -4,7 +4,8 @@
 // (its first Damage event), then reads the program's peak memory and thread
 // count and ends it. A dialog-type window of that name mapped before it is
 // taken as the splash.
-// Prints one line: "<map ms> <paint ms> <peak KiB> <threads> <splash map ms or -1>".
+// Prints one line: "<map ms> <paint ms> <peak KiB> <threads> <splash map ms or -1>
+// <splash paint ms or -1>".
 // Usage: x_start_timer NAME -- PROGRAM [ARGS...]   (on $DISPLAY)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -79,8 +80,10 @@ int main(int argc, char** argv) {
 
   std::set<Window> created;
   Window shown = 0;
+  Window splash = 0;
   double mapped = -1;
   double splashMapped = -1;
+  double splashPainted = -1;
   double painted = -1;
   while (painted < 0) {
     if (XPending(display) == 0) {
@@ -107,7 +110,11 @@ int main(int argc, char** argv) {
       }
       if (!std::regex_search(name, wanted)) continue;
       if (IsDialog(display, event.xmap.window)) {
-        if (splashMapped < 0) splashMapped = MillisSince(start);
+        if (splashMapped < 0) {
+          splashMapped = MillisSince(start);
+          splash = event.xmap.window;
+          XDamageCreate(display, splash, XDamageReportNonEmpty);
+        }
       } else {
         mapped = MillisSince(start);
         shown = event.xmap.window;
@@ -122,6 +129,10 @@ int main(int argc, char** argv) {
     } else if (event.type == damageEvent + XDamageNotify && shown != 0 &&
                reinterpret_cast<XDamageNotifyEvent*>(&event)->drawable == shown) {
       painted = MillisSince(start);
+    } else if (event.type == damageEvent + XDamageNotify && splash != 0 &&
+               splashPainted < 0 &&
+               reinterpret_cast<XDamageNotifyEvent*>(&event)->drawable == splash) {
+      splashPainted = MillisSince(start);
     }
   }
   const auto [peak, threads] = PeakAndThreads(child);
@@ -132,7 +143,8 @@ int main(int argc, char** argv) {
     kill(child, SIGKILL);
     waitpid(child, &status, 0);
   }
-  std::printf("%.2f %.2f %ld %ld %.2f\n", mapped, painted, peak, threads, splashMapped);
+  std::printf("%.2f %.2f %ld %ld %.2f %.2f\n", mapped, painted, peak, threads, splashMapped,
+              splashPainted);
   XCloseDisplay(display);
   return 0;
 }
