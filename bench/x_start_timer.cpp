@@ -129,8 +129,7 @@ int main(int argc, char** argv) {
     } else if (event.type == damageEvent + XDamageNotify && shown != 0 &&
                reinterpret_cast<XDamageNotifyEvent*>(&event)->drawable == shown) {
       painted = MillisSince(start);
-    } else if (event.type == damageEvent + XDamageNotify && splash != 0 &&
-               splashPainted < 0 &&
+    } else if (event.type == damageEvent + XDamageNotify && splash != 0 && splashPainted < 0 &&
                reinterpret_cast<XDamageNotifyEvent*>(&event)->drawable == splash) {
       splashPainted = MillisSince(start);
     }
