@@ -95,8 +95,11 @@ void ModemCommands::HangUpModem(std::function<void()> done) {
   if (done) hangUpDone_.push_back(std::move(done));
   // A second hang-up while the first waits to close joins it.
   if (hangUp_ != 0) return;
-  port.clearReceiveBuffer();
+  // The escape first: the modem answers it only after its guard time, so
+  // what the clearing drops is what came before, and the line is freed a
+  // few system calls sooner.
   send("+++ATH");
+  port.clearReceiveBuffer();
   ctx_.bar.StatusBar = "Reseting..";
   windows_.timerBarChanged();
   send(ResetCommand(settings_));

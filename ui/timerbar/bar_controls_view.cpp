@@ -40,6 +40,9 @@ void BarButton::updateAccessibleName() {
 }
 
 void BarButton::setPicture(const QPixmap& picture) {
+  // The bar refreshes every control at each change of the call: one that
+  // shows what it showed is not repainted.
+  if (picture.cacheKey() == picture_.cacheKey()) return;
   picture_ = picture;
   update();
 }
@@ -74,8 +77,13 @@ void BarButton::paintEvent(QPaintEvent*) {
     inside.setLeft(target.right() + 1);
   }
   if (!caption_.isEmpty()) {
-    painter.setFont(
-        FontFitting(font(), QString(caption_).remove(QLatin1Char('&')), inside.width()));
+    // Fitting measures the caption at each smaller size: found once for
+    // each caption and room, not at every repaint.
+    if (fitted_.caption != caption_ || fitted_.width != inside.width() || fitted_.base != font()) {
+      fitted_ = {caption_, inside.width(), font(),
+                 FontFitting(font(), QString(caption_).remove(QLatin1Char('&')), inside.width())};
+    }
+    painter.setFont(fitted_.font);
     style()->drawItemText(&painter, inside, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
                           isEnabled(), caption_, QPalette::ButtonText);
   }

@@ -40,6 +40,12 @@ class BarButton : public QAbstractButton {
   QString purpose_;
   Spoken spoken_ = Spoken::PurposeAndCaption;
   QPixmap picture_;
+  struct Fitted {
+    QString caption;
+    int width = -1;
+    QFont base;
+    QFont font;
+  } fitted_;
 };
 
 class LedView : public QWidget {
