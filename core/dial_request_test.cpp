@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/dial_fixture.h"
+#include "tests/support/dial_fixture.h"
 
 namespace pivdor {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_input.h"
-#include "ui/timerbar/call_fixture.h"
+#include "tests/support/call_fixture.h"
 
 using namespace pivdor;
 using pivdor::fuzz::FuzzInput;

@@ -16,11 +16,11 @@
 #include "core/dial_request.h"
 #include "core/event_loop.h"
 #include "core/message_box.h"
+#include "core/modem_answers.h"
 #include "core/modem_commands.h"
 #include "core/serial_port.h"
 #include "core/settings_store.h"
 #include "ui/timerbar/log_call_from_bar.h"
-#include "ui/timerbar/modem_answers.h"
 
 namespace pivdor {
 

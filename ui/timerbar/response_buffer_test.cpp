@@ -2,7 +2,7 @@
 // chatter, yet an answer split across the trim is still found.
 #include <gtest/gtest.h>
 
-#include "ui/timerbar/call_fixture.h"
+#include "tests/support/call_fixture.h"
 
 namespace pivdor {
 namespace {

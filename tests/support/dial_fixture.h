@@ -2,7 +2,7 @@
 // A dial request on the simulated platform: the context, the modem layer and
 // the dial requests wired as the program wires them, with a settings file
 // held in memory and a record of what the windows were asked to do. The
-// call handling is not here (ui/timerbar/call_fixture.h adds it): nothing
+// call handling is not here (tests/support/call_fixture.h adds it): nothing
 // answers the modem, and L is only counted.
 #include <map>
 #include <string>

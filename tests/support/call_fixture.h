@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dial_fixture.h"
+#include "tests/support/dial_fixture.h"
 #include "ui/timerbar/call_handling.h"
 
 namespace pivdor {
