@@ -1,49 +1,37 @@
 #pragma once
-// The life of one call on the timer bar once it is dialled: the modem's
-// answers, timing (T), closing (C), logging (L, F4), the elapsed-time tick
-// with its flash reminder. It does not draw the bar (the timer bar model and
-// its view do), does not build modem commands (ModemCommands does) and does
-// not run dial requests or their redials (DialRequests does: a BUSY goes
-// there, and so does the end of a call, so that the request waiting stops).
-#include <ctime>
-#include <filesystem>
-#include <functional>
+// The state of one call once it is dialled: what the modem's answers do to
+// it, timing (T), closing (C), logging (L, F4), the elapsed-time tick with
+// its flash reminder. The timer bar shows this state and sends the user's
+// presses here; it holds none of it. The port is the modem line's (it hears
+// the answers and tells them here), the dial requests and their redials are
+// DialRequests' (a BUSY goes there, and so does the end of a call, so that
+// the request waiting stops), the log file is CallLog's.
 #include <optional>
 #include <string>
 
 #include "core/call_context.h"
+#include "core/call_log.h"
 #include "core/call_timer.h"
 #include "core/dial_request.h"
-#include "core/event_loop.h"
 #include "core/message_box.h"
 #include "core/modem_answers.h"
-#include "core/modem_commands.h"
-#include "core/serial_port.h"
+#include "core/modem_line.h"
 #include "core/settings_store.h"
-#include "ui/timerbar/log_call_from_bar.h"
 
 namespace pivdor {
 
-struct CallHandlingServices {
-  EventLoop& loop;
-  SerialPort& port;
-  MessageBoxes& boxes;
-  std::function<std::tm()> localTime;
-  std::filesystem::path logFile;  // the default log
-};
-
-class CallHandling {
+class CallHandling final : public LineAnswers {
  public:
-  CallHandling(CallContext& ctx, SettingsStore& store, ModemCommands& modem, DialRequests& dials,
-               CallTimer& timer, CallHandlingServices services, CallWindows& windows);
-  ~CallHandling();
+  CallHandling(CallContext& ctx, SettingsStore& store, ModemLine& line, DialRequests& dials,
+               CallTimer& timer, MessageBoxes& boxes, CallLog& log, CallWindows& windows);
+  ~CallHandling() override;
   CallHandling(const CallHandling&) = delete;
   CallHandling& operator=(const CallHandling&) = delete;
 
-  // The port's receive event.
-  void onReceive();
+  // What the line heard.
+  void answered(ModemAnswer answer) override;
   // The modem vanished under the open port: the line is as good as lost.
-  void onDeviceLost();
+  void lost() override;
 
   void pressConnect();    // T
   void pressClose();      // C
@@ -56,7 +44,6 @@ class CallHandling {
   void tick();
   bool callTimerRunning() const { return timer_.running(); }
   int tickCount() const { return timer_.ticks; }
-  const std::string& responseBuffer() const { return responseBuffer_.text(); }
 
  private:
   void onLineDown(const char* status);
@@ -69,12 +56,12 @@ class CallHandling {
   CallContext& ctx_;
   SettingsStore& store_;
   const Settings& settings_ = store_.settings();
-  ModemCommands& modem_;
+  ModemLine& line_;
   DialRequests& dials_;
   CallTimer& timer_;
-  CallHandlingServices services_;
+  MessageBoxes& boxes_;
+  CallLog& log_;
   CallWindows& windows_;
-  ResponseBuffer responseBuffer_;
 };
 
 }  // namespace pivdor

@@ -1,6 +1,6 @@
 // What logging a call does to the log, the bar, the last dialled number and
 // the focus.
-#include "ui/timerbar/log_call_from_bar.h"
+#include "log/log_call_from_bar.h"
 
 #include <gtest/gtest.h>
 
