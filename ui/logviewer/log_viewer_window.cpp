@@ -331,6 +331,11 @@ void LogViewerWindow::render() {
   });
 }
 
+bool LogViewerWindow::listHasFocus() const {
+  const QWidget* focused = QApplication::focusWidget();
+  return focused != nullptr && (focused == list_ || list_->isAncestorOf(focused));
+}
+
 void LogViewerWindow::listCurrentChanged() {
   const QModelIndex index = list_->selectionModel()->currentIndex();
   if (!index.isValid()) return;
@@ -351,9 +356,13 @@ bool LogViewerWindow::eventFilter(QObject* watched, QEvent* event) {
       model_.listEnter();
       return true;
     }
-    if (watched != list_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+    // Up and Down from any other control go to the list, once. What the
+    // list itself leaves (at its first or last entry, or when it is empty)
+    // rises to its parents and must end there: handed to the list again,
+    // it would come back for ever.
+    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !listHasFocus()) {
       model_.windowKey(key->key() == Qt::Key_Up ? ViewerKey::Up : ViewerKey::Down);
-      if (list_->hasFocus()) QCoreApplication::sendEvent(list_, event);
+      if (listHasFocus()) QCoreApplication::sendEvent(list_, event);
       return true;
     }
   }

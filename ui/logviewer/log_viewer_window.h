@@ -68,6 +68,7 @@ class LogViewerWindow : public QMainWindow {
   QRect pixels(const TwipRect& twips) const;
   int pixels(int twips) const;
   int twips(int pixels) const;
+  bool listHasFocus() const;
   void listCurrentChanged();
   void resizeToTwips(int width, int height);
 
