@@ -14,7 +14,6 @@
 #include <optional>
 #include <string_view>
 
-#include "log/append_line.h"
 #include "ui/logviewer/log_viewer_fixture.h"
 #include "ui/logviewer/log_viewer_window.h"
 
@@ -105,6 +104,37 @@ TEST(LogViewerKeys, ArrowsTheListCannotTakeDoNothing) {
     v.press(c.key);  // and again, now from the list itself
     EXPECT_EQ(v.f.model().current(), c.after);
   }
+}
+
+TEST(LogViewerSelection, ActivationSelectsTheEntryItMakesCurrentAndEnterDialsIt) {
+  ShownViewer v(testing::kThreeEntries);
+  ASSERT_TRUE(v.active);
+  EXPECT_EQ(v.selectedRows(), std::vector<int>{2}) << "the newest entry, current and selected";
+
+  v.click(1);
+  v.reactivate();  // another window of the program, then back
+  ASSERT_TRUE(v.active);
+  EXPECT_EQ(v.f.model().current(), 2u);
+  EXPECT_EQ(v.selectedRows(), std::vector<int>{2}) << "the highlight follows the current entry";
+  v.press(Qt::Key_Return);
+  ASSERT_EQ(v.f.dialled.size(), 1u);
+  EXPECT_EQ(v.f.dialled[0].number, "5551234") << "the highlighted entry";
+
+  v.press(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(v.selectedRows(), (std::vector<int>{1, 2})) << "Shift extends from the new current";
+
+  // What the user selected stays when activation moves nothing.
+  v.click(0, Qt::ControlModifier);
+  v.click(2, Qt::ControlModifier);
+  v.click(2, Qt::ControlModifier);
+  EXPECT_EQ(v.selectedRows(), (std::vector<int>{0, 1, 2}));
+  v.reactivate();
+  EXPECT_EQ(v.selectedRows(), (std::vector<int>{0, 1, 2}));
+
+  v.press(Qt::Key_Up);
+  EXPECT_EQ(v.selectedRows(), std::vector<int>{1}) << "a plain arrow selects the entry alone";
+  v.click(0);
+  EXPECT_EQ(v.selectedRows(), std::vector<int>{0}) << "so does a plain click";
 }
 
 }  // namespace

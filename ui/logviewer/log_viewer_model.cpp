@@ -252,8 +252,14 @@ void LogViewerModel::showHelp() {
 
 void LogViewerModel::activated(bool listHasFocus) {
   if (window_ != nullptr) SetTopMost(*window_);
-  // The End key the window sends itself: in the list, the newest entry.
-  if (listHasFocus && !list_.lines().empty()) setCurrent(list_.size() - 1);
+  // The End key the window sends itself: in the list, the newest entry,
+  // which the key leaves the only selected one wherever it moves to. Where
+  // it moves nothing the selection stays as the user made it.
+  if (!listHasFocus || list_.lines().empty()) return;
+  const std::size_t newest = list_.size() - 1;
+  if (current_ == newest) return;
+  setCurrent(newest);
+  if (window_ != nullptr) window_->selectOnly(newest);
 }
 
 void LogViewerModel::resized(int width, int height) {

@@ -279,6 +279,22 @@ TEST(LogViewerPrint, SelectedPrintsOnlyTheSelectedLinesInOrder) {
   EXPECT_EQ(f.dialogs.jobs[1].lines.size(), 3u + 4u);
 }
 
+TEST(LogViewerPrint, SelectedOnAFreshlyActivatedViewerPrintsTheNewestEntry) {
+  ViewerFixture f;
+  f.writeLog(testing::kThreeEntries);
+  LogViewerModel& viewer = f.open();
+  viewer.activated(true);
+  EXPECT_EQ(f.selected, (std::vector<std::size_t>{2}));
+  viewer.choose(ViewerItem::PrintSelected);
+  ASSERT_EQ(f.dialogs.jobs.size(), 1u);
+  EXPECT_EQ(Texts(f.dialogs.jobs[0])[2], f.listLines()[2]);
+
+  // Activation that moves nothing leaves the user's selection.
+  f.selected = {0, 2};
+  viewer.activated(true);
+  EXPECT_EQ(f.selected, (std::vector<std::size_t>{0, 2}));
+}
+
 TEST(LogViewerPrint, APrintIntoAFileSaysWhere) {
   ViewerFixture f;
   f.writeLog(testing::kThreeEntries);

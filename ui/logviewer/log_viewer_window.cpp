@@ -74,6 +74,12 @@ class LogViewerWindow::Placement : public ViewerWindow {
   void focusEditField(std::size_t index) override {
     if (index < window_.fields_.size()) window_.fields_[index]->setFocus(Qt::OtherFocusReason);
   }
+  void selectOnly(std::size_t row) override {
+    const QModelIndex index = window_.lines_->index(static_cast<int>(row));
+    // As the list's own plain moves select: the row alone, and the start of
+    // any range a Shift key extends from here.
+    window_.list_->setCurrentIndex(index);
+  }
 
  private:
   LogViewerWindow& window_;
