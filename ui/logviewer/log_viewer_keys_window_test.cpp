@@ -137,5 +137,40 @@ TEST(LogViewerSelection, ActivationSelectsTheEntryItMakesCurrentAndEnterDialsIt)
   EXPECT_EQ(v.selectedRows(), std::vector<int>{0}) << "so does a plain click";
 }
 
+TEST(LogViewerEditBar, ItsButtonsAnswerTheKeyboard) {
+  enum class Then { Saved, Cancelled };
+  const struct {
+    const char* name;
+    bool onOk;  // the focus on OK, else in the recipient field
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    Then then;
+  } cases[] = {
+      {"Alt+O from a field", false, Qt::Key_O, Qt::AltModifier, Then::Saved},
+      {"Enter on the focused OK", true, Qt::Key_Return, {}, Then::Saved},
+      {"Enter in a field", false, Qt::Key_Return, {}, Then::Saved},
+      {"Alt+C from a field", false, Qt::Key_C, Qt::AltModifier, Then::Cancelled},
+      {"Esc in a field", false, Qt::Key_Escape, {}, Then::Cancelled},
+      {"Esc on OK", true, Qt::Key_Escape, {}, Then::Cancelled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShownViewer v(testing::kThreeEntries);
+    ASSERT_TRUE(v.active);
+    v.window->action(ViewerItem::EditEntry)->trigger();
+    QLineEdit* recipient = v.window->editField(4);
+    recipient->setFocus();
+    recipient->selectAll();
+    QTest::keyClicks(recipient, "Ann Lee");
+    if (c.onOk) v.window->okButton()->setFocus();
+    v.press(c.key, c.mods);
+
+    EXPECT_FALSE(v.window->editBar()->isVisible());
+    const std::string stored = v.f.fileLines(v.f.defaultLog())[2];
+    EXPECT_EQ(stored.size() > 55 ? stored.substr(55, 7) : "",
+              c.then == Then::Saved ? "Ann Lee" : "");
+  }
+}
+
 }  // namespace
 }  // namespace pivdor

@@ -226,7 +226,8 @@ void LogViewerWindow::buildMenus() {
   addItem(edit, ViewerItem::EditEntry, "EditLogEntry", "&Entry", QKeySequence(Qt::CTRL | Qt::Key_E))
       ->setCheckable(true);
 
-  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+  // Its letter is not O: Alt+O is the edit bar's OK.
+  QMenu* options = menuBar()->addMenu(QStringLiteral("O&ptions"));
   options->setObjectName(QStringLiteral("MisOps"));
   addItem(options, ViewerItem::Dial, "TLOpDial", "&Pivdor !", Qt::Key_F4);
   addItem(options, ViewerItem::RedialStored, "TRSN", "&Redial Stored", Qt::Key_F8);
@@ -358,10 +359,12 @@ bool LogViewerWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == list_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == list_ && enter) {
       model_.listEnter();
       return true;
     }
+    if (editBarKey(watched, *key)) return true;
     // Up and Down from any other control go to the list, once. What the
     // list itself leaves (at its first or last entry, or when it is empty)
     // rises to its parents and must end there: handed to the list again,
@@ -371,6 +374,12 @@ bool LogViewerWindow::eventFilter(QObject* watched, QEvent* event) {
       if (listHasFocus()) QCoreApplication::sendEvent(list_, event);
       return true;
     }
+  }
+  if (event->type() == QEvent::Shortcut && (watched == ok_ || watched == cancel_)) {
+    // An Alt letter presses its button at once, where the toolkit would wait
+    // a tenth of a second and the keys typed meanwhile would reach the bar.
+    static_cast<QPushButton*>(watched)->click();
+    return true;
   }
   for (QLineEdit* field : fields_) {
     if (watched != field) continue;
@@ -390,6 +399,20 @@ bool LogViewerWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// Enter on the edit bar's OK or Cancel presses it, and Enter in a field
+// presses OK, as in a form; Esc anywhere in the bar is Cancel.
+bool LogViewerWindow::editBarKey(QObject* watched, const QKeyEvent& key) {
+  if (!editBar_->isVisible() || !editBar_->isAncestorOf(qobject_cast<QWidget*>(watched)))
+    return false;
+  if (key.key() == Qt::Key_Escape) {
+    cancel_->click();
+    return true;
+  }
+  if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+  (watched == cancel_ ? cancel_ : ok_)->click();
+  return true;
 }
 
 void LogViewerWindow::changeEvent(QEvent* event) {

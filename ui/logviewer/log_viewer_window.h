@@ -17,6 +17,7 @@
 
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -69,6 +70,7 @@ class LogViewerWindow : public QMainWindow {
   int pixels(int twips) const;
   int twips(int pixels) const;
   bool listHasFocus() const;
+  bool editBarKey(QObject* watched, const QKeyEvent& key);
   void listCurrentChanged();
   void resizeToTwips(int width, int height);
 

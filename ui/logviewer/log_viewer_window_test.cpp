@@ -81,7 +81,7 @@ TEST_F(LogViewerWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
   }
   QStringList menus;
   for (QAction* a : window->menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Options", "&Window", "&Help"}));
+  EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "O&ptions", "&Window", "&Help"}));
   EXPECT_EQ(window->menuBar()->cornerWidget(Qt::TopRightCorner), window->recordIndicator());
   EXPECT_FALSE(window->action(ViewerItem::ShowMemoryPad)->isEnabled());
   EXPECT_TRUE(window->action(ViewerItem::PrintAll)->isChecked());
