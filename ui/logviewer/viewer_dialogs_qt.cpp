@@ -39,7 +39,10 @@ void ViewerDialogsQt::startIn(const std::filesystem::path& folder) {
 }
 
 std::optional<std::filesystem::path> ViewerDialogsQt::openLog() {
-  return PathOf(dialog_.openFile(parent_, LogFileRequest(kOpenLogDialogTitle)));
+  FileDialogRequest request = LogFileRequest(kOpenLogDialogTitle);
+  // A name that does not exist yet opens as a new, empty log.
+  request.mayBeNew = true;
+  return PathOf(dialog_.openFile(parent_, request));
 }
 
 std::optional<std::filesystem::path> ViewerDialogsQt::saveLogAs() {

@@ -19,9 +19,12 @@ QString CommonDialog::startPath(const FileDialogRequest& request) const {
 void CommonDialog::remember(const QString& file) { lastFolder_ = QFileInfo(file).absolutePath(); }
 
 std::optional<QString> CommonDialog::openFile(QWidget* parent, const FileDialogRequest& request) {
-  const QString file =
-      QFileDialog::getOpenFileName(parent, request.title, startPath(request), request.filter);
-  if (file.isEmpty()) return std::nullopt;
+  QFileDialog dialog(parent, request.title, startPath(request), request.filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.mayBeNew ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString file = dialog.selectedFiles().first();
   remember(file);
   return file;
 }

@@ -17,6 +17,8 @@ struct FileDialogRequest {
   QString filter;  // "Log Files (*.log)"
   QString fileName;
   QString defaultSuffix;  // "log"
+  // Open only: whether a name that does not exist yet may be chosen.
+  bool mayBeNew = false;
 };
 
 enum class FontPitch { Any, FixedOnly };
