@@ -1,5 +1,7 @@
 #include "ui/logviewer/log_viewer_model.h"
 
+#include <cmath>
+
 #include "core/leading_number.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
@@ -445,7 +447,10 @@ void LogViewerModel::print(PrintMode mode) {
 
 void LogViewerModel::chooseFont() {
   if (dialogs_ == nullptr) return;
-  const LogFont preset = ParseLogAttributes(stored(kLogAttributes)).font;
+  // The built-in 6.75 points, or a size stored by hand, is one the dialog
+  // does not offer.
+  LogFont preset = ParseLogAttributes(stored(kLogAttributes)).font;
+  preset.size = ClampLogFontSize(std::round(preset.size));
   std::optional<LogFont> chosen = dialogs_->chooseFont(preset);
   if (!chosen) return;
   chosen->size = ClampLogFontSize(chosen->size);

@@ -472,6 +472,21 @@ TEST(LogViewerFont, PresetFromTheStoredValueAndKeptWithinItsSizes) {
   EXPECT_EQ(viewer.font(), (LogFont{"Liberation Mono", 16, true, false}));
   EXPECT_EQ(f.stored("LogAttributes"), "Courier New1210 0") << "stored only by Save Attributes";
 
+  const struct {
+    const char* stored;
+    LogFont preset;
+  } cases[] = {
+      {"", {"Courier New", 7, false, false}},  // the built-in 6.75 points, upright
+      {"Courier New 500-1", {"Courier New", 7, false, false}},
+      {"Lucida Console9901 0", {"Lucida Console", 16, true, false}},
+  };
+  for (const auto& c : cases) {
+    f.store("LogAttributes", c.stored);
+    f.dialogs.fontAnswers.push_back(std::nullopt);
+    viewer.choose(ViewerItem::Font);
+    EXPECT_EQ(f.dialogs.fontPresets.back(), c.preset) << c.stored;
+  }
+
   viewer.choose(ViewerItem::ToggleColor);
   EXPECT_EQ(viewer.backColor(), kLogLightGrey);
   viewer.choose(ViewerItem::ToggleColor);

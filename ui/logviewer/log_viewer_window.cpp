@@ -16,10 +16,10 @@
 #include "core/twips.h"
 #include "core/windows1252_qt.h"
 #include "ui/common/designed_client_qt.h"
-#include "ui/common/font_face_qt.h"
 #include "ui/common/pixel_rect_qt.h"
 #include "ui/common/window_keys_qt.h"
 #include "ui/common/window_placement_qt.h"
+#include "ui/logviewer/log_font_qt.h"
 #include "ui/logviewer/log_lines_qt.h"
 #include "ui/logviewer/log_viewer_layout.h"
 
@@ -30,17 +30,6 @@ namespace {
 QColor ColourOf(std::uint32_t rgb) {
   return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                 static_cast<int>((rgb >> 16) & 0xFF));
-}
-
-QFont FaceOf(const LogFont& font) {
-  // Courier New where installed, else its metric twin.
-  QFont face = FontFace({FromWindows1252(font.face), QStringLiteral("Courier New"),
-                         QStringLiteral("Liberation Mono")});
-  face.setPointSizeF(font.size);
-  face.setBold(font.bold);
-  face.setItalic(font.italic);
-  face.setStyleHint(QFont::Monospace);
-  return face;
 }
 
 }  // namespace
@@ -297,7 +286,7 @@ void LogViewerWindow::render() {
       if (a->isCheckable()) a->setChecked(model_.checked(item));
     }
 
-    const QFont listFont = FaceOf(model_.font());
+    const QFont listFont = LogFontFace(model_.font());
     if (list_->font() != listFont) list_->setFont(listFont);
     QFont headingFont = listFont;
     headingFont.setItalic(false);

@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
 
+#include "core/windows1252_qt.h"
 #include "tests/support/temp_dir_fixture.h"
+#include "ui/logviewer/log_font_qt.h"
 #include "ui/setup/common_dialog_qt.h"
 
 namespace pivdor {
@@ -75,6 +78,25 @@ TEST(ViewerDialogsQt, OpenTakesANameThatDoesNotExistYet) {
     EXPECT_TRUE(modal.told.isEmpty()) << modal.told.toStdString();
     EXPECT_EQ(chosen, dir.path() / c.chosen);
   }
+}
+
+TEST(ViewerDialogsQt, FontWithNothingStoredOpensOnTheListsOwnFaceUpright) {
+  testing::TempDir dir;
+  CommonDialog common;
+  ViewerDialogsQt dialogs(common, dir.path());
+  LogFont preset;  // what the viewer asks with nothing stored
+  preset.size = 7;
+  const std::string listFace = ToWindows1252(QFontInfo(LogFontFace(LogFont{})).family());
+
+  ModalAnswer modal;
+  const std::optional<LogFont> chosen = modal.run<QDialog, std::optional<LogFont>>(
+      [&] { return dialogs.chooseFont(preset); },
+      [](QDialog& d) { QMetaObject::invokeMethod(&d, "accept", Qt::QueuedConnection); });
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(chosen->face, listFace) << "the face the list is drawn in";
+  EXPECT_EQ(chosen->size, 7);
+  EXPECT_FALSE(chosen->italic);
+  EXPECT_FALSE(chosen->bold);
 }
 
 }  // namespace
