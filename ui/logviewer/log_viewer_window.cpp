@@ -11,7 +11,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QToolButton>
+#include <QShortcut>
 
 #include "core/twips.h"
 #include "core/windows1252_qt.h"
@@ -33,6 +33,21 @@ QColor ColourOf(std::uint32_t rgb) {
 }
 
 }  // namespace
+
+// Room the menu bar keeps free at its right end, of the size asked, for the
+// record indicator laid over it.
+class LogViewerWindow::IndicatorRoom : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void setRoom(QSize size) {
+    room_ = size;
+    updateGeometry();
+  }
+  QSize sizeHint() const override { return room_; }
+
+ private:
+  QSize room_;
+};
 
 // The window as the model sees it: whole-window twips of the system the
 // window was designed on, so the designed frame is added to the client size.
@@ -84,7 +99,8 @@ LogViewerWindow::LogViewerWindow(LogViewerModel& model, QWidget* parent)
       // Exit too goes to the model, which closes the window through its placement.
       actions_(*this, [this](ViewerItem item) { model_.choose(item); }) {
   setObjectName(QStringLiteral("TelLog"));
-  setAccessibleName(QStringLiteral("Log Viewer"));
+  // No accessible name of its own: a screen reader names the frame by its
+  // title, which tells which log is shown.
   build();
   buildMenus();
   resizeToTwips(kLogClientWidth + kLogFrameWidth, kLogClientHeight + kLogFrameHeight);
@@ -234,13 +250,22 @@ void LogViewerWindow::buildMenus() {
   help->setObjectName(QStringLiteral("TLLHelpMenu"));
   actions_.remember(ViewerItem::Help, help);
 
-  // Drawn at the right end of the menu bar; choosing it does nothing.
-  indicator_ = new QToolButton(menuBar());
+  // Drawn at the right end of the menu bar; choosing it does nothing. Not
+  // the menu bar's corner widget: a screen reader sees a menu bar's items
+  // only, never what lies in its corner. A label of the window laid over
+  // the bar's end is read as one.
+  // The bar keeps room for it in its corner, as for a corner widget, and
+  // moves its items out of the way when the window is narrow.
+  indicatorRoom_ = new IndicatorRoom(menuBar());
+  menuBar()->setCornerWidget(indicatorRoom_, Qt::TopRightCorner);
+  indicatorRoom_->installEventFilter(this);
+  indicator_ = new QLabel(this);
   indicator_->setObjectName(QStringLiteral("ItemNum"));
-  indicator_->setAccessibleName(QStringLiteral("Record"));
-  indicator_->setAutoRaise(true);
-  indicator_->setFocusPolicy(Qt::NoFocus);
-  menuBar()->setCornerWidget(indicator_, Qt::TopRightCorner);
+  indicator_->setTextFormat(Qt::RichText);
+  indicator_->setAlignment(Qt::AlignCenter);
+  // Its mnemonic is taken, for nothing.
+  auto* mnemonic = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_R), this);
+  mnemonic->setObjectName(QStringLiteral("ItemNumMnemonic"));
 
   AddWindowKeys<ViewerKey>(*this,
                            {{Qt::Key_F1, ViewerKey::F1},
@@ -269,17 +294,18 @@ void LogViewerWindow::render() {
   renderGuard_.run([this] {
     setWindowTitle(QString::fromStdString(model_.title()));
     const std::string indicator = model_.recordIndicator();
-    const QString indicatorText = indicator.starts_with("Record")
-                                      ? QStringLiteral("&") + QString::fromStdString(indicator)
-                                      : QString::fromStdString(indicator);
-    if (indicator_->text() != indicatorText) {
-      indicator_->setText(indicatorText);
-      if (!indicatorText.startsWith('&'))
-        indicator_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
-      // The menu bar places its corner widget by the size it had: tell it.
-      indicator_->adjustSize();
-      menuBar()->setCornerWidget(indicator_, Qt::TopRightCorner);
-      indicator_->show();
+    const QString indicatorText = QString::fromStdString(indicator);
+    if (indicator_->accessibleName() != indicatorText) {
+      // "Record" with its R underlined, as a menu-bar item shows its letter.
+      indicator_->setText(indicator.starts_with("Record")
+                              ? QStringLiteral("<u>R</u>") + indicatorText.mid(1).toHtmlEscaped()
+                              : indicatorText.toHtmlEscaped());
+      indicator_->setAccessibleName(indicatorText);
+      indicatorRoom_->setRoom(indicator_->sizeHint() + QSize(12, 0));
+      // The bar places its corner widget by the size it had: tell it.
+      menuBar()->setCornerWidget(indicatorRoom_, Qt::TopRightCorner);
+      indicatorRoom_->show();
+      placeIndicator();
     }
     for (const auto& [item, a] : actions_) {
       a->setEnabled(model_.enabled(item));
@@ -327,6 +353,11 @@ void LogViewerWindow::render() {
   });
 }
 
+void LogViewerWindow::placeIndicator() {
+  indicator_->setGeometry(QRect(indicatorRoom_->mapTo(this, QPoint(0, 0)), indicatorRoom_->size()));
+  indicator_->raise();
+}
+
 bool LogViewerWindow::listHasFocus() const {
   const QWidget* focused = QApplication::focusWidget();
   return focused != nullptr && (focused == list_ || list_->isAncestorOf(focused));
@@ -341,6 +372,10 @@ void LogViewerWindow::listCurrentChanged() {
 }
 
 bool LogViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == indicatorRoom_ &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    placeIndicator();
+  }
   if (watched == client_ && event->type() == QEvent::Resize) {
     layoutParts();
     model_.resized(twips(client_->width()) + kLogFrameWidth,

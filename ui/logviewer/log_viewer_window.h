@@ -22,7 +22,6 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QToolButton;
 
 namespace pivdor {
 
@@ -48,7 +47,8 @@ class LogViewerWindow : public QMainWindow {
   QLineEdit* editField(std::size_t i) const { return fields_.at(i); }
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
-  QToolButton* recordIndicator() const { return indicator_; }
+  // Its accessible name is the plain text; the text underlines its R.
+  QLabel* recordIndicator() const { return indicator_; }
   QWidget* client() const { return client_; }
 
   void render();
@@ -60,6 +60,7 @@ class LogViewerWindow : public QMainWindow {
 
  private:
   class Placement;
+  class IndicatorRoom;
 
   void build();
   void buildMenus();
@@ -69,6 +70,7 @@ class LogViewerWindow : public QMainWindow {
   QRect pixels(const TwipRect& twips) const;
   int pixels(int twips) const;
   int twips(int pixels) const;
+  void placeIndicator();
   bool listHasFocus() const;
   bool editBarKey(QObject* watched, const QKeyEvent& key);
   void listCurrentChanged();
@@ -87,7 +89,8 @@ class LogViewerWindow : public QMainWindow {
   std::array<QLineEdit*, kEditFieldCount> fields_{};
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
-  QToolButton* indicator_ = nullptr;
+  IndicatorRoom* indicatorRoom_ = nullptr;
+  QLabel* indicator_ = nullptr;
   MenuActions<ViewerItem> actions_;
   std::function<void()> closed_;
   RenderGuard renderGuard_;
