@@ -41,6 +41,17 @@ done
 
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# env carries the front end through sudo, so that no package stops the
+# install with a question; apt's own output goes to a log.
+apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -q)
+log=$(mktemp -t pivdor-apt.XXXXXX.log)
+echo "Installing ${#missing[@]} packages: ${missing[*]}"
+echo "(apt-get's output: $log)"
+# A password prompt, if sudo asks for one, comes before the output is hidden.
+if [[ -n "$sudo" ]]; then sudo -v; fi
+if ! { "${apt[@]}" update && "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; } \
+  >"$log" 2>&1 </dev/null; then
+  tail -n 25 "$log" >&2
+  echo "Installing the packages failed: the lines above end $log." >&2
+  exit 1
+fi
