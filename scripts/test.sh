@@ -34,7 +34,8 @@ run_ctest() {
 check tests run_ctest build
 check format bash scripts/format.sh --check
 check clang-tidy bash scripts/tidy.sh build
-check package bash scripts/package.sh --check
+# The package from the build the tests ran on (package.sh alone makes its own).
+check package bash scripts/package.sh --check build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIVDOR_QT_FREE_ONLY=ON \
   -DPIVDOR_SANITIZE=ON -DPIVDOR_WERROR=ON >/dev/null
