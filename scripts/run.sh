@@ -16,7 +16,7 @@ if [[ -f build/CMakeCache.txt ]]; then
   tests=${tests:-ON}
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVDOR_TESTS="$tests" >/dev/null
-cmake --build build -j "$(nproc)" --target pivdorpr pivdor-modem
+cmake --build build -j "${PIVDOR_JOBS:-$(nproc)}" --target pivdorpr pivdor-modem
 
 home="${PIVDOR_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/pivdor}"
 mkdir -p "$home"
