@@ -50,8 +50,9 @@ apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -q)
 log=$(mktemp -t pivdor-apt.XXXXXX.log)
 echo "Installing ${#missing[@]} packages: ${missing[*]}"
 echo "(apt-get's output: $log)"
-# A password prompt, if sudo asks for one, comes before the output is hidden.
-if [[ -n "$sudo" ]]; then sudo -v; fi
+# A password prompt, if sudo asks for one, comes before the output is hidden
+# (a command, not -v: -v asks for one unless every rule says NOPASSWD).
+if [[ -n "$sudo" ]]; then sudo true; fi
 if ! { "${apt[@]}" update && "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; } \
   >"$log" 2>&1 </dev/null; then
   tail -n 25 "$log" >&2
