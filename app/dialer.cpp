@@ -118,7 +118,7 @@ struct Dialer::Parts {
       MakePortPathLookup([this](const std::string& key) { return store.readValue("Ports", key); });
   std::unique_ptr<SerialPort> portOwner{comm.createSerialPort(portPaths)};
   SerialPort& port = *portOwner;
-  DesktopServices desktop = makeDesktopServices();
+  LateDesktopServices desktop;
   PosixSystemFactsReader systemFacts{SystemFactSources{
       "/proc/meminfo", [] {
         return DisplayModeOfPlatform(QGuiApplication::platformName().toStdString(),
@@ -225,7 +225,7 @@ void Dialer::Parts::build() {
     // A viewer built now reads the log with its new line already in it.
     if (!buildLogViewer()) logViewer->callLogged();
   };
-  windows.onPreviousApp = [this] { desktop.keystrokes->sendWaiting("%{tab}"); };
+  windows.onPreviousApp = [this] { desktop.keystrokes().sendWaiting("%{tab}"); };
 
   boxes.setParentProvider([this]() -> QWidget* {
     if (QWidget* last = lastActive.window()) return last;
@@ -257,7 +257,7 @@ void Dialer::Parts::buildKeypad() {
     if (bar) BringTimerBarToFront(&bar->placed());
   };
   services.help = &help;
-  services.capture = desktop.capture.get();
+  services.capture = &desktop.capture();
   services.clipboard = &clipboard;
   services.showSetUp = [this] { showSetUp(); };
   services.showMemoryPad = [this] { showMemoryPad(); };
@@ -292,7 +292,7 @@ void Dialer::Parts::buildTimerBar() {
   hooks.reserveStrip = hooks.docked;
   hooks.releaseStrip = [](QWidget& w) { ReleaseScreenStrip(w); };
   bar = std::make_unique<TimerBarWindow>(ctx, store, calls, dials,
-                                         TimerBarModel::Services{*desktop.capture, LocalTimeNow},
+                                         TimerBarModel::Services{desktop.capture(), LocalTimeNow},
                                          screen.primary(), SharedIcon, hooks);
 }
 
@@ -500,6 +500,8 @@ void Dialer::Parts::started() {
   splashPlace.reset();
   splash.reset();
   running = true;
+  // The second connection to the X server once the keypad is on the screen.
+  WhenFirstPainted(*mainWindow, std::chrono::milliseconds(1000), [this] { desktop.connect(); });
   if (commandLine.numberNotValid) {
     numberNotValid();
   } else if (commandLine.number) {

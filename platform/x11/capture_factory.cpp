@@ -36,4 +36,18 @@ DesktopServices makeDesktopServices() {
   return services;
 }
 
+void LateDesktopServices::connect() {
+  if (!services_) services_ = makeDesktopServices();
+}
+
+std::string LateDesktopServices::Capture::capture(Mode mode, CaretTo caret) {
+  owner_.connect();
+  return owner_.services_->capture->capture(mode, caret);
+}
+
+void LateDesktopServices::Keys::sendWaiting(const std::string& sequence) {
+  owner_.connect();
+  owner_.services_->keystrokes->sendWaiting(sequence);
+}
+
 }  // namespace pivdor

@@ -7,6 +7,8 @@
 // instead: its text is older, perhaps from another program, and a capture
 // must not dial a number the user did not just point at.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/keystrokes.h"
 #include "platform/x11/x11_session.h"
@@ -31,5 +33,40 @@ struct DesktopServices {
 DesktopServices makeDesktopServices();
 
 std::unique_ptr<CaptureService> makeCaptureService(const std::shared_ptr<X11Session>& session);
+
+// The same services with their X11 session opened late: a second connection
+// to the X server costs the start-up round trips that nothing needs before
+// the keypad window is up. `connect()` opens it (once the keypad is mapped);
+// a capture or keystroke before then opens it first. The previous
+// application of a session opened late is the topmost other window until
+// the user switches.
+class LateDesktopServices {
+ public:
+  void connect();
+  CaptureService& capture() { return capture_; }
+  Keystrokes& keystrokes() { return keystrokes_; }
+
+ private:
+  class Capture : public CaptureService {
+   public:
+    explicit Capture(LateDesktopServices& owner) : owner_(owner) {}
+    std::string capture(Mode mode, CaretTo caret) override;
+
+   private:
+    LateDesktopServices& owner_;
+  };
+  class Keys : public Keystrokes {
+   public:
+    explicit Keys(LateDesktopServices& owner) : owner_(owner) {}
+    void sendWaiting(const std::string& sequence) override;
+
+   private:
+    LateDesktopServices& owner_;
+  };
+
+  std::optional<DesktopServices> services_;
+  Capture capture_{*this};
+  Keys keystrokes_{*this};
+};
 
 }  // namespace pivdor

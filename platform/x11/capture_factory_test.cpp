@@ -23,5 +23,19 @@ TEST(DesktopServicesOffX11, CaptureGivesNothingNotTheClipboardAndKeysDoNothing) 
   }
 }
 
+// Opened late, the services are the same from their first use on, whether
+// connect() came first or not.
+TEST(DesktopServicesOffX11, OpenedLateTheyOpenAtTheirFirstUse) {
+  for (const bool connectFirst : {false, true}) {
+    LateDesktopServices services;
+    if (connectFirst) services.connect();
+    services.keystrokes().sendWaiting("%{tab}");
+    EXPECT_EQ(services.capture().capture(CaptureService::Mode::CopySelection,
+                                         CaptureService::CaretTo::End),
+              "")
+        << connectFirst;
+  }
+}
+
 }  // namespace
 }  // namespace pivdor
