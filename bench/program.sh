@@ -67,17 +67,25 @@ mkdir -p "$home"
 # A settings file, so that the first-run notice does not hold the start-up.
 printf '[ModemCodes]\r\nCommPort=1\r\n' >"$home/pivdorpr.ini"
 : >"$tmp/floor.start" >"$tmp/ours.start" >"$tmp/other.start" >"$tmp/splash.start"
+: >"$tmp/failed.start"
+# OUT NAME -- PROGRAM...: one start-up timed into $tmp/OUT.start; one that
+# shows no window within the timer's 30 s is counted, not taken as a figure.
+start_run() {
+  local out=$1 name=$2
+  shift 3
+  "$build/bench/x_start_timer" "$name" -- "$@" >>"$tmp/$out.start" ||
+    echo "$out" >>"$tmp/failed.start"
+}
 for _ in $(seq "$runs"); do
-  "$build/bench/x_start_timer" '^Minimal Qt window$' -- \
-    "$build/bench/minimal_window_probe" --stay >>"$tmp/floor.start"
-  "$build/bench/x_start_timer" '^Minimal Qt window$' -- \
-    "$build/bench/minimal_window_probe" --stay --splash >>"$tmp/splash.start"
-  if [[ -n $compare ]]; then
-    "$build/bench/x_start_timer" '^Pivdor Pro$' -- "$compare" --dir "$home" >>"$tmp/other.start"
-  fi
-  "$build/bench/x_start_timer" '^Pivdor Pro$' -- "$build/app/pivdorpr" --dir "$home" \
-    >>"$tmp/ours.start"
+  start_run floor '^Minimal Qt window$' -- "$build/bench/minimal_window_probe" --stay
+  start_run splash '^Minimal Qt window$' -- "$build/bench/minimal_window_probe" --stay --splash
+  [[ -z $compare ]] || start_run other '^Pivdor Pro$' -- "$compare" --dir "$home"
+  start_run ours '^Pivdor Pro$' -- "$build/app/pivdorpr" --dir "$home"
 done
+if [[ -s $tmp/failed.start ]]; then
+  echo "start-ups that showed no window within 30 s: $(sort "$tmp/failed.start" | uniq -c |
+    awk '{printf "%s%s %d", NR > 1 ? ", " : "", $2, $1}')"
+fi
 col() { awk -v c="$1" '{print $c}' "$2"; }
 echo "start-up to the window mapped, ms:   pivdorpr $(col 1 "$tmp/ours.start" | stats)," \
   "minimal Qt window $(col 1 "$tmp/floor.start" | stats):" \
@@ -92,13 +100,15 @@ for c in 1 2; do
   echo "  the same, $what, against the splash floor $(col $c "$tmp/splash.start" | stats):" \
     "$(ratio "$(col $c "$tmp/ours.start" | median)" "$(col $c "$tmp/splash.start" | median)")x"
 done
-splash=$(awk '$5 >= 0 {print $5}' "$tmp/ours.start" | stats)
-echo "splash mapped, ms:                   $splash," \
-  "the splash floor's $(awk '$5 >= 0 {print $5}' "$tmp/splash.start" | stats):" \
-  "$(ratio "$(awk '$5 >= 0 {print $5}' "$tmp/ours.start" | median)" \
-    "$(awk '$5 >= 0 {print $5}' "$tmp/splash.start" | median)")x"
-compared "$(awk '$5 >= 0 {print $5}' "$tmp/ours.start")" \
-  "$(awk '$5 >= 0 {print $5}' "$tmp/other.start")"
+for c in 5 6; do
+  [[ $c == 5 ]] && what="splash mapped, ms:        " || what="splash first painted, ms: "
+  echo "$what          $(awk -v c=$c '$c >= 0 {print $c}' "$tmp/ours.start" | stats)," \
+    "the splash floor's $(awk -v c=$c '$c >= 0 {print $c}' "$tmp/splash.start" | stats):" \
+    "$(ratio "$(awk -v c=$c '$c >= 0 {print $c}' "$tmp/ours.start" | median)" \
+      "$(awk -v c=$c '$c >= 0 {print $c}' "$tmp/splash.start" | median)")x"
+  compared "$(awk -v c=$c '$c >= 0 {print $c}' "$tmp/ours.start")" \
+    "$(awk -v c=$c '$c >= 0 {print $c}' "$tmp/other.start")"
+done
 echo "peak memory, KiB:                    pivdorpr $(col 3 "$tmp/ours.start" | stats)," \
   "minimal Qt window $(col 3 "$tmp/floor.start" | stats):" \
   "$(ratio "$(col 3 "$tmp/ours.start" | median)" "$(col 3 "$tmp/floor.start" | median)")x"
@@ -141,17 +151,25 @@ done
 
 # --- typed dial ----------------------------------------------------------------
 if [[ -x "$build/bench/x_typed_dial_timer" ]]; then
-  : >"$tmp/floor.typed" >"$tmp/ours.typed" >"$tmp/other.typed"
+  : >"$tmp/floor.typed" >"$tmp/ours.typed" >"$tmp/other.typed" >"$tmp/failed.typed"
+  # OUT NAME EXPAND BUSYWINDOW -- PROGRAM: one typed run into $tmp/OUT.typed;
+  # a run whose window never took the focus (it happens under load) is
+  # counted, not taken as a figure.
+  typed_run() {
+    local out=$1 name=$2 expand=$3 busy=$4
+    shift 5
+    "$build/bench/x_typed_dial_timer" 1 "${TYPED_DIALS:-3}" "$name" "$expand" "$busy" -- "$@" \
+      >>"$tmp/$out.typed" || echo "$out" >>"$tmp/failed.typed"
+  }
   for _ in $(seq "${TYPED_RUNS:-20}"); do
-    "$build/bench/x_typed_dial_timer" 1 "${TYPED_DIALS:-3}" '^Minimal dialer$' - same -- \
-      "$build/bench/minimal_dialer_probe" >>"$tmp/floor.typed"
-    if [[ -n $compare ]]; then
-      "$build/bench/x_typed_dial_timer" 1 "${TYPED_DIALS:-3}" '^Pivdor Pro$' F5 next -- \
-        "$compare" >>"$tmp/other.typed"
-    fi
-    "$build/bench/x_typed_dial_timer" 1 "${TYPED_DIALS:-3}" '^Pivdor Pro$' F5 next -- \
-      "$build/app/pivdorpr" >>"$tmp/ours.typed"
+    typed_run floor '^Minimal dialer$' - same -- "$build/bench/minimal_dialer_probe"
+    [[ -z $compare ]] || typed_run other '^Pivdor Pro$' F5 next -- "$compare"
+    typed_run ours '^Pivdor Pro$' F5 next -- "$build/app/pivdorpr"
   done
+  if [[ -s $tmp/failed.typed ]]; then
+    echo "typed runs that failed: $(sort "$tmp/failed.typed" | uniq -c |
+      awk '{printf "%s%s %d", NR > 1 ? ", " : "", $2, $1}')"
+  fi
   for k in typed-first typed-later bar; do
     case $k in
       typed-first) what="typed dial (Return) to first byte, first dial, ms:" ;;

@@ -99,9 +99,12 @@ int main(int argc, char** argv) {
     XEvent event;
     XNextEvent(display, &event);
     if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
-      // Its own map event, also once a window manager has framed it.
+      // Its own map event, also once a window manager has framed it; and its
+      // drawing watched from before it is mapped, as a program that draws
+      // at once could otherwise be done before we asked.
       created.insert(event.xcreatewindow.window);
       XSelectInput(display, event.xcreatewindow.window, StructureNotifyMask);
+      XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
     } else if (event.type == MapNotify && shown == 0 && created.count(event.xmap.window) != 0) {
       const std::string name = WindowName(display, event.xmap.window);
       if (std::getenv("X_START_TIMER_DEBUG") != nullptr) {
@@ -113,12 +116,10 @@ int main(int argc, char** argv) {
         if (splashMapped < 0) {
           splashMapped = MillisSince(start);
           splash = event.xmap.window;
-          XDamageCreate(display, splash, XDamageReportNonEmpty);
         }
       } else {
         mapped = MillisSince(start);
         shown = event.xmap.window;
-        XDamageCreate(display, shown, XDamageReportNonEmpty);
       }
     } else if (event.type == UnmapNotify && event.xunmap.window == shown) {
       // A window that went before it drew was not the main window: under
