@@ -84,7 +84,7 @@ for _ in $(seq "$runs"); do
 done
 if [[ -s $tmp/failed.start ]]; then
   echo "start-ups that showed no window within 30 s: $(sort "$tmp/failed.start" | uniq -c |
-    awk '{printf "%s%s %d", NR > 1 ? ", " : "", $2, $1}')"
+    awk '{printf "%s%s %d", (NR > 1 ? ", " : ""), $2, $1}')"
 fi
 col() { awk -v c="$1" '{print $c}' "$2"; }
 echo "start-up to the window mapped, ms:   pivdorpr $(col 1 "$tmp/ours.start" | stats)," \
@@ -168,7 +168,7 @@ if [[ -x "$build/bench/x_typed_dial_timer" ]]; then
   done
   if [[ -s $tmp/failed.typed ]]; then
     echo "typed runs that failed: $(sort "$tmp/failed.typed" | uniq -c |
-      awk '{printf "%s%s %d", NR > 1 ? ", " : "", $2, $1}')"
+      awk '{printf "%s%s %d", (NR > 1 ? ", " : ""), $2, $1}')"
   fi
   for k in typed-first typed-later bar; do
     case $k in
