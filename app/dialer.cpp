@@ -40,6 +40,7 @@
 #include "platform/x11/owned_dialog.h"
 #include "platform/x11/screen_strip.h"
 #include "ui/common/icon_set_view.h"
+#include "ui/common/modal_above_qt.h"
 #include "ui/logviewer/log_viewer_model.h"
 #include "ui/logviewer/log_viewer_window.h"
 #include "ui/logviewer/viewer_dialogs_qt.h"
@@ -265,6 +266,7 @@ void Dialer::Parts::build() {
     return mainWindow.get();
   });
   boxes.setBoxPreparer([](QWidget& box, QWidget* owner) { KeepAsOwnedDialog(box, owner); });
+  KeepModalWindowsAbove(*qApp);
 
   if (termination.install()) {
     signalNotifier = std::make_unique<QSocketNotifier>(termination.fd(), QSocketNotifier::Read);
