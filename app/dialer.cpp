@@ -226,7 +226,9 @@ void Dialer::Parts::build() {
   services.endProgram = [this] {
     // The pad saves its page on its own closing only: an end of the program
     // with the pad open would lose what was stored since.
-    if (pad) pad->programEnds();
+    // On a signal no box can be answered any more: a failed save goes to
+    // standard error.
+    if (pad) pad->programEnds(loop.shuttingDown() ? TellBy::StandardError : TellBy::MessageBox);
     loop.beginShutdown();
     QCoreApplication::exit(0);
   };

@@ -361,8 +361,12 @@ void MemPadWindow::changeEvent(QEvent* event) {
 }
 
 void MemPadWindow::closeEvent(QCloseEvent* event) {
-  model_.close();
-  event->accept();
+  // A page that could not be saved keeps the pad open with its entries.
+  if (model_.close()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 }  // namespace pivdor

@@ -287,5 +287,20 @@ TEST_F(MemPadWindowTest, ClosingTheWindowSavesThePage) {
   EXPECT_EQ(rig().readPage(1), PageBytes({"Kept         "}, "0"));
 }
 
+// A page that cannot be saved (a directory stands where its file was)
+// keeps the window open with what was stored.
+TEST_F(MemPadWindowTest, AWindowWhosePageCannotBeSavedStaysOpen) {
+  open(PageBytes({}, "0"));
+  press(Qt::Key_F5);
+  QTest::keyClicks(field(PadControl::MemName), "Kept");
+  press(Qt::Key_S, Qt::AltModifier);
+  std::filesystem::remove(rig().page(1));
+  std::filesystem::create_directory(rig().page(1));
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->cell(0)->text(), "Kept         ");
+  EXPECT_EQ(rig().boxes.shown().size(), 1u);
+}
+
 }  // namespace
 }  // namespace pivdor

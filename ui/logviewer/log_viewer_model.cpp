@@ -1,6 +1,7 @@
 #include "ui/logviewer/log_viewer_model.h"
 
 #include "core/leading_number.h"
+#include "core/not_saved.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
 #include "core/window_routines.h"
@@ -334,7 +335,11 @@ void LogViewerModel::editOk() {
   const RewriteOutcome outcome = RewriteDefaultLog(list_);
   listHidden_ = false;
   if (outcome.result != RewriteResult::Written) {
-    // The file keeps the entry as it was: show what it holds.
+    // The file keeps the entry as it was: say so, and show what it holds.
+    if (services_.boxes != nullptr) {
+      TellNotSaved(*services_.boxes, "The edited entry was",
+                   ShownFile(store_.directory(), list_.defaultLogPath()));
+    }
     load([this] { return LoadDefaultLog(list_); });
     return;
   }
@@ -451,7 +456,7 @@ void LogViewerModel::saveAttributes() {
   TwipRect place{0, 0, width_, height_};
   if (window_ != nullptr) place = window_->geometry();
   const std::string section(kPivdorSection);
-  (void)WriteSettingsValues(
+  const WriteOutcome written = WriteSettingsValues(
       store_.directory(),
       {{section, std::string(kLogX), std::to_string(place.left)},
        {section, std::string(kLogY), std::to_string(place.top)},
@@ -459,6 +464,7 @@ void LogViewerModel::saveAttributes() {
        {section, std::string(kLogWindowHeight), std::to_string(place.height)},
        {section, std::string(kLogBackColor), std::to_string(backColor_)},
        {section, std::string(kLogAttributes), PackLogAttributes({font_, minimizeOnDial_})}});
+  if (written == WriteOutcome::Failed) store_.tellNotSaved("The attributes were");
 }
 
 // -----------------------------------------------------------------------------
