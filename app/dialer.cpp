@@ -183,6 +183,9 @@ struct Dialer::Parts {
   void showMemoryPad();
   void showAbout();
   void dialFromOutside(const std::string& number);
+  TwipPoint firstPlace() const {
+    return FirstPlace(screen.workArea(), screen.primary(), store.settings().TimerPosition);
+  }
   void numberNotValid();
   void onHandOver(const HandOver& request);
   void started();
@@ -305,6 +308,7 @@ bool Dialer::Parts::buildLogViewer() {
   services.boxes = &boxes;
   services.help = &help;
   services.desktop = screen.desktop();
+  services.firstPlace = [this] { return firstPlace(); };
   logViewer = std::make_unique<LogViewerModel>(store, defaultLog, std::move(services));
   logWindow = std::make_unique<LogViewerWindow>(*logViewer);
   logDialogs.setParent(logWindow.get());
@@ -371,6 +375,7 @@ void Dialer::Parts::showMemoryPad() {
     services.minimize = [this] { padWindow->showMinimized(); };
     services.help = &help;
     services.boxes = &boxes;
+    services.firstPlace = [this] { return firstPlace(); };
     pad =
         std::make_unique<MemPadModel>(dir, std::move(services), screen.primary(), screen.desktop());
     padWindow = std::make_unique<MemPadWindow>(*pad);

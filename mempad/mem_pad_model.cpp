@@ -67,10 +67,13 @@ void MemPadModel::open() {
   phone_.clear();
   focus_ = PadControl::None;
   if (window_ != nullptr) {
-    // A missing or unreadable value counts as 0: the top-left corner.
-    const int left = LeadingNumber(ReadSettingsValue(dir_, kPivdorSection, kPadPositionX));
-    const int top = LeadingNumber(ReadSettingsValue(dir_, kPivdorSection, kPadPositionY));
-    window_->moveTo(left, top);
+    // A missing value takes the first place, clear of the timer bar; an
+    // unreadable one counts as 0.
+    const TwipPoint first = services_.firstPlace ? services_.firstPlace() : TwipPoint{};
+    const std::string x = ReadSettingsValue(dir_, kPivdorSection, kPadPositionX);
+    const std::string y = ReadSettingsValue(dir_, kPivdorSection, kPadPositionY);
+    window_->moveTo(x.empty() ? first.left : LeadingNumber(x),
+                    y.empty() ? first.top : LeadingNumber(y));
     KeepFormOnScreen(*window_, desktop_);
   }
   loadPage();

@@ -16,6 +16,7 @@
 #include "core/message_box.h"
 #include "core/not_saved.h"
 #include "core/screen.h"
+#include "core/window_routines.h"
 #include "mempad/mem_pad_layout.h"
 #include "mempad/page_file.h"
 
@@ -56,6 +57,9 @@ struct MemPadServices {
   std::function<void()> bringTimerBarToFront;
   std::function<void()> cycleCallMode;
   std::function<void()> minimize;  // the pad's own window
+  // Where the pad opens with no saved place (FirstPlace); the screen's
+  // corner when empty.
+  std::function<TwipPoint()> firstPlace;
   Help* help = nullptr;
   MessageBoxes* boxes = nullptr;  // the beep and the unreadable-page notice
 };

@@ -33,14 +33,15 @@ TEST(MemPadModel, OpensOnPageOneInDialModeAtTheSavedPlace) {
   EXPECT_EQ(rig.window.geometry().top, 900);
 }
 
-TEST(MemPadModel, PlacedAtTheCornerWithoutSettingsAndKeptOnTheScreen) {
+// With no saved place, the first place below the timer bar's strip.
+TEST(MemPadModel, PlacedAtTheFirstPlaceWithoutSettingsAndKeptOnTheScreen) {
   const struct {
     const char* x;
     const char* y;
     int left, top;
   } cases[] = {
-      {nullptr, nullptr, 0, 0},
-      {"abc", "", 0, 0},
+      {nullptr, nullptr, 0, 320},
+      {"abc", "", 0, 320},
       {"9600", "7200", 0, 0},  // off a 9600 x 7200 screen
       {"-300", "7199", -300, 7199},
   };

@@ -62,7 +62,12 @@ void LogViewerModel::open() {
   minimizeOnDial_ = attributes.minimizeOnDial;
 
   if (window_ != nullptr) {
-    window_->moveTo(LeadingNumber(stored(kLogX)), LeadingNumber(stored(kLogY)));
+    // A missing value takes the first place, clear of the timer bar.
+    const TwipPoint first = services_.firstPlace ? services_.firstPlace() : TwipPoint{};
+    const std::string x = stored(kLogX);
+    const std::string y = stored(kLogY);
+    window_->moveTo(x.empty() ? first.left : LeadingNumber(x),
+                    y.empty() ? first.top : LeadingNumber(y));
     KeepFormOnScreen(*window_, services_.desktop);
   }
   if (dialogs_ != nullptr) dialogs_->startIn(programDir_);

@@ -29,8 +29,9 @@ TEST(LogViewerOpening, WithNoSettingsTheBuiltInLayoutAndTheDefaultLog) {
   ViewerFixture f;
   f.writeLog(testing::kThreeEntries);
   LogViewerModel& viewer = f.open();
+  // The first place, clear of the timer bar's strip.
   EXPECT_EQ(f.window.place.left, 0);
-  EXPECT_EQ(f.window.place.top, 0);
+  EXPECT_EQ(f.window.place.top, 320);
   EXPECT_EQ(f.window.place.width, kLogMinWidth);
   EXPECT_EQ(f.window.place.height, kLogMinHeight);
   EXPECT_EQ(viewer.font(), LogFont{});
