@@ -18,11 +18,11 @@
 #include "mempad/mem_pad_layout.h"
 #include "mempad/pad_entry.h"
 #include "ui/common/designed_client_qt.h"
+#include "ui/common/field_text.h"
 #include "ui/common/focus_reason_qt.h"
 #include "ui/common/pixel_rect_qt.h"
 #include "ui/common/window_keys_qt.h"
 #include "ui/common/window_placement_qt.h"
-#include "ui/setup/field_text.h"
 
 namespace pivdor {
 namespace {
