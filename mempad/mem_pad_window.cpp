@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/light_grey.h"
 #include "core/twips.h"
 #include "core/windows1252_qt.h"
 #include "mempad/mem_pad_layout.h"
@@ -121,7 +122,7 @@ void MemPadWindow::build() {
 
 void MemPadWindow::buildEditRow() {
   QPalette field;
-  field.setColor(QPalette::Base, QColor(192, 192, 192));
+  field.setColor(QPalette::Base, QColor(kLightGrey));
   field.setColor(QPalette::Text, QColor(255, 0, 0));
 
   auto panel = [this, &field](const char* name, const char* caption, const TwipRect& place,
