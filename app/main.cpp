@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/detached_start.h"
 #include "app/dialer.h"
 #include "core/app_directory.h"
 #include "core/command_line.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     case EarlyHandOver::NoCopyRuns:
       break;
   }
+  if (pivdor::StartedByLink(args)) pivdor::DetachFromCaller();
   QApplication app(argc, argv);
   QApplication::setApplicationName("pivdorpr");
   QApplication::setQuitOnLastWindowClosed(false);  // the keypad window's close ends us
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
   auto instance = std::make_unique<pivdor::SingleInstance>(serverPath);
   if (pivdor::ClaimOrHandOver(*instance, pivdor::HandOverOf(commandLine)) ==
       pivdor::InstanceRole::Second) {
+    pivdor::ReportToCaller(pivdor::DetachedOutcome::NumberTaken);
     return 0;
   }
   QApplication::setWindowIcon(pivdor::ApplicationIcon(dir.dataPath()));
@@ -125,6 +128,7 @@ int main(int argc, char** argv) {
           pivdor::SettingsFilePath(dir),
           {programDir / "../lib/pivdorpr/controls", PIVDOR_CONTROLS_DIR}))) {
     std::fprintf(stderr, "pivdorpr: %s\n", controls.error().c_str());
+    pivdor::ReportToCaller(pivdor::DetachedOutcome::Failed);
     // Nothing is running yet that a signal would have to end in order.
     sigset_t terminating;
     sigemptyset(&terminating);
@@ -136,6 +140,7 @@ int main(int argc, char** argv) {
   pivdor::Dialer dialer(dir, commandLine, *controls.info(pivdor::ControlKind::Comm),
                         std::move(instance));
   dialer.start();
+  pivdor::ReportToCaller(pivdor::DetachedOutcome::NumberTaken);
   // QCoreApplication::exit before exec() does not carry over into it.
   if (dialer.closing()) return 0;
   return app.exec();
