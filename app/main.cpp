@@ -18,6 +18,7 @@
 #include "core/command_line.h"
 #include "core/settings_store.h"
 #include "platform/controls/control_loader.h"
+#include "platform/posix/display_platform.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/application_icon.h"
 #include "platform/qt/qt_help.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     case pivdor::CommandLine::Action::ShowHelp:
       break;
   }
+  pivdor::ChooseDisplayPlatform();
 
   pivdor::AppDirectory dir = pivdor::ResolveAppDirectory(
       pivdor::AppDirectoryInputsFromProcess(commandLine.programDir, PIVDOR_DATA_DIR),
