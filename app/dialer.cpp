@@ -25,6 +25,7 @@
 #include "platform/posix/system_facts_reader.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/first_paint.h"
+#include "platform/qt/last_active_window.h"
 #include "platform/qt/port_paths.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_event_loop.h"
@@ -38,6 +39,7 @@
 #include "platform/x11/motif_hints.h"
 #include "platform/x11/owned_dialog.h"
 #include "platform/x11/screen_strip.h"
+#include "ui/common/common_dialog_qt.h"
 #include "ui/common/icon_set_view.h"
 #include "ui/common/modal_above_qt.h"
 #include "ui/logviewer/log_viewer_model.h"
@@ -45,7 +47,6 @@
 #include "ui/logviewer/viewer_dialogs_qt.h"
 #include "ui/main/keypad_model.h"
 #include "ui/main/main_window.h"
-#include "ui/setup/common_dialog_qt.h"
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
 #include "ui/setup/setup_window.h"
@@ -108,6 +109,7 @@ struct Dialer::Parts {
 
   QtEventLoop loop;
   QtMessageBoxes boxes;
+  LastActiveWindow lastActive;
   QtClipboard clipboard;
   QtScreen screen;
   QtHelp help{[this] { return dir.dataFile("pivdorpr.hlp"); }};
@@ -116,10 +118,14 @@ struct Dialer::Parts {
       MakePortPathLookup([this](const std::string& key) { return store.readValue("Ports", key); });
   std::unique_ptr<SerialPort> portOwner{comm.createSerialPort(portPaths)};
   SerialPort& port = *portOwner;
-  DesktopServices desktop = makeDesktopServices(clipboard);
+  DesktopServices desktop = makeDesktopServices();
   PosixSystemFactsReader systemFacts{SystemFactSources{
-      "/proc/meminfo",
-      [] { return DisplayModeOfPlatform(QGuiApplication::platformName().toStdString()); }}};
+      "/proc/meminfo", [] {
+        return DisplayModeOfPlatform(QGuiApplication::platformName().toStdString(),
+                                     qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                         ? WaylandSession::No
+                                         : WaylandSession::Yes);
+      }}};
 
   CallContext ctx;
   AppCallWindows windows;
@@ -256,7 +262,7 @@ void Dialer::Parts::build() {
   windows.onPreviousApp = [this] { desktop.keystrokes->sendWaiting("%{tab}"); };
 
   boxes.setParentProvider([this]() -> QWidget* {
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (QWidget* last = lastActive.window()) return last;
     return mainWindow.get();
   });
   boxes.setBoxPreparer([](QWidget& box, QWidget* owner) { KeepAsOwnedDialog(box, owner); });
