@@ -28,9 +28,9 @@
 #include "platform/x11/owned_dialog.h"
 #include "tests/support/temp_dir_fixture.h"
 #include "tests/x11/x11_suite_fixture.h"
+#include "ui/common/common_dialog_qt.h"
 #include "ui/common/modal_above_qt.h"
 #include "ui/common/window_placement_qt.h"
-#include "ui/setup/common_dialog_qt.h"
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
 #include "ui/setup/setup_window.h"
@@ -200,7 +200,7 @@ TEST_F(ModalAbove, TheLogViewersDialogs) {
   const FileDialogRequest request{"Open", "Log Files (*.log)", "pivdorpr.log", "log"};
   check("Open", [&] { dialogs.openFile(&viewer(), request); });
   check("Save As", [&] { dialogs.saveFile(&viewer(), request); });
-  check("Font", [&] { dialogs.chooseFont(&viewer(), QFont("Courier New"), FontPitch::FixedOnly); });
+  check("Font", [&] { dialogs.chooseFont(&viewer(), QFont("Courier New"), FontSizeRange{}); });
   check("Print Setup", [&] { dialogs.printerSetup(&viewer()); });
 }
 
