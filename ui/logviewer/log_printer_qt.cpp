@@ -5,7 +5,7 @@
 #include <QPrinterInfo>
 
 #include "core/windows1252_qt.h"
-#include "ui/common/font_face_qt.h"
+#include "ui/logviewer/log_font_qt.h"
 
 namespace pivdor {
 namespace {
@@ -13,11 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 QFont PrinterFont(const LogFont& font, const PrintLine& line) {
-  QFont face = FontFace({FromWindows1252(font.face), QStringLiteral("Courier New"),
-                         QStringLiteral("Liberation Mono")});
-  face.setStyleHint(QFont::Monospace);
-  face.setPointSizeF(font.size);
-  face.setItalic(font.italic);
+  QFont face = LogFontFace(font);
   face.setBold(line.bold);
   face.setUnderline(line.underline);
   return face;

@@ -15,6 +15,7 @@
 #include "core/light_grey.h"
 #include "core/twips.h"
 #include "core/windows1252_qt.h"
+#include "ui/common/font_face_qt.h"
 #include "ui/common/key_code_qt.h"
 #include "ui/common/pixel_rect_qt.h"
 #include "ui/timerbar/bar_controls_view.h"
@@ -150,8 +151,7 @@ TimerBarWindow::TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandl
   setAutoFillBackground(true);
   // Arial's metrics (Liberation Sans on Linux) keep the longest hint inside
   // the status field; a stand-in for the classic face is wider.
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("MS Sans Serif")});
+  QFont font = FontFace({QStringLiteral("Arial"), QStringLiteral("MS Sans Serif")});
   font.setPointSize(8);
   font.setBold(true);
   setFont(font);
