@@ -5,6 +5,7 @@
 
 #include "core/port_lists.h"
 #include "core/show_message.h"
+#include "core/termination_request.h"
 
 namespace pivdor {
 namespace {
@@ -81,7 +82,7 @@ ModemCommands::ModemCommands(CallContext& ctx, const Settings& settings, ModemSe
       timers_(services_.loop) {}
 
 void ModemCommands::send(const std::string& command) {
-  if (services_.loop.shuttingDown()) return;
+  if (services_.loop.shuttingDown() || TerminationSignalArrived()) return;
   services_.port.write(command + kCR);
 }
 
