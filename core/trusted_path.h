@@ -2,9 +2,11 @@
 // Whether a path is in the hands of this user alone: code is loaded, and
 // root's files are written, only where no other user could have put or
 // swapped anything. As ssh checks its keys: every folder from the root down
-// to the file, after the links are resolved, belongs to root or to the
-// running user and no other user can write it. A sticky world-writable
-// folder such as /tmp counts as writable: anyone may create names in it.
+// to the file, along its real path, belongs to root or to the running user
+// and no other user can write it. A sticky world-writable folder such as
+// /tmp counts as writable: anyone may create names in it. A link on the way
+// counts only where it lies in such a folder (else another user chose
+// where it leads), and its target is walked the same way.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -30,7 +32,8 @@ struct PathTrust {
 // A file or folder that only root or the effective user may change.
 bool IsTrustedEntry(const struct stat& st);
 
-// Every component of the real path of `path`, `path` itself included.
+// Every component of the real path of `path`, `path` itself included;
+// `where` is that real path when it is trusted.
 PathTrust CheckTrustedPath(const std::filesystem::path& path);
 
 // For saves: the folder that receives `file` (which need not exist).

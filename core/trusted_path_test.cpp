@@ -48,14 +48,27 @@ TEST(TrustedPath, EveryFolderOfTheRealPathIsLookedAt) {
   }
   EXPECT_EQ(CheckTrustedPath(dir / "none").verdict, V::Missing);
 
-  // A link is followed to where it leads; the folder it lies in is not asked.
+  // A link is followed to where it leads, and counts only in a safe folder:
+  // in another, anyone could have pointed it anywhere (say, at a root-owned
+  // folder that passes).
   const fs::path open = temp / "open";
   fs::create_directory(open);
   fs::create_symlink(dir / "lib", open / "lib");
+  fs::create_symlink("../a/./b", open / "relative");
+  EXPECT_EQ(CheckTrustedPath(open / "lib").where, dir / "lib");
+  EXPECT_EQ(CheckTrustedPath(open / "relative" / "lib").where, dir / "lib");
   ::chmod(open.c_str(), 0777);
-  EXPECT_TRUE(CheckTrustedPath(open / "lib").trusted());
-  EXPECT_EQ(CheckTrustedFolderOf(open / "lib").verdict, V::WritableByOthers);
+  for (const fs::path& through : {open / "lib", open / "relative" / "lib"}) {
+    EXPECT_EQ(CheckTrustedPath(through).verdict, V::WritableByOthers) << through;
+    EXPECT_EQ(CheckTrustedPath(through).where, open) << through;
+  }
+  ::chmod(open.c_str(), 0755);
+  ::chmod(dir.c_str(), 0777);
+  EXPECT_EQ(CheckTrustedPath(open / "lib").where, dir) << "and so is where it leads";
+  ::chmod(dir.c_str(), 0755);
   EXPECT_TRUE(CheckTrustedFolderOf(dir / "not yet").trusted());
+  fs::create_symlink("loop", open / "loop");
+  EXPECT_EQ(CheckTrustedPath(open / "loop").verdict, V::Missing);
 
   if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
   ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);

@@ -164,18 +164,20 @@ TEST(ControlLibraries, ALibraryAnotherUserCouldHaveChangedIsRefusedByName) {
   EXPECT_EQ(loadError(), refusal(temp.path(), "can be written by other users"));
   ::chmod(temp.path().c_str(), 0700);
 
-  // Through a link the real path is checked: the link's own folder may be
-  // anyone's, the folder it leads to may not.
+  // Through a link the real path is checked, and the folder the link lies
+  // in: there anyone could have pointed it anywhere.
   const fs::path shared = temp / "shared";
   fs::create_directories(shared);
   fs::create_symlink(dir / "PIVDOR3D.VBX", shared / "PIVDOR3D.VBX");
-  ::chmod(dir.c_str(), 0777);
-  ControlLibraries linked;
-  EXPECT_FALSE(linked.load(shared));
-  EXPECT_NE(linked.error().find("was not loaded: " + dir.string() + " can be written"),
-            std::string::npos)
-      << linked.error();
-  ::chmod(dir.c_str(), 0755);
+  for (const auto& [open, mode] : {std::pair{dir, 0777}, std::pair{shared, 0777}}) {
+    ::chmod(open.c_str(), static_cast<mode_t>(mode));
+    ControlLibraries linked;
+    EXPECT_FALSE(linked.load(shared));
+    EXPECT_NE(linked.error().find("was not loaded: " + open.string() + " can be written"),
+              std::string::npos)
+        << linked.error();
+    ::chmod(open.c_str(), 0755);
+  }
 
   if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
   ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
