@@ -38,8 +38,8 @@ fs::path PdfFileForPrint(const fs::path& programDir) {
   // Made here, private and never through a link: the printer then writes
   // into a file that holds every number and name called.
   for (int n = 1; n < 10000; ++n) {
-    const fs::path file = programDir / (n == 1 ? std::string("pivdorpr-log.pdf")
-                                               : "pivdorpr-log-" + std::to_string(n) + ".pdf");
+    fs::path file = programDir / (n == 1 ? std::string("pivdorpr-log.pdf")
+                                         : "pivdorpr-log-" + std::to_string(n) + ".pdf");
     std::error_code error;
     FileDescriptor fd(CreateOwnFile(file, error));
     if (fd.valid()) return file;
