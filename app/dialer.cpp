@@ -10,15 +10,14 @@
 
 #include "core/atomic_file.h"
 #include "core/call_context.h"
-#include "core/call_timer.h"
-#include "core/dial_request.h"
+#include "core/call_machine.h"
 #include "core/hand_over.h"
-#include "core/modem_commands.h"
 #include "core/settings_store.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
 #include "core/window_routines.h"
 #include "log/default_log.h"
+#include "log/log_call_from_bar.h"
 #include "mempad/mem_pad_model.h"
 #include "mempad/mem_pad_window.h"
 #include "mempad/page_file.h"
@@ -52,7 +51,6 @@
 #include "ui/startup/about_box_window.h"
 #include "ui/startup/loader_window.h"
 #include "ui/startup/startup_sequence.h"
-#include "ui/timerbar/call_handling.h"
 #include "ui/timerbar/timer_bar_window.h"
 
 namespace pivdor {
@@ -124,19 +122,10 @@ struct Dialer::Parts {
 
   CallContext ctx;
   AppCallWindows windows;
-  ModemCommands modem{ctx, store.settings(), ModemServices{loop, port, boxes}, windows};
-  CallTimer callTimer{loop};
-  DialRequests dials{ctx,
-                     store,
-                     modem,
-                     callTimer,
-                     DialServices{loop, port, boxes, [this] {
-                                                        calls.pressLog(); }},
-                     windows};
-  CallHandling calls{ctx,       store,
-                     modem,     dials,
-                     callTimer, CallHandlingServices{loop, port, boxes, LocalTimeNow, defaultLog},
-                     windows};
+  BarCallLog callLog{ctx, windows, LocalTimeNow, defaultLog};
+  CallMachine call{ctx, store, CallServices{loop, port, boxes}, callLog, windows};
+  DialRequests& dials = call.dials;
+  CallHandling& calls = call.calls;
 
   SettingsStoreLink link{store};
   SetupPanelModel panel{

@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/dial_fixture.h"
 #include "core/termination_request.h"
 #include "platform/sim/sim_keystrokes.h"
 #include "platform/sim/sim_screen.h"
+#include "tests/support/dial_fixture.h"
 #include "ui/startup/startup_sequence.h"
 
 namespace pivdor {
