@@ -25,6 +25,7 @@
 #include "platform/posix/system_facts_reader.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/first_paint.h"
+#include "platform/qt/last_active_window.h"
 #include "platform/qt/port_paths.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_event_loop.h"
@@ -107,6 +108,7 @@ struct Dialer::Parts {
 
   QtEventLoop loop;
   QtMessageBoxes boxes;
+  LastActiveWindow lastActive;
   QtClipboard clipboard;
   QtScreen screen;
   QtHelp help{[this] { return dir.dataFile("pivdorpr.hlp"); }};
@@ -249,7 +251,7 @@ void Dialer::Parts::build() {
   windows.onPreviousApp = [this] { desktop.keystrokes->sendWaiting("%{tab}"); };
 
   boxes.setParentProvider([this]() -> QWidget* {
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (QWidget* last = lastActive.window()) return last;
     return mainWindow.get();
   });
   boxes.setBoxPreparer([](QWidget& box, QWidget* owner) { KeepAsOwnedDialog(box, owner); });
