@@ -4,6 +4,7 @@
 
 #include "installer/app/install_plan.h"
 #include "installer/app/program/installer_program.h"
+#include "platform/posix/display_platform.h"
 #include "platform/posix/root_environment.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   pivdor::ClearCodeLoadingVariablesForRoot();
+  pivdor::ChooseDisplayPlatform();
   QApplication app(argc, argv);
   QApplication::setApplicationName(pivdor::installer::kInstallerProgramName);
   return pivdor::installer::RunInstallerProgram(first);
