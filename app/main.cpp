@@ -18,11 +18,8 @@
 #include "core/command_line.h"
 #include "core/settings_store.h"
 #include "platform/controls/control_loader.h"
-<<<<<<< HEAD
-#include "platform/posix/root_environment.h"
-=======
 #include "platform/posix/display_platform.h"
->>>>>>> main
+#include "platform/posix/root_environment.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/application_icon.h"
 #include "platform/qt/qt_help.h"
