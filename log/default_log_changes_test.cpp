@@ -60,6 +60,41 @@ TEST_F(DefaultLogChanges, RewriteWritesTheListInOrderAndKeepsThePermissions) {
   EXPECT_TRUE(noTemporaryLeft());
 }
 
+TEST_F(DefaultLogChanges, RewriteCopiesTheLinesHeldCutWholeFromTheFile) {
+  const std::string longA(30, 'A');
+  const std::string longB(25, 'B');
+  WriteBytes(defaultLog(), "first\r\n" + longA + "\nsecond\r" + longB + "\r\nthird\r\n");
+  const LogReadLimits limits{100, 1000, 20};
+  LoadLogFile(list_, defaultLog(), limits);
+  ASSERT_EQ(list_.lines().cutLines().size(), 2u);
+
+  // Twice: the second rewrite finds the cut lines where the first put them.
+  const std::string edits[] = {"FIRST", std::string(115, 'E')};
+  for (const std::string& edit : edits) {
+    list_.replaceLine(0, edit);
+    ASSERT_EQ(RewriteDefaultLog(list_).result, RewriteResult::Written);
+    list_.rewritten();
+    EXPECT_EQ(EscapeBytes(ReadBytes(defaultLog())),
+              EscapeBytes(edit + "\r\n" + longA + "\r\nsecond\r\n" + longB + "\r\nthird\r\n"));
+  }
+  // OK on the cut line itself: the edited line replaces it.
+  list_.replaceLine(1, "short now");
+  ASSERT_EQ(RewriteDefaultLog(list_).result, RewriteResult::Written);
+  list_.rewritten();
+  EXPECT_EQ(
+      EscapeBytes(ReadBytes(defaultLog())),
+      EscapeBytes(std::string(115, 'E') + "\r\nshort now\r\nsecond\r\n" + longB + "\r\nthird\r\n"));
+
+  // Put there by another program since: the cut line's bytes are not there.
+  const std::string other = "other\r\n" + std::string(60, 'O') + "\r\n";
+  WriteBytes(dir_ / "other.tmp", other);
+  fs::rename(dir_ / "other.tmp", defaultLog());
+  list_.replaceLine(0, "again");
+  EXPECT_EQ(RewriteDefaultLog(list_).result, RewriteResult::Failed);
+  EXPECT_EQ(ReadBytes(defaultLog()), other);
+  EXPECT_TRUE(noTemporaryLeft());
+}
+
 TEST_F(DefaultLogChanges, RewriteOfAnEmptiedListLeavesAnEmptyLog) {
   LoadDefaultLog(list_);
   list_.clear();

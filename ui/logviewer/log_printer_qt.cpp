@@ -4,32 +4,20 @@
 
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "core/file_descriptor.h"
 #include "core/own_file.h"
 #include "core/windows1252_qt.h"
-#include "ui/common/font_face_qt.h"
+#include "ui/logviewer/print_fit_qt.h"
 
 namespace pivdor {
 namespace {
 
 namespace fs = std::filesystem;
 
-QFont PrinterFont(const LogFont& font, const PrintLine& line) {
-  QFont face = FontFace({FromWindows1252(font.face), QStringLiteral("Courier New"),
-                         QStringLiteral("Liberation Mono")});
-  face.setStyleHint(QFont::Monospace);
-  face.setPointSizeF(font.size);
-  face.setItalic(font.italic);
-  face.setBold(line.bold);
-  face.setUnderline(line.underline);
-  return face;
-}
-
-bool HasPrinterToPrintOn(const QPrinter& printer) {
+bool HasPrinterToPrintOn(const QPrinter& printer, const QStringList& installedPrinters) {
   if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
-  return !printer.printerName().isEmpty() && !QPrinterInfo::availablePrinterNames().isEmpty();
+  return !printer.printerName().isEmpty() && installedPrinters.contains(printer.printerName());
 }
 
 }  // namespace
@@ -48,9 +36,10 @@ fs::path PdfFileForPrint(const fs::path& programDir) {
   return {};
 }
 
-PrintOutcome PrintLogJob(QPrinter& printer, const PrintJob& job, const fs::path& programDir) {
+PrintOutcome PrintLogJob(QPrinter& printer, const PrintJob& job, const fs::path& programDir,
+                         const QStringList& installedPrinters) {
   PrintOutcome outcome;
-  const bool intoNewFile = !HasPrinterToPrintOn(printer);
+  const bool intoNewFile = !HasPrinterToPrintOn(printer, installedPrinters);
   if (intoNewFile) {
     const fs::path file = PdfFileForPrint(programDir);
     if (file.empty()) return {};
@@ -71,16 +60,21 @@ PrintOutcome PrintLogJob(QPrinter& printer, const PrintJob& job, const fs::path&
     return {};
   }
   const int pageHeight = painter.viewport().height();
+  const double pageWidth = painter.viewport().width();
+  const double size = PrintSizeFor(job, printer, pageWidth);
   int y = 0;
   for (const PrintLine& line : job.lines) {
-    painter.setFont(PrinterFont(job.font, line));
+    painter.setFont(PrintFont(job.font, line, size));
     const QFontMetrics metrics = painter.fontMetrics();
-    if (y + metrics.height() > pageHeight && y > 0) {
-      printer.newPage();
-      y = 0;
+    const QFontMetricsF exact = QFontMetricsF(painter.font(), &printer);
+    for (const QString& piece : WrapToWidth(PrintedText(line), exact, pageWidth)) {
+      if (y + metrics.height() > pageHeight && y > 0) {
+        printer.newPage();
+        y = 0;
+      }
+      painter.drawText(0, y + metrics.ascent(), piece);
+      y += metrics.lineSpacing();
     }
-    painter.drawText(0, y + metrics.ascent(), FromWindows1252(line.text));
-    y += metrics.lineSpacing();
   }
   outcome.printed = painter.end();
   // The next print decides anew where it goes.

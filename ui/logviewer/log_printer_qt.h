@@ -1,7 +1,9 @@
 #pragma once
-// Prints a PrintJob on a QPrinter: one job line per printed line in the
-// job's face, size and italic, bold and underline as each line says, a new
-// page when one is full, the page ejected at the end.
+// Prints a PrintJob on a QPrinter: each job line whole, in the job's face
+// and italic, bold and underline as each line says, at the size that fits
+// the page (print_fit_qt.h), a new page when one is full, the page ejected
+// at the end.
+#include <QStringList>
 #include <filesystem>
 
 #include "ui/logviewer/log_viewer_model.h"
@@ -16,10 +18,12 @@ namespace pivdor {
 // none could be made.
 std::filesystem::path PdfFileForPrint(const std::filesystem::path& programDir);
 
-// With no printer to print on (none installed, none chosen in Print Setup),
-// the job goes into PdfFileForPrint and the outcome names the file; a PDF
-// file chosen in Print Setup is named too.
+// With no printer to print on (the printer's name is none of
+// `installedPrinters`, or none was chosen), the job goes into
+// PdfFileForPrint and the outcome names the file; a PDF file chosen in
+// Print Setup is named too.
 PrintOutcome PrintLogJob(QPrinter& printer, const PrintJob& job,
-                         const std::filesystem::path& programDir);
+                         const std::filesystem::path& programDir,
+                         const QStringList& installedPrinters);
 
 }  // namespace pivdor
