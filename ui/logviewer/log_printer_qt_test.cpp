@@ -150,7 +150,7 @@ TEST_F(LogPrinterTest, WithoutAPrinterAFileInTheProgramDirectoryEachTime) {
 
   // A link in the way, even one to nothing, is passed over, never followed.
   std::filesystem::create_symlink("planted", dir / "pivdorpr-log-3.pdf");
-  const PrintOutcome third = PrintLogJob(printer, Job(1), dir.path());
+  const PrintOutcome third = PrintLogJob(printer, Job(1), dir.path(), {});
   EXPECT_EQ(third.pdfFile, (dir / "pivdorpr-log-4.pdf").string());
   EXPECT_FALSE(std::filesystem::exists(dir / "planted"));
 }
