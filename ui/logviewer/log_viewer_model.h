@@ -115,7 +115,8 @@ struct LogViewerServices {
   std::function<LocalTime()> now;
   MessageBoxes* boxes = nullptr;
   Help* help = nullptr;
-  ScreenTwips desktop;  // for keeping the window on the screen
+  ScreenTwips desktop;   // for keeping the window on the screen
+  LogReadLimits limits;  // how much the list may hold
   // Where the viewer opens with no saved place (FirstPlace); the screen's
   // corner when empty.
   std::function<TwipPoint()> firstPlace;
