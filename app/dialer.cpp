@@ -117,10 +117,14 @@ struct Dialer::Parts {
       MakePortPathLookup([this](const std::string& key) { return store.readValue("Ports", key); });
   std::unique_ptr<SerialPort> portOwner{comm.createSerialPort(portPaths)};
   SerialPort& port = *portOwner;
-  DesktopServices desktop = makeDesktopServices(clipboard);
+  DesktopServices desktop = makeDesktopServices();
   PosixSystemFactsReader systemFacts{SystemFactSources{
-      "/proc/meminfo",
-      [] { return DisplayModeOfPlatform(QGuiApplication::platformName().toStdString()); }}};
+      "/proc/meminfo", [] {
+        return DisplayModeOfPlatform(QGuiApplication::platformName().toStdString(),
+                                     qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                         ? WaylandSession::No
+                                         : WaylandSession::Yes);
+      }}};
 
   CallContext ctx;
   AppCallWindows windows;

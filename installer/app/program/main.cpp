@@ -4,6 +4,7 @@
 
 #include "installer/app/install_plan.h"
 #include "installer/app/program/installer_program.h"
+#include "platform/posix/display_platform.h"
 
 int main(int argc, char** argv) {
   const std::string first = argc > 1 ? argv[1] : "";
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
                  pivdor::installer::kInstallerProgramName);
     return 2;
   }
+  pivdor::ChooseDisplayPlatform();
   QApplication app(argc, argv);
   QApplication::setApplicationName(pivdor::installer::kInstallerProgramName);
   return pivdor::installer::RunInstallerProgram(first);
