@@ -277,7 +277,8 @@ XId X11Session::serverTime() {
   XEvent event;
   XIfEvent(
       display_, &event,
-      [](Display*, XEvent* e, XPointer arg) -> Bool {
+      // Xlib's predicate type fixes the parameters, const or not.
+      [](Display*, XEvent* e, XPointer arg) -> Bool {  // NOLINT(readability-non-const-parameter)
         const auto* m = reinterpret_cast<const Match*>(arg);
         return e->type == PropertyNotify && e->xproperty.window == m->window &&
                e->xproperty.atom == m->atom;
