@@ -5,9 +5,9 @@
 
 #include "core/windows1252_qt.h"
 #include "log/log_messages.h"
+#include "ui/common/common_dialog_qt.h"
 #include "ui/logviewer/log_font_qt.h"
 #include "ui/logviewer/log_printer_qt.h"
-#include "ui/setup/common_dialog_qt.h"
 
 namespace pivdor {
 namespace {
