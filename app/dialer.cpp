@@ -196,9 +196,8 @@ struct Dialer::Parts {
 
 void Dialer::Parts::build() {
   // Saves killed part-way left their temporary copies (with the scrambled
-  // card, or the numbers of a memory-pad page).
-  RemoveLeftoverTemporaries(store.path());
-  for (int page : {1, 2}) RemoveLeftoverTemporaries(PageFilePath(dir.path(), page));
+  // card, a memory-pad page's numbers, a whole call log).
+  RemoveLeftoverTemporariesIn(dir.path());
   GuardCardFromCoreDumps(store);
   link.attach(panel);
 
@@ -250,8 +249,10 @@ void Dialer::Parts::build() {
     if (pad && pad->isOpen()) RestoreAndActivate(*padWindow);
   };
   windows.onReloadLog = [this] {
-    // A viewer built now reads the log with its new line already in it.
-    if (!buildLogViewer()) logViewer->callLogged();
+    // Only a viewer that exists takes the new line. One never opened is not
+    // built for it: it reads the whole log, the new line with it, when it is
+    // first shown.
+    if (logViewer) logViewer->callLogged();
   };
   windows.onPreviousApp = [this] { desktop.keystrokes->sendWaiting("%{tab}"); };
 
@@ -289,7 +290,7 @@ void Dialer::Parts::buildTimerBar() {
                                          screen.primary(), SharedIcon, hooks);
 }
 
-// Built when first shown or when a call is first logged; closing destroys it.
+// Built when first shown; closing destroys it.
 bool Dialer::Parts::buildLogViewer() {
   if (logViewer) return false;
   LogViewerServices services;

@@ -278,7 +278,8 @@ XId X11Session::serverTime() {
   XIfEvent(
       display_, &event,
       // Xlib's predicate type fixes the parameters, const or not.
-      [](Display*, XEvent* e, XPointer arg) -> Bool {  // NOLINT(readability-non-const-parameter)
+      // NOLINTNEXTLINE(readability-non-const-parameter)
+      [](Display*, XEvent* e, XPointer arg) -> Bool {
         const auto* m = reinterpret_cast<const Match*>(arg);
         return e->type == PropertyNotify && e->xproperty.window == m->window &&
                e->xproperty.atom == m->atom;

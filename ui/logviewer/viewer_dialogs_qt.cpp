@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QPrinterInfo>
 
 #include "core/windows1252_qt.h"
 #include "log/log_messages.h"
@@ -65,7 +66,7 @@ std::optional<LogFont> ViewerDialogsQt::chooseFont(const LogFont& preset) {
 void ViewerDialogsQt::printerSetup() { dialog_.printerSetup(parent_); }
 
 PrintOutcome ViewerDialogsQt::print(const PrintJob& job) {
-  return PrintLogJob(dialog_.printer(), job, programDir_);
+  return PrintLogJob(dialog_.printer(), job, programDir_, QPrinterInfo::availablePrinterNames());
 }
 
 }  // namespace pivdor
