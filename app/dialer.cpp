@@ -196,9 +196,8 @@ struct Dialer::Parts {
 
 void Dialer::Parts::build() {
   // Saves killed part-way left their temporary copies (with the scrambled
-  // card, or the numbers of a memory-pad page).
-  RemoveLeftoverTemporaries(store.path());
-  for (int page : {1, 2}) RemoveLeftoverTemporaries(PageFilePath(dir.path(), page));
+  // card, a memory-pad page's numbers, a whole call log).
+  RemoveLeftoverTemporariesIn(dir.path());
   GuardCardFromCoreDumps(store);
   link.attach(panel);
 

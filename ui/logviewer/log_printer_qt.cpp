@@ -1,8 +1,12 @@
 #include "ui/logviewer/log_printer_qt.h"
 
+#include <unistd.h>
+
 #include <QPainter>
 #include <QPrinter>
 
+#include "core/file_descriptor.h"
+#include "core/own_file.h"
 #include "core/windows1252_qt.h"
 #include "ui/logviewer/print_fit_qt.h"
 
@@ -19,12 +23,17 @@ bool HasPrinterToPrintOn(const QPrinter& printer, const QStringList& installedPr
 }  // namespace
 
 fs::path PdfFileForPrint(const fs::path& programDir) {
-  fs::path file = programDir / "pivdorpr-log.pdf";
-  std::error_code error;
-  for (int n = 2; fs::exists(file, error) && n < 10000; ++n) {
-    file = programDir / ("pivdorpr-log-" + std::to_string(n) + ".pdf");
+  // Made here, private and never through a link: the printer then writes
+  // into a file that holds every number and name called.
+  for (int n = 1; n < 10000; ++n) {
+    fs::path file = programDir / (n == 1 ? std::string("pivdorpr-log.pdf")
+                                         : "pivdorpr-log-" + std::to_string(n) + ".pdf");
+    std::error_code error;
+    FileDescriptor fd(CreateOwnFile(file, error));
+    if (fd.valid()) return file;
+    if (error != std::errc::file_exists) break;
   }
-  return file;
+  return {};
 }
 
 PrintOutcome PrintLogJob(QPrinter& printer, const PrintJob& job, const fs::path& programDir,
@@ -33,6 +42,7 @@ PrintOutcome PrintLogJob(QPrinter& printer, const PrintJob& job, const fs::path&
   const bool intoNewFile = !HasPrinterToPrintOn(printer, installedPrinters);
   if (intoNewFile) {
     const fs::path file = PdfFileForPrint(programDir);
+    if (file.empty()) return {};
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(file.string()));
     outcome.pdfFile = file.string();
@@ -42,7 +52,13 @@ PrintOutcome PrintLogJob(QPrinter& printer, const PrintJob& job, const fs::path&
   printer.setDocName(QStringLiteral("Pivdor LOG"));
 
   QPainter painter;
-  if (!painter.begin(&printer)) return {};
+  if (!painter.begin(&printer)) {
+    if (intoNewFile) {
+      ::unlink(outcome.pdfFile.c_str());
+      printer.setOutputFileName({});
+    }
+    return {};
+  }
   const int pageHeight = painter.viewport().height();
   const double pageWidth = painter.viewport().width();
   const double size = PrintSizeFor(job, printer, pageWidth);

@@ -12,8 +12,10 @@ class QPrinter;
 
 namespace pivdor {
 
-// The PDF file a print goes into when no printer is installed: a new name
-// in the program directory each time ("pivdorpr-log.pdf", then "-2", ...).
+// The PDF file a print goes into when no printer is installed: a new file
+// in the program directory each time ("pivdorpr-log.pdf", then "-2", ...),
+// created 0600 (never through a link, nor over anything there); empty when
+// none could be made.
 std::filesystem::path PdfFileForPrint(const std::filesystem::path& programDir);
 
 // With no printer to print on (the printer's name is none of

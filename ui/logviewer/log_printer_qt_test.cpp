@@ -144,6 +144,15 @@ TEST_F(LogPrinterTest, WithoutAPrinterAFileInTheProgramDirectoryEachTime) {
   const QStringList text = PdfText(dir / "pivdorpr-log.pdf");
   ASSERT_EQ(text.size(), 202) << "a long log runs over several pages, no line lost";
   EXPECT_TRUE(text[200].endsWith("5551199 M\u00fcller"));
+  EXPECT_EQ(std::filesystem::status(dir / "pivdorpr-log.pdf").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+      << "it holds every number called";
+
+  // A link in the way, even one to nothing, is passed over, never followed.
+  std::filesystem::create_symlink("planted", dir / "pivdorpr-log-3.pdf");
+  const PrintOutcome third = PrintLogJob(printer, Job(1), dir.path(), {});
+  EXPECT_EQ(third.pdfFile, (dir / "pivdorpr-log-4.pdf").string());
+  EXPECT_FALSE(std::filesystem::exists(dir / "planted"));
 }
 
 // A job of the heading, `entries` lines and the printed-at line, in `size`.

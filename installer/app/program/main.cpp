@@ -5,6 +5,7 @@
 #include "installer/app/install_plan.h"
 #include "installer/app/program/installer_program.h"
 #include "platform/posix/display_platform.h"
+#include "platform/posix/root_environment.h"
 
 int main(int argc, char** argv) {
   const std::string first = argc > 1 ? argv[1] : "";
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
                  pivdor::installer::kInstallerProgramName);
     return 2;
   }
+  pivdor::ClearCodeLoadingVariablesForRoot();
   pivdor::ChooseDisplayPlatform();
   QApplication app(argc, argv);
   QApplication::setApplicationName(pivdor::installer::kInstallerProgramName);
