@@ -38,6 +38,8 @@ class InstallerPlatform {
   // file's bytes, a directory's plain file names, a delete.
   virtual bool renameFile(const std::string& from, const std::string& to) = 0;
   virtual std::optional<std::string> readFile(const std::string& file) = 0;
+  // At most the first `bytes` bytes of a plain file.
+  virtual std::optional<std::string> readFileStart(const std::string& file, std::size_t bytes) = 0;
   virtual std::vector<std::string> listFiles(const std::string& directory) = 0;
   virtual bool removeFile(const std::string& file) = 0;
 };

@@ -246,7 +246,7 @@ TEST(MainSequence, TheListMovesOnlyWithinOneDrive) {
     SimInstaller sim;
     sim.addDistribution(source);
     sim.files[std::string(source) + "SETUP.LST"] = "PIVDORPR.EX_\r\n";
-    sim.files["C:\\PIVDORPR\\PIVDORPR.EX_"] = "left over";
+    sim.files["C:\\PIVDORPR\\PIVDORPR.EX_"] = SimInstaller::Packed("PIVDORPR.EX_");
     sim.answers = {"C:\\PIVDORPR\\"};
     Install(sim, source);
     const bool sameDrive = source[0] == 'C';

@@ -53,7 +53,14 @@ class SimInstaller : public InstallerPlatform, public InstallerWindows, public P
     for (const char* name :
          {"PIVDORPR.EX_", "PIVDOR3D.VB_", "PIVDORCM.VB_", "PIVDORDL.VB_", "PIVDORPR.IN_",
           "PIVDOR.LG_", "PIVDORPR.HL_", "FILE_ID.DI_", "README.TX_"})
-      files[UpperPath(dir + name)] = std::string("packed ") + name;
+      files[UpperPath(dir + name)] = Packed(name);
+  }
+  // A compressed file as the distribution holds it: the SZDD header first.
+  static std::string Packed(const std::string& name) {
+    return std::string(
+               "SZDD\x88\xF0\x27\x33"
+               "A") +
+           name.back() + "packed " + name;
   }
 
   // InstallerPlatform
@@ -101,6 +108,11 @@ class SimInstaller : public InstallerPlatform, public InstallerWindows, public P
     auto it = files.find(UpperPath(file));
     if (it == files.end()) return std::nullopt;
     return it->second;
+  }
+  std::optional<std::string> readFileStart(const std::string& file, std::size_t bytes) override {
+    auto whole = readFile(file);
+    if (whole && whole->size() > bytes) whole->resize(bytes);
+    return whole;
   }
   std::vector<std::string> listFiles(const std::string& directory) override {
     std::vector<std::string> names;

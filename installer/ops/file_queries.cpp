@@ -37,6 +37,12 @@ bool FileOperations::FileExists(std::string_view path) {
   return ReadableLength(s_.drives.toUnix(path)).has_value();
 }
 
+bool FileOperations::FileIsPresent(std::string_view path) {
+  const auto file = s_.drives.toUnix(path);
+  struct stat info {};
+  return file && ::stat(file->c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 std::int64_t FileOperations::GetFileSize(std::string_view path) {
   return ReadableLength(s_.drives.toUnix(path)).value_or(0);
 }

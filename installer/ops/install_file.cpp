@@ -93,9 +93,12 @@ bool FileOperations::InstallOneFile(std::string_view sourceDirIn, std::string_vi
 
   while (!FileExists(source)) {
     s_.ui.setWaitPointer(false);
-    const Answer answer = s_.boxes.show(
-        "Error occurred while attempting to copy file.  Could not locate file: \"" + source + "\"",
-        kAbortRetryIgnoreQuestion, "SETUP");
+    // A file that is there but cannot be read is no missing disk: inserting
+    // one would not help, its permissions would.
+    const char* fault = FileIsPresent(source) ? "Cannot read file" : "Could not locate file";
+    const Answer answer = s_.boxes.show("Error occurred while attempting to copy file.  " +
+                                            std::string(fault) + ": \"" + source + "\"",
+                                        kAbortRetryIgnoreQuestion, "SETUP");
     if (answer != Answer::Retry) return false;
     s_.ui.setWaitPointer(true);
   }

@@ -24,6 +24,7 @@
 #include "installer/ops/window_routines_qt.h"
 #include "platform/posix/system_facts_reader.h"
 #include "platform/qt/qt_message_boxes.h"
+#include "platform/x11/owned_dialog.h"
 
 namespace pivdor::installer {
 namespace fs = std::filesystem;
@@ -116,6 +117,9 @@ class ProgramPlatform : public InstallerPlatform {
   std::optional<std::string> readFile(const std::string& file) override {
     return files_.read(file);
   }
+  std::optional<std::string> readFileStart(const std::string& file, std::size_t bytes) override {
+    return files_.readStart(file, bytes);
+  }
   std::vector<std::string> listFiles(const std::string& directory) override {
     return files_.list(directory);
   }
@@ -165,6 +169,13 @@ int RunInstallerProgram(const std::string& sourceArgument) {
   routines.removeSystemMenu = [](QWidget* w) { RemoveSystemMenu(*w); };
   routines.gradient = GradientPainter(gradient);
   QtInstallerWindows windows(routines);
+  // The SETUP boxes belong to the dialog they come from, as the dialer's
+  // own boxes do: neither minimised nor maximised, nor left behind.
+  boxes.setParentProvider([&windows]() -> QWidget* {
+    if (windows.status() != nullptr) return windows.status();
+    return &windows.mainWindow();
+  });
+  boxes.setBoxPreparer([](QWidget& box, QWidget* owner) { KeepAsOwnedDialog(box, owner); });
   ProgramUi ui(windows);
   FileOperations ops({drives, boxes, ui, freeSpace, fileInUse});
   operations = &ops;
