@@ -3,6 +3,7 @@
 // ("C:\PIVDORPR\"); the real implementations map them to Unix directories,
 // the simulated one keeps a small world in memory.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class InstallerPlatform {
                            const std::string& sourceName, const std::string& destinationName) = 0;
   // The directory's entries and the path check used by the path prompt.
   virtual bool isValidPath(std::string& path, const std::string& defaultDrive) = 0;
+  // True when `path` lies strictly below `directory` on the disk (whatever
+  // drives name them): the directory itself is not below itself.
+  virtual bool liesBelow(const std::string& path, const std::string& directory) = 0;
   // Makes the drive of `directory` and the directory itself current.
   virtual void setCurrentDirectory(const std::string& directory) = 0;
   // A copy of the installer itself under `file`, so that its menu item starts it.
@@ -49,6 +53,9 @@ struct PathPrompt {
   std::string prompt;
   std::string fieldCaption;
   std::string defaultPath;
+  // A further rule for a path the path check accepted (rewritten as it
+  // rewrote it); a path it refuses is "Not a valid path." as well.
+  std::function<bool(const std::string& path)> acceptable = {};
 };
 
 // The installer's windows, as the sequence drives them.

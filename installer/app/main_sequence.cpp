@@ -104,8 +104,11 @@ struct Run {
       source = *asked;
     }
     source = WithBackslash(source);
+    // Not into the distribution: its setup list would move out of it and
+    // go. The distribution folder itself is allowed (its setup files go).
     auto asked = s.windows.askPath(
-        {title, DestinationPromptText(title), "Install To:", kDefaultDestination});
+        {title, DestinationPromptText(title), "Install To:", kDefaultDestination,
+         [this, &source](const std::string& path) { return !s.platform.liesBelow(path, source); }});
     if (!asked) return abort();
     const std::string destination = WithBackslash(*asked);
     s.windows.setWaitCursor(true);

@@ -240,6 +240,20 @@ TEST(MainSequence, DistributionInTheDestinationIsCleanedUp) {
                                 "PIVDORPR.HLP", "PIVDORPR.INI", "README.TXT"));
 }
 
+// A destination inside the distribution would take its setup list out of
+// it; the distribution folder itself stays allowed.
+TEST(MainSequence, ADestinationBelowTheSourceIsNotAValidPath) {
+  SimInstaller sim;
+  sim.addDistribution("D:\\");
+  sim.answers = {"D:\\FOO\\", "d:\\pivdor\\sub\\", "D:\\"};
+  EXPECT_EQ(Install(sim, "D:\\"), Ending::Complete);
+  ASSERT_EQ(sim.prompts.size(), 1u);
+  EXPECT_EQ(sim.messages.size(), 3u);
+  EXPECT_EQ(sim.messages[0].text, "Not a valid path.");
+  EXPECT_EQ(sim.messages[1].text, "Not a valid path.");
+  EXPECT_EQ(sim.installs.front(), "D:\\PIVDORPR.EX_ -> D:\\ PIVDORPR.EXE");
+}
+
 TEST(MainSequence, TheListMovesOnlyWithinOneDrive) {
   for (const char* source : {"C:\\DIST\\", "A:\\"}) {
     SCOPED_TRACE(source);

@@ -91,6 +91,12 @@ class SimInstaller : public InstallerPlatform, public InstallerWindows, public P
     return true;
   }
   bool isValidPath(std::string&, const std::string&) override { return true; }
+  bool liesBelow(const std::string& path, const std::string& directory) override {
+    const std::string p = UpperPath(path), d = UpperPath(directory);
+    const std::string dir = d.empty() || d.back() == '\\' ? d : d + "\\";
+    const std::string full = p.empty() || p.back() == '\\' ? p : p + "\\";
+    return full.size() > dir.size() && full.compare(0, dir.size(), dir) == 0;
+  }
   void setCurrentDirectory(const std::string& directory) override { currentDirectory = directory; }
   bool placeInstallerCopy(const std::string& file) override {
     events.push_back("copy installer " + file);
@@ -138,10 +144,13 @@ class SimInstaller : public InstallerPlatform, public InstallerWindows, public P
   void setWaitCursor(bool) override {}
   std::optional<std::string> askPath(const PathPrompt& prompt) override {
     prompts.push_back(prompt);
-    if (answers.empty()) return std::nullopt;
-    auto answer = answers.front();
-    answers.erase(answers.begin());
-    return answer;
+    for (;;) {
+      if (answers.empty()) return std::nullopt;
+      auto answer = answers.front();
+      answers.erase(answers.begin());
+      if (!answer || !prompt.acceptable || prompt.acceptable(*answer)) return answer;
+      messages.push_back({"", "Not a valid path."});  // and the prompt stays
+    }
   }
   void showMessage(const std::string& caption, const std::string& text) override {
     messages.push_back({caption, text});

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/text_codec.h"
+#include "core/trim_spaces.h"
 #include "core/windows1252_qt.h"
 #include "installer/app/desktop_menu.h"
 #include "installer/app/install_plan.h"
@@ -14,7 +15,9 @@
 #include "installer/app/main_sequence.h"
 #include "installer/app/program/posix_setup_files.h"
 #include "installer/app/source_argument.h"
+#include "installer/app/typed_unix_path.h"
 #include "installer/app/version_word.h"
+#include "installer/ops/dos_path.h"
 #include "installer/ops/file_operations.h"
 #include "installer/ops/gauge.h"
 #include "installer/ops/gradient.h"
@@ -106,6 +109,15 @@ class ProgramPlatform : public InstallerPlatform {
   bool isValidPath(std::string& path, const std::string& defaultDrive) override {
     return ops_.IsValidPath(path, defaultDrive);
   }
+  bool liesBelow(const std::string& path, const std::string& directory) override {
+    const auto inner = drives_.toUnix(WithBackslash(path));
+    const auto outer = drives_.toUnix(WithBackslash(directory));
+    if (!inner || !outer) return false;
+    std::error_code ec;
+    const fs::path relative =
+        fs::weakly_canonical(*inner, ec).lexically_relative(fs::weakly_canonical(*outer, ec));
+    return !ec && !relative.empty() && *relative.begin() != ".." && relative != ".";
+  }
   void setCurrentDirectory(const std::string& directory) override {
     if (!directory.empty()) drives_.setCurrentDrive(directory.front());
     drives_.changeDirectory(directory);
@@ -162,8 +174,17 @@ int RunInstallerProgram(const std::string& sourceArgument) {
   ProcFileInUse fileInUse;
   FileOperations* operations = nullptr;
   WindowRoutines routines;
-  routines.checkPath = [&operations](std::string& path, const std::string& drive) {
-    return operations != nullptr && operations->IsValidPath(path, drive);
+  // A Unix path typed at a prompt is checked as the DOS path it stands for.
+  routines.checkPath = [&operations, &drives](std::string& path, const std::string& drive) {
+    if (operations == nullptr) return false;
+    const std::string typed(TrimSpaces(path));
+    if (IsTypedUnixPath(typed)) {
+      const auto dos = DosPathOfTypedUnixPath(drives, typed, HomeDir("HOME", ""));
+      if (!dos) return false;
+      path = *dos;
+      return operations->IsValidPath(path, path.substr(0, 2));
+    }
+    return operations->IsValidPath(path, drive);
   };
   routines.center = [](QWidget* w) { CenterWindow(*w); };
   routines.removeSystemMenu = [](QWidget* w) { RemoveSystemMenu(*w); };
