@@ -4,6 +4,7 @@
 
 #include "installer/app/install_plan.h"
 #include "installer/app/program/installer_program.h"
+#include "platform/qt/no_display_exit.h"
 
 int main(int argc, char** argv) {
   const std::string first = argc > 1 ? argv[1] : "";
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
                  pivdor::installer::kInstallerProgramName);
     return 2;
   }
+  pivdor::NoDisplayExit noDisplay(pivdor::installer::kInstallerProgramName);
   QApplication app(argc, argv);
+  noDisplay.release();
   QApplication::setApplicationName(pivdor::installer::kInstallerProgramName);
   return pivdor::installer::RunInstallerProgram(first);
 }
