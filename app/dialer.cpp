@@ -10,15 +10,14 @@
 
 #include "core/atomic_file.h"
 #include "core/call_context.h"
-#include "core/call_timer.h"
-#include "core/dial_request.h"
+#include "core/call_machine.h"
 #include "core/hand_over.h"
-#include "core/modem_commands.h"
 #include "core/settings_store.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
 #include "core/window_routines.h"
 #include "log/default_log.h"
+#include "log/log_call_from_bar.h"
 #include "mempad/mem_pad_model.h"
 #include "mempad/mem_pad_window.h"
 #include "mempad/page_file.h"
@@ -26,6 +25,7 @@
 #include "platform/posix/system_facts_reader.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/first_paint.h"
+#include "platform/qt/last_active_window.h"
 #include "platform/qt/port_paths.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_event_loop.h"
@@ -52,7 +52,6 @@
 #include "ui/startup/about_box_window.h"
 #include "ui/startup/loader_window.h"
 #include "ui/startup/startup_sequence.h"
-#include "ui/timerbar/call_handling.h"
 #include "ui/timerbar/timer_bar_window.h"
 
 namespace pivdor {
@@ -109,6 +108,7 @@ struct Dialer::Parts {
 
   QtEventLoop loop;
   QtMessageBoxes boxes;
+  LastActiveWindow lastActive;
   QtClipboard clipboard;
   QtScreen screen;
   QtHelp help{[this] { return dir.dataFile("pivdorpr.hlp"); }};
@@ -117,26 +117,21 @@ struct Dialer::Parts {
       MakePortPathLookup([this](const std::string& key) { return store.readValue("Ports", key); });
   std::unique_ptr<SerialPort> portOwner{comm.createSerialPort(portPaths)};
   SerialPort& port = *portOwner;
-  DesktopServices desktop = makeDesktopServices(clipboard);
+  DesktopServices desktop = makeDesktopServices();
   PosixSystemFactsReader systemFacts{SystemFactSources{
-      "/proc/meminfo",
-      [] { return DisplayModeOfPlatform(QGuiApplication::platformName().toStdString()); }}};
+      "/proc/meminfo", [] {
+        return DisplayModeOfPlatform(QGuiApplication::platformName().toStdString(),
+                                     qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                         ? WaylandSession::No
+                                         : WaylandSession::Yes);
+      }}};
 
   CallContext ctx;
   AppCallWindows windows;
-  ModemCommands modem{ctx, store.settings(), ModemServices{loop, port, boxes}, windows};
-  CallTimer callTimer{loop};
-  DialRequests dials{ctx,
-                     store,
-                     modem,
-                     callTimer,
-                     DialServices{loop, port, boxes, [this] {
-                                                        calls.pressLog(); }},
-                     windows};
-  CallHandling calls{ctx,       store,
-                     modem,     dials,
-                     callTimer, CallHandlingServices{loop, port, boxes, LocalTimeNow, defaultLog},
-                     windows};
+  BarCallLog callLog{ctx, windows, LocalTimeNow, defaultLog};
+  CallMachine call{ctx, store, CallServices{loop, port, boxes}, callLog, windows};
+  DialRequests& dials = call.dials;
+  CallHandling& calls = call.calls;
 
   SettingsStoreLink link{store};
   SetupPanelModel panel{
@@ -261,7 +256,7 @@ void Dialer::Parts::build() {
   windows.onPreviousApp = [this] { desktop.keystrokes->sendWaiting("%{tab}"); };
 
   boxes.setParentProvider([this]() -> QWidget* {
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (QWidget* last = lastActive.window()) return last;
     return mainWindow.get();
   });
   boxes.setBoxPreparer([](QWidget& box, QWidget* owner) { KeepAsOwnedDialog(box, owner); });

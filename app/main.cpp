@@ -12,11 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/detached_start.h"
 #include "app/dialer.h"
 #include "core/app_directory.h"
 #include "core/command_line.h"
 #include "core/settings_store.h"
 #include "platform/controls/control_loader.h"
+#include "platform/posix/display_platform.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/application_icon.h"
 #include "platform/qt/no_display_exit.h"
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
     case pivdor::CommandLine::Action::ShowHelp:
       break;
   }
+  pivdor::ChooseDisplayPlatform();
 
   pivdor::AppDirectory dir = pivdor::ResolveAppDirectory(
       pivdor::AppDirectoryInputsFromProcess(commandLine.programDir, PIVDOR_DATA_DIR),
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
     case EarlyHandOver::NoCopyRuns:
       break;
   }
+  if (pivdor::StartedByLink(args)) pivdor::DetachFromCaller();
   pivdor::NoDisplayExit noDisplay("pivdorpr");
   QApplication app(argc, argv);
   noDisplay.release();
@@ -119,6 +123,7 @@ int main(int argc, char** argv) {
   auto instance = std::make_unique<pivdor::SingleInstance>(serverPath);
   if (pivdor::ClaimOrHandOver(*instance, pivdor::HandOverOf(commandLine)) ==
       pivdor::InstanceRole::Second) {
+    pivdor::ReportToCaller(pivdor::DetachedOutcome::NumberTaken);
     return 0;
   }
   QApplication::setWindowIcon(pivdor::ApplicationIcon(dir.dataPath()));
@@ -130,6 +135,7 @@ int main(int argc, char** argv) {
           pivdor::SettingsFilePath(dir),
           {programDir / "../lib/pivdorpr/controls", PIVDOR_CONTROLS_DIR}))) {
     std::fprintf(stderr, "pivdorpr: %s\n", controls.error().c_str());
+    pivdor::ReportToCaller(pivdor::DetachedOutcome::Failed);
     // Nothing is running yet that a signal would have to end in order.
     sigset_t terminating;
     sigemptyset(&terminating);
@@ -141,6 +147,7 @@ int main(int argc, char** argv) {
   pivdor::Dialer dialer(dir, commandLine, *controls.info(pivdor::ControlKind::Comm),
                         std::move(instance));
   dialer.start();
+  pivdor::ReportToCaller(pivdor::DetachedOutcome::NumberTaken);
   // QCoreApplication::exit before exec() does not carry over into it.
   if (dialer.closing()) return 0;
   return app.exec();

@@ -1,5 +1,5 @@
 // The pure work on the call path: composing the dial string from the
-// request text, and the call handling's scan of the modem's output as it
+// request text, and the modem line's scan of the modem's output as it
 // arrives in pieces.
 #include <benchmark/benchmark.h>
 
@@ -10,11 +10,10 @@
 
 #include "core/call_context.h"
 #include "core/dial_rules.h"
-#include "core/modem_commands.h"
+#include "core/modem_line.h"
 #include "core/settings_store.h"
 #include "platform/sim/sim_event_loop.h"
 #include "platform/sim/sim_message_boxes.h"
-#include "ui/timerbar/call_handling.h"
 
 namespace pivdor {
 namespace {
@@ -56,11 +55,16 @@ class FeedPort : public SerialPort {
   std::string readAll() override { return std::move(received_); }
   void clearReceiveBuffer() override { received_.clear(); }
   void clearTransmitBuffer() override {}
-  void setReceiveHandler(std::function<void()>) override {}
-  void feed(std::string_view bytes) { received_.append(bytes); }
+  void setReceiveHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+  // The bytes arrive and their receive event is raised.
+  void feed(std::string_view bytes) {
+    received_.append(bytes);
+    if (handler_) handler_();
+  }
 
  private:
   std::string received_;
+  std::function<void()> handler_;
 };
 
 class ScratchDir {
@@ -92,18 +96,13 @@ void BM_AnswerScan(benchmark::State& state) {
   SettingsStore store{AppDirectory(dir.path()), boxes};
   CallContext ctx;
   CallWindows windows;
-  ModemCommands modem{ctx, store.settings(), ModemServices{loop, port, boxes}, windows};
-  CallTimer timer{loop};
-  DialRequests dials{ctx, store, modem, timer, DialServices{loop, port, boxes, {}}, windows};
-  CallHandling calls{
-      ctx, store, modem, dials, timer, CallHandlingServices{loop, port, boxes, {}, {}}, windows};
+  ModemLine line{ctx, store.settings(), ModemLineServices{loop, port, boxes}, windows};
 
   for (auto _ : state) {
     for (std::size_t at = 0; at < transcript.size(); at += piece) {
       port.feed(std::string_view(transcript).substr(at, piece));
-      calls.onReceive();
     }
-    benchmark::DoNotOptimize(calls.responseBuffer().size());
+    benchmark::DoNotOptimize(line.responseBuffer().size());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * transcript.size()));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the call-path probes share: a pseudo-terminal pair standing in for
 // the modem, a program directory with a settings file, and the call's parts
-// (event loop, serial port, settings, modem commands, call handling) wired
-// as the dialer wires them, on the real platform.
+// (event loop, serial port, settings, and the call's parts) wired as the
+// dialer wires them, on the real platform.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <termios.h>
@@ -19,12 +19,12 @@
 
 #include "core/app_directory.h"
 #include "core/call_context.h"
-#include "core/modem_commands.h"
+#include "core/call_machine.h"
 #include "core/settings_store.h"
+#include "log/log_call_from_bar.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_serial_port.h"
-#include "ui/timerbar/call_handling.h"
 
 namespace pivdor::bench {
 
@@ -171,17 +171,12 @@ struct CallParts {
   SettingsStore store{AppDirectory(dir.path()), boxes};
   CallContext ctx;
   NotifyingWindows windows;
-  ModemCommands modem{ctx, store.settings(), ModemServices{loop, port, boxes}, windows};
-  CallTimer timer{loop};
-  DialRequests dials{ctx, store, modem, timer, DialServices{loop, port, boxes, {}}, windows};
-  CallHandling calls{ctx,
-                     store,
-                     modem,
-                     dials,
-                     timer,
-                     CallHandlingServices{loop, port, boxes, [] { return std::tm{}; },
-                                          dir.path() / "pivdorpr.log"},
-                     windows};
+  BarCallLog log{ctx, windows, [] { return std::tm{}; }, dir.path() / "pivdorpr.log"};
+  CallMachine call{ctx, store, CallServices{loop, port, boxes}, log, windows};
+  ModemLine& line = call.line;
+  CallTimer& timer = call.timer;
+  DialRequests& dials = call.dials;
+  CallHandling& calls = call.calls;
 };
 
 }  // namespace pivdor::bench

@@ -44,9 +44,12 @@ function(pivdor_folder name)
     target_link_libraries(${name} INTERFACE ${F_DEPS})
   endif()
 
-  if(tests)
+  if(PIVDOR_TESTS AND tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${F_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # Where the tests find the shipped data (never through __FILE__, which a
+    # compiler cache may leave relative to another directory).
+    target_compile_definitions(${name}_tests PRIVATE PIVDOR_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "unit")
   endif()
 
@@ -54,7 +57,7 @@ function(pivdor_folder name)
     add_library(${name}_qt STATIC ${qt})
     target_link_libraries(${name}_qt PUBLIC ${name} ${F_QT_DEPS} Qt6::Widgets)
   endif()
-  if(NOT PIVDOR_QT_FREE_ONLY AND qt_tests)
+  if(PIVDOR_TESTS AND NOT PIVDOR_QT_FREE_ONLY AND qt_tests)
     add_executable(${name}_qt_tests ${qt_tests})
     set(qt_lib "")
     if(TARGET ${name}_qt)
@@ -62,6 +65,7 @@ function(pivdor_folder name)
     endif()
     target_link_libraries(${name}_qt_tests PRIVATE ${name} ${qt_lib} ${F_QT_TEST_DEPS}
                           pivdor_qt_test_main Qt6::Test GTest::gtest GTest::gmock)
+    target_compile_definitions(${name}_qt_tests PRIVATE PIVDOR_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
     gtest_discover_tests(${name}_qt_tests DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS "window" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

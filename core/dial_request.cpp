@@ -27,11 +27,11 @@ Millis Seconds(long seconds) { return Millis(std::max(0L, seconds) * 1000); }
 
 }  // namespace
 
-DialRequests::DialRequests(CallContext& ctx, SettingsStore& store, ModemCommands& modem,
+DialRequests::DialRequests(CallContext& ctx, SettingsStore& store, ModemLine& line,
                            CallTimer& timer, DialServices services, CallWindows& windows)
     : ctx_(ctx),
       store_(store),
-      modem_(modem),
+      line_(line),
       timer_(timer),
       services_(std::move(services)),
       windows_(windows),
@@ -52,7 +52,7 @@ void DialRequests::DialNumber(DialRequest request) {
   // built (on the first call) and repainted after it, which no user can
   // tell apart from the other order.
   const ModemRegisters registers = readRegisters();
-  modem_.send(InitialisationCommand(registers));
+  line_.send(InitialisationCommand(registers));
   prepareBar(current_);
   step_ = timers_.after(kCommandPause,
                         [this, dialString = *dialString, letters = registers.PulseDialRegister] {
@@ -95,7 +95,7 @@ std::optional<std::string> DialRequests::compose(const std::string& text) {
   return ctx_.dial.DialNum;
 }
 
-// This request owns the port from here: an older request's remaining steps,
+// This request owns the line from here: an older request's remaining steps,
 // its redial pause and a hang-up still waiting to close the port are
 // dropped. False (the failure reported) when the port does not open.
 bool DialRequests::takePort() {
@@ -104,22 +104,7 @@ bool DialRequests::takePort() {
     timers_.cancel(*token);
     *token = 0;
   }
-  modem_.abandonHangUp();
-  SerialPort& port = services_.port;
-  if (port.isOpen()) port.close();
-  port.clearReceiveBuffer();
-  port.clearTransmitBuffer();
-
-  PortError failure = port.setPortNumber(PortNumber(settings_));
-  const PortError settingsFailure = port.setSettings(PortSettingsText(settings_));
-  if (failure == PortError::None) failure = settingsFailure;
-  const PortError openFailure = port.open();
-  if (failure == PortError::None) failure = openFailure;
-  ctx_.lastPortError = failure;
-  if (failure == PortError::None) return true;
-  if (port.isOpen()) port.close();
-  modem_.ReportPortError();
-  return false;
+  return line_.open();
 }
 
 void DialRequests::prepareBar(const DialRequest& request) {
@@ -172,7 +157,7 @@ ModemRegisters DialRequests::readRegisters() const {
 void DialRequests::sendDialCommand(const std::string& dialString, const std::string& dialCommand) {
   ctx_.bar.label1 = Leading(dialString, 15);
   windows_.timerBarChanged();
-  modem_.send(dialCommand);
+  line_.send(dialCommand);
   step_ = timers_.after(PostDialWait(dialCommand), [this] {
     step_ = 0;
     afterPostDialWait();
@@ -195,7 +180,7 @@ void DialRequests::handLineToUser() {
   timer_.stop();
   if (settings_.AutoTimer) timer_.start();
   windows_.timerBarChanged();
-  modem_.HangUpModem();
+  line_.HangUpModem();
 }
 
 void DialRequests::end() {
@@ -210,7 +195,7 @@ void DialRequests::redialBusyLine() {
   ctx_.bar.label1 = "LINE IS BUSY...";
   // The escape goes out before the beep and the bar's repaint, so that the
   // line is freed at once; within that millisecond nobody sees the order.
-  modem_.HangUpModem([this] { afterBusyHangUp(); });
+  line_.HangUpModem([this] { afterBusyHangUp(); });
   services_.boxes.beep();
   windows_.timerBarChanged();
 }
@@ -231,7 +216,7 @@ void DialRequests::afterRedialPause() {
   if (ctx_.bar.timing()) {
     ctx_.bar.label1 = "REDIAL OFF...";
     windows_.timerBarChanged();
-    modem_.HangUpModem();
+    line_.HangUpModem();
     return;
   }
   ctx_.bar.label1 = "REDIALING...";

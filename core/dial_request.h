@@ -11,9 +11,9 @@
 // While it waits, the call can end (an answer, T, C: end()) or a newer
 // request can take the port; a request that lost its call does nothing more.
 // A busy line is redialled from here too: the same request again after the
-// redial pause. The modem's command texts and the hang-up sequence are
-// ModemCommands'; recognising the modem's answers and T, C and L are the
-// call handling's, which calls in here.
+// redial pause. The port and the hang-up are the modem line's (ModemLine),
+// the command texts modem_commands.h's; what the modem's answers and T, C
+// and L do is the call handling's, which calls in here.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,8 +24,8 @@
 #include "core/event_loop.h"
 #include "core/message_box.h"
 #include "core/modem_commands.h"
+#include "core/modem_line.h"
 #include "core/one_shot_timers.h"
-#include "core/serial_port.h"
 #include "core/settings_store.h"
 
 namespace pivdor {
@@ -45,7 +45,6 @@ struct DialRequest {
 
 struct DialServices {
   EventLoop& loop;
-  SerialPort& port;
   MessageBoxes& boxes;
   // L on the timer bar. A Yes to "Dialing..." logs the last call instead of
   // dialling.
@@ -54,7 +53,7 @@ struct DialServices {
 
 class DialRequests {
  public:
-  DialRequests(CallContext& ctx, SettingsStore& store, ModemCommands& modem, CallTimer& timer,
+  DialRequests(CallContext& ctx, SettingsStore& store, ModemLine& line, CallTimer& timer,
                DialServices services, CallWindows& windows);
   DialRequests(const DialRequests&) = delete;
   DialRequests& operator=(const DialRequests&) = delete;
@@ -99,7 +98,7 @@ class DialRequests {
   CallContext& ctx_;
   SettingsStore& store_;
   const Settings& settings_ = store_.settings();
-  ModemCommands& modem_;
+  ModemLine& line_;
   CallTimer& timer_;
   DialServices services_;
   CallWindows& windows_;

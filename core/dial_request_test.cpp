@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/dial_fixture.h"
+#include "tests/support/dial_fixture.h"
 
 namespace pivdor {
 namespace {
@@ -16,7 +16,7 @@ TEST(DialRequest, DisabledDialAsksNothingAndTouchesNoPort) {
   rig.store.set(&Settings::Notify, true);
   rig.ctx.bar.SecBox = "12";  // an unrecorded call would be asked about
   rig.dial("5551234");
-  rig.modem.ReportPortError();
+  rig.line.ReportPortError();
   rig.run(Millis(20000));
   EXPECT_TRUE(rig.boxes.shown().empty());
   EXPECT_TRUE(rig.port.journal().empty());
@@ -243,7 +243,7 @@ TEST(HangUp, EscapesResetsAndClosesASecondLater) {
     rig.dial("5551234");
     rig.run(Millis(1000));
     rig.port.clearRecords();
-    rig.modem.HangUpModem();
+    rig.line.HangUpModem();
     EXPECT_EQ(rig.sent(), c.sent);
     EXPECT_EQ(rig.ctx.bar.StatusBar, "Reseting..");
     EXPECT_TRUE(rig.port.isOpen());
@@ -256,7 +256,7 @@ TEST(HangUp, EscapesResetsAndClosesASecondLater) {
 TEST(HangUp, ClosedPortDoesNothing) {
   DialRig rig;
   rig.ctx.bar.StatusBar = "as before";
-  rig.modem.HangUpModem();
+  rig.line.HangUpModem();
   rig.run(Millis(2000));
   EXPECT_TRUE(rig.port.journal().empty());
   EXPECT_EQ(rig.ctx.bar.StatusBar, "as before");

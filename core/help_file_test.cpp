@@ -65,8 +65,7 @@ TEST(HelpFile, BrokenMarkupEndsTheScanWithoutFailing) {
 // The help file we ship answers every keyword the windows ask for, each with
 // a topic of its own name.
 TEST(HelpFile, ShippedFileHasEveryWindowsTopic) {
-  const auto file =
-      std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "pivdorpr.hlp";
+  const auto file = std::filesystem::path(PIVDOR_SOURCE_DATA_DIR) / "pivdorpr.hlp";
   std::ifstream in(file, std::ios::binary);
   ASSERT_TRUE(in) << file;
   std::stringstream text;

@@ -1,15 +1,12 @@
 #include "core/modem_commands.h"
 
 #include <array>
-#include <utility>
 
+#include "core/call_context.h"
 #include "core/port_lists.h"
-#include "core/show_message.h"
 
 namespace pivdor {
 namespace {
-
-constexpr const char* kCR = "\r";
 
 template <std::size_t N>
 std::string Item(const std::array<const char*, N>& items, int index) {
@@ -70,58 +67,6 @@ std::string PortErrorText(PortError error, const Settings& settings) {
       break;
   }
   return {};
-}
-
-ModemCommands::ModemCommands(CallContext& ctx, const Settings& settings, ModemServices services,
-                             CallWindows& windows)
-    : ctx_(ctx),
-      settings_(settings),
-      services_(services),
-      windows_(windows),
-      timers_(services_.loop) {}
-
-void ModemCommands::send(const std::string& command) {
-  if (services_.loop.shuttingDown()) return;
-  services_.port.write(command + kCR);
-}
-
-void ModemCommands::HangUpModem(std::function<void()> done) {
-  if (services_.loop.shuttingDown()) return;
-  SerialPort& port = services_.port;
-  if (!port.isOpen()) {
-    if (done) done();
-    return;
-  }
-  if (done) hangUpDone_.push_back(std::move(done));
-  // A second hang-up while the first waits to close joins it.
-  if (hangUp_ != 0) return;
-  port.clearReceiveBuffer();
-  send("+++ATH");
-  ctx_.bar.StatusBar = "Reseting..";
-  windows_.timerBarChanged();
-  send(ResetCommand(settings_));
-  hangUp_ = timers_.after(kCommandPause, [this] {
-    hangUp_ = 0;
-    services_.port.close();
-    ctx_.bar.StatusBar = "Ready..";
-    windows_.timerBarChanged();
-    std::vector<std::function<void()>> done = std::move(hangUpDone_);
-    hangUpDone_.clear();
-    for (auto& step : done) step();
-  });
-}
-
-void ModemCommands::abandonHangUp() {
-  timers_.cancel(hangUp_);
-  hangUp_ = 0;
-  hangUpDone_.clear();
-}
-
-void ModemCommands::ReportPortError() {
-  if (!ctx_.MDialEnabled) return;
-  PortError error = ctx_.lastPortError;
-  if (error == PortError::None) error = services_.port.lastError();
-  ShowMessage(services_.boxes, PortErrorText(error, settings_), kStyleExclamationOk, kErrorTitle);
 }
 
 }  // namespace pivdor

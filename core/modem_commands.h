@@ -1,20 +1,11 @@
 #pragma once
 // The modem's command texts, the initialisation built from the register
-// keys, the settings text given to the port, and the modem's side of a
-// hang-up. It sends commands and never waits for an answer: the dial
-// request (DialRequests) decides what to send when, and the modem's answers
-// are the call handling's.
-//
-// The hang-up's pause is a step scheduled on the event loop: events are
-// handled while it runs.
-#include <functional>
+// keys, the settings text given to the port and the texts of its failures.
+// Nothing here touches the port: the modem line (ModemLine) sends them, when
+// the dial request (DialRequests) says so.
 #include <string>
-#include <vector>
 
-#include "core/call_context.h"
 #include "core/event_loop.h"
-#include "core/message_box.h"
-#include "core/one_shot_timers.h"
 #include "core/serial_port.h"
 #include "core/settings.h"
 
@@ -50,43 +41,5 @@ std::string ResetCommand(const Settings& settings);
 
 // The text ReportPortError shows for a failure; empty for other failures.
 std::string PortErrorText(PortError error, const Settings& settings);
-
-struct ModemServices {
-  EventLoop& loop;
-  SerialPort& port;
-  MessageBoxes& boxes;
-};
-
-class ModemCommands {
- public:
-  ModemCommands(CallContext& ctx, const Settings& settings, ModemServices services,
-                CallWindows& windows);
-
-  // One command line: the text and a CR. Nothing once the program is closing.
-  void send(const std::string& command);
-
-  // Escape, reset, and a second later close the port. `done` runs after the
-  // close, unless a dial request took the port over meanwhile; with the
-  // port already closed it runs at once.
-  void HangUpModem(std::function<void()> done = {});
-  // A dial request takes the port: a hang-up waiting to close it is dropped,
-  // with what was to follow it.
-  void abandonHangUp();
-  // A hang-up has sent its escape and not yet closed the port.
-  bool hangUpPending() const { return hangUp_ != 0; }
-
-  // Shows the message for ctx.lastPortError (a caller that opens the port
-  // itself stores its failure there), else for the port's last failure.
-  void ReportPortError();
-
- private:
-  CallContext& ctx_;
-  const Settings& settings_;
-  ModemServices services_;
-  CallWindows& windows_;
-  OneShotTimers timers_;
-  OneShotTimers::Token hangUp_ = 0;
-  std::vector<std::function<void()>> hangUpDone_;
-};
 
 }  // namespace pivdor

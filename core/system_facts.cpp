@@ -56,10 +56,13 @@ std::optional<std::uint64_t> ParseMemAvailable(std::string_view meminfo) {
   return std::nullopt;
 }
 
-std::optional<std::string> DisplayModeOfPlatform(std::string_view platformName) {
+std::optional<std::string> DisplayModeOfPlatform(std::string_view platformName,
+                                                 WaylandSession session) {
   if (platformName.empty()) return std::nullopt;
-  if (platformName == "xcb") return "X11";
-  if (platformName == "wayland" || platformName.substr(0, 8) == "wayland-") return "Wayland";
+  if (platformName == "xcb") return session == WaylandSession::Yes ? "XWayland" : "X11";
+  if (platformName == "wayland" || platformName.substr(0, 8) == "wayland-") {
+    return "Wayland (no capture)";
+  }
   return std::string(platformName);
 }
 

@@ -42,10 +42,16 @@ SystemVersion ParseKernelRelease(std::string_view release);
 // 1024 bytes). Absent when the line is missing or malformed, or on overflow.
 std::optional<std::uint64_t> ParseMemAvailable(std::string_view meminfo);
 
-// The display mode a toolkit platform plug-in stands for: "xcb" is X11 (also
-// through XWayland), "wayland" and "wayland-egl" are Wayland, "offscreen" is
-// itself. Any other plug-in is shown by its own name; an empty name is unknown.
-std::optional<std::string> DisplayModeOfPlatform(std::string_view platformName);
+// Whether the desktop is a Wayland session (XWayland serving X programs in it).
+enum class WaylandSession { No, Yes };
+
+// The display mode a toolkit platform plug-in stands for, and so which way
+// capture takes: "xcb" is X11, or "XWayland" inside a Wayland session (the
+// highlighted text of X programs); "wayland" and "wayland-egl" are Wayland,
+// where nothing can be captured; "offscreen" is itself. Any other plug-in is
+// shown by its own name; an empty name is unknown.
+std::optional<std::string> DisplayModeOfPlatform(std::string_view platformName,
+                                                 WaylandSession session = WaylandSession::No);
 
 // The whole-number percentage of `limit` not yet used by `used`, rounded
 // down so that it never claims more room than there is. Absent for a limit

@@ -51,8 +51,9 @@ TEST(ParseMemAvailable, FindsTheLineAndCountsKilobytesOf1024) {
 
 TEST(DisplayModeOfPlatform, NamesTheDesktopNotThePlugIn) {
   EXPECT_EQ(DisplayModeOfPlatform("xcb"), "X11");
-  EXPECT_EQ(DisplayModeOfPlatform("wayland"), "Wayland");
-  EXPECT_EQ(DisplayModeOfPlatform("wayland-egl"), "Wayland");
+  EXPECT_EQ(DisplayModeOfPlatform("xcb", WaylandSession::Yes), "XWayland");
+  EXPECT_EQ(DisplayModeOfPlatform("wayland"), "Wayland (no capture)");
+  EXPECT_EQ(DisplayModeOfPlatform("wayland-egl", WaylandSession::Yes), "Wayland (no capture)");
   EXPECT_EQ(DisplayModeOfPlatform("offscreen"), "offscreen");
   EXPECT_EQ(DisplayModeOfPlatform("eglfs"), "eglfs");
   EXPECT_EQ(DisplayModeOfPlatform("waylandish"), "waylandish");

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need.
+# Installs the Debian 12 packages that building and running need; --test adds
+# what the tests need, --bench the benchmarks, --package the Debian package.
 # Only missing packages are installed, so a second run does nothing.
 set -euo pipefail
 
@@ -11,8 +12,6 @@ packages=(
 )
 if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm poppler-utils)
-  # The Debian package and its checks; xdg-open for the tel: handler test.
-  packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db xdg-utils)
   # The installer's menu entries: gio launches them as a desktop would.
   packages+=(libglib2.0-bin)
   # Maximising a window beside the docked timer bar.
@@ -25,6 +24,10 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
   packages+=(mscompress libmspack-dev)
   # The static checks of .clang-tidy (scripts/tidy.sh).
   packages+=(clang-tidy)
+fi
+if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" || "${1:-}" == "--package" ]]; then
+  # The Debian package (dpkg-shlibdeps finds its dependencies) and its checks.
+  packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   # Peak memory of a run; the X client that times a window's first paint.
@@ -41,6 +44,18 @@ done
 
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# env carries the front end through sudo, so that no package stops the
+# install with a question; apt's own output goes to a log.
+apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -q)
+log=$(mktemp -t pivdor-apt.XXXXXX.log)
+echo "Installing ${#missing[@]} packages: ${missing[*]}"
+echo "(apt-get's output: $log)"
+# A password prompt, if sudo asks for one, comes before the output is hidden
+# (a command, not -v: -v asks for one unless every rule says NOPASSWD).
+if [[ -n "$sudo" ]]; then sudo true; fi
+if ! { "${apt[@]}" update && "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; } \
+  >"$log" 2>&1 </dev/null; then
+  tail -n 25 "$log" >&2
+  echo "Installing the packages failed: the lines above end $log." >&2
+  exit 1
+fi

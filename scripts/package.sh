@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree (build/pivdorpr_<version>_<arch>.deb).
-# --check then verifies it as a user would meet it: lintian without errors or
-# warnings, the desktop entry, the AppStream metainfo and the manual pages
-# valid, and the unpacked tree's dialer running from its installed layout.
+# Builds the Debian package: build-package/pivdorpr_<version>_<arch>.deb.
+#   bash scripts/package.sh [--check] [BUILD_DIR]
+# It installs the packages it needs, configures BUILD_DIR (build-package
+# unless given; an existing build keeps its settings) and builds only what the
+# package holds. --check then verifies the package as a user would meet it:
+# lintian without errors or warnings, the desktop entry, the AppStream
+# metainfo and the manual pages valid, and the unpacked tree's dialer running
+# from its installed layout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-build="$root/build"
+source scripts/own_clone.sh
+check=""
+if [[ "${1:-}" == "--check" ]]; then
+  check=1
+  shift
+fi
+build=$(realpath -m "${1:-build-package}")
 
-cmake --build "$build" -j "$(nproc)"
+bash scripts/deps.sh --package
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVDOR_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" -j "${PIVDOR_JOBS:-$(nproc)}" --target pivdorpr pivdor-modem pivdor_package_files
 (cd "$build" && rm -f pivdorpr_*.deb && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/pivdorpr_*.deb)
 echo "Package: $deb"
-[[ "${1:-}" == "--check" ]] || exit 0
+[[ -n "$check" ]] || exit 0
 
 # lintian warns that it runs as root; that is CI's user, not a finding.
 lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' || true

@@ -5,10 +5,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+source scripts/own_clone.sh
 
 bash scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target pivdorpr pivdor-modem
+# A new build leaves the tests out (no GoogleTest needed); a build the test
+# command made keeps them, so that neither command undoes the other's work.
+tests=OFF
+if [[ -f build/CMakeCache.txt ]]; then
+  tests=$(sed -n 's/^PIVDOR_TESTS:BOOL=//p' build/CMakeCache.txt)
+  tests=${tests:-ON}
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVDOR_TESTS="$tests" >/dev/null
+cmake --build build -j "${PIVDOR_JOBS:-$(nproc)}" --target pivdorpr pivdor-modem
 
 home="${PIVDOR_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/pivdor}"
 mkdir -p "$home"

@@ -6,23 +6,45 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-jobs=$(nproc)
+jobs=${PIVDOR_JOBS:-$(nproc)}
+source scripts/own_clone.sh
+source tests/support/test_environment.sh
 
 bash scripts/deps.sh --test
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVDOR_WERROR=ON -DPIVDOR_BENCH=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVDOR_WERROR=ON -DPIVDOR_BENCH=ON \
+  -DPIVDOR_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
-# Never touch the user's desktop: the tests that need X start their own server.
-(cd build && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
-  ctest --output-on-failure -j "$jobs" --timeout 300)
+# Each check runs even when one before it failed, so that a run shows every
+# failure; the build alone stops it, since nothing can be checked without it.
+failed=()
+check() {
+  local name=$1
+  shift
+  "$@" || failed+=("$name")
+}
 
-bash scripts/format.sh --check
-bash scripts/tidy.sh build
-bash scripts/package.sh --check
+# Never the user's desktop, home or settings: the tests that need X start
+# their own server (tests/support/test_environment.sh).
+run_ctest() {
+  local dir=$1
+  shift
+  (test_environment_begin && cd "$dir" && env "$@" ctest --output-on-failure -j "$jobs" --timeout 300)
+}
+check tests run_ctest build
+check format bash scripts/format.sh --check
+check clang-tidy bash scripts/tidy.sh build
+# The package from the build the tests ran on (package.sh alone makes its own).
+check package bash scripts/package.sh --check build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIVDOR_QT_FREE_ONLY=ON \
   -DPIVDOR_SANITIZE=ON -DPIVDOR_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$jobs" --timeout 300)
+check sanitizers run_ctest build-asan ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1
+
+if [[ ${#failed[@]} -gt 0 ]]; then
+  echo "Failed: ${failed[*]} (above)." >&2
+  exit 1
+fi
 echo "All checks passed."

@@ -17,13 +17,12 @@ class NoKeystrokes : public Keystrokes {
 
 }  // namespace
 
-std::unique_ptr<CaptureService> makeCaptureService(Clipboard& clipboard,
-                                                   const std::shared_ptr<X11Session>& session) {
+std::unique_ptr<CaptureService> makeCaptureService(const std::shared_ptr<X11Session>& session) {
   if (session && session->connected()) return std::make_unique<X11Capture>(session);
-  return std::make_unique<ClipboardCapture>(clipboard);
+  return std::make_unique<NoCapture>();
 }
 
-DesktopServices makeDesktopServices(Clipboard& clipboard) {
+DesktopServices makeDesktopServices() {
   DesktopServices services;
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
     services.session = X11Session::openForQt();
@@ -33,7 +32,7 @@ DesktopServices makeDesktopServices(Clipboard& clipboard) {
   } else {
     services.keystrokes = std::make_unique<NoKeystrokes>();
   }
-  services.capture = makeCaptureService(clipboard, services.session);
+  services.capture = makeCaptureService(services.session);
   return services;
 }
 

@@ -2,7 +2,10 @@
 // Chooses, at run time, how the program reaches the other programs on the
 // desktop: under X11 (the xcb platform, XWayland included) keys and
 // selections; elsewhere (Wayland alone, offscreen) keys to other programs are
-// impossible, so capture gives the clipboard's text and keystrokes do nothing.
+// impossible and another program's highlighted text cannot be read, so
+// capture gives nothing and keystrokes do nothing. Never the clipboard
+// instead: its text is older, perhaps from another program, and a capture
+// must not dial a number the user did not just point at.
 #include <memory>
 
 #include "core/keystrokes.h"
@@ -10,14 +13,11 @@
 
 namespace pivdor {
 
-// Capture that gives the clipboard's text.
-class ClipboardCapture : public CaptureService {
+// Capture where there is no way to read another program's text: the number
+// is empty, and the dial says "Number Not Valid".
+class NoCapture : public CaptureService {
  public:
-  explicit ClipboardCapture(Clipboard& clipboard) : clipboard_(clipboard) {}
-  std::string capture(Mode, CaretTo) override { return clipboard_.text(); }
-
- private:
-  Clipboard& clipboard_;
+  std::string capture(Mode, CaretTo) override { return {}; }
 };
 
 struct DesktopServices {
@@ -27,11 +27,9 @@ struct DesktopServices {
 };
 
 // Call once, after the QGuiApplication exists and before the user can switch
-// away: the previous application is tracked from then on. `clipboard` must
-// outlive the services.
-DesktopServices makeDesktopServices(Clipboard& clipboard);
+// away: the previous application is tracked from then on.
+DesktopServices makeDesktopServices();
 
-std::unique_ptr<CaptureService> makeCaptureService(Clipboard& clipboard,
-                                                   const std::shared_ptr<X11Session>& session);
+std::unique_ptr<CaptureService> makeCaptureService(const std::shared_ptr<X11Session>& session);
 
 }  // namespace pivdor

@@ -2,32 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <string>
 
 namespace pivdor {
 namespace {
 
-class FixedClipboard : public Clipboard {
- public:
-  std::string text() const override { return text_; }
-  void clear() override { text_.clear(); }
-  std::string text_ = "555-0101";
-};
-
-TEST(DesktopServicesOffX11, CaptureGivesTheClipboardAndKeysDoNothing) {
+TEST(DesktopServicesOffX11, CaptureGivesNothingNotTheClipboardAndKeysDoNothing) {
   // These tests run offscreen: even with a DISPLAY set, the user's desktop
   // is never touched.
-  FixedClipboard clipboard;
-  DesktopServices services = makeDesktopServices(clipboard);
+  QGuiApplication::clipboard()->setText("555-0101");  // older text, from anyone
+  DesktopServices services = makeDesktopServices();
   EXPECT_FALSE(services.session);
   services.keystrokes->sendWaiting("%{tab}^{insert}{end}");
-  EXPECT_EQ(
-      services.capture->capture(CaptureService::Mode::CopySelection, CaptureService::CaretTo::End),
-      "555-0101");
-  clipboard.clear();
-  EXPECT_EQ(services.capture->capture(CaptureService::Mode::SelectLineFirst,
-                                      CaptureService::CaretTo::Home),
-            "");
+  for (const auto mode :
+       {CaptureService::Mode::CopySelection, CaptureService::Mode::SelectLineFirst}) {
+    EXPECT_EQ(services.capture->capture(mode, CaptureService::CaretTo::End), "");
+  }
 }
 
 }  // namespace

@@ -64,11 +64,12 @@ xprop -id "$bar" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_PAGER || fail "bar i
 xprop -id "$bar" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_NORMAL ||
   fail "the bar's window type changed"
 
-xterm -title maxed -geometry 80x24+100+100 &
+# No shell in it to retitle it; found by its process, whatever its title.
+xterm -T maxed -geometry 80x24+100+100 -e sleep 600 &
 pids+=($!)
 term=""
 for _ in $(seq 300); do
-  term=$(xdotool search --onlyvisible --name '^maxed$' 2>/dev/null | head -n1) && [[ -n "$term" ]] && break
+  term=$(xdotool search --onlyvisible --pid "${pids[-1]}" 2>/dev/null | head -n1) && [[ -n "$term" ]] && break
   sleep 0.1
 done
 [[ -n "$term" ]] || fail "xterm did not map"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A tel: link opened the way a browser opens it (xdg-open, with the installed
 # desktop entry as the scheme's handler) dials through pivdor-modem: the
-# first link starts the dialer, the second is handed to the running copy.
+# first link starts the dialer, detached from the caller, the second is
+# handed to the running copy.
 # Usage: tel_link_test.sh PIVDORPR PIVDOR_MODEM DESKTOP_FILE
 set -euo pipefail
 pivdorpr=$1
@@ -47,7 +48,21 @@ wait_for_dial() {
   return 1
 }
 
-xdg-open "tel:555-1234" >/dev/null 2>&1 &
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+# The first link hands whoever opened it back its terminal: xdg-open (which
+# waits for its handler here) ends once the dialer has the number, and the
+# dialer runs on, detached, in a session of its own.
+timeout 120 xdg-open "tel:555-1234" >"$tmp/first.out" 2>&1 ||
+  fail "xdg-open ended with $? ($(cat "$tmp/first.out"))"
+dialer=$(pgrep -f -- "--dir $tmp/program" | head -n1) || fail "no dialer runs after the first link"
+[[ $(ps -o sid= -p "$dialer" | tr -d ' ') == "$dialer" ]] || fail "the dialer shares its caller's session"
+for fd in 0 1 2; do
+  [[ $(readlink "/proc/$dialer/fd/$fd") == /dev/null ]] ||
+    fail "the dialer's descriptor $fd is $(readlink "/proc/$dialer/fd/$fd")"
+done
 wait_for_dial 5551234
 # A local number without phone-context, as browsers pass it, to the running copy.
 xdg-open "tel:555-9876" >/dev/null 2>&1 &

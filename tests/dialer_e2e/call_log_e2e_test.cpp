@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "core/call_context.h"
-#include "core/modem_commands.h"
+#include "core/call_machine.h"
 #include "core/settings_store.h"
+#include "log/log_call_from_bar.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_serial_port.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "tests/dialer_e2e/e2e_fixture.h"
-#include "ui/timerbar/call_handling.h"
 
 namespace pivdor::e2e {
 namespace {
@@ -48,14 +48,10 @@ class CallLogE2e : public ::testing::Test {
     explicit Call(const ProgramDir& dir, std::tm loggedAt)
         : port([link = dir.link().toStdString()](int n) { return n == 1 ? link : std::string(); }),
           store(AppDirectory(dir.path().toStdString()), boxes),
-          modem(ctx, store.settings(), ModemServices{loop, port, boxes}, windows),
-          timer(loop),
-          dials(ctx, store, modem, timer,
-                DialServices{loop, port, boxes, [this] { calls.pressLog(); }}, windows),
-          calls(ctx, store, modem, dials, timer,
-                CallHandlingServices{loop, port, boxes, [loggedAt] { return loggedAt; },
-                                     dir.file("pivdorpr.log").toStdString()},
-                windows) {
+          log(
+              ctx, windows, [loggedAt] { return loggedAt; },
+              dir.file("pivdorpr.log").toStdString()),
+          call(ctx, store, CallServices{loop, port, boxes}, log, windows) {
       store.LoadSettings();
       ctx.MDialEnabled = true;
     }
@@ -81,10 +77,10 @@ class CallLogE2e : public ::testing::Test {
     CallContext ctx;
     SettingsStore store;
     CallWindows windows;
-    ModemCommands modem;
-    CallTimer timer;
-    DialRequests dials;
-    CallHandling calls;
+    BarCallLog log;
+    CallMachine call;
+    DialRequests& dials = call.dials;
+    CallHandling& calls = call.calls;
   };
 
   void startModem(const QStringList& scenario) {

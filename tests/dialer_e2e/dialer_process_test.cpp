@@ -87,7 +87,7 @@ TEST_F(DialerProcessTest, BuiltInitialisationPulseDialAndNoCarrierWithoutAutoCon
                      {"AutoConnect=0", "AutoTimer=0", "Notify=0", "RedialInterval=1"});
   startModem({"--dial-results", "NO CARRIER", "--delay", "0.2"});
   DialerProcess dialer(dir_);
-  ASSERT_TRUE(dialer.start({"tel:555-1234"}));
+  ASSERT_TRUE(dialer.start({"555-1234"}));
 
   ASSERT_TRUE(modem_.waitForLine("ATZ", 1, 20s)) << ::testing::PrintToString(modem_.lines());
   terminateAndExpect(dialer, {"ATM0S11=55L0S6=2S7=30S10=14", "ATDP5551234", "+++ATH", "ATZ"});
@@ -100,14 +100,24 @@ TEST_F(DialerProcessTest, BuiltInitialisationPulseDialAndNoCarrierWithoutAutoCon
 TEST_F(DialerProcessTest, AMalformedTelLinkDialsNothing) {
   dir_.writeSettings({"InitString=AT"}, {"AutoConnect=0", "Notify=0", "LongDistancePrefix=1"});
   startModem({});
-  DialerProcess dialer(dir_);
-  ASSERT_TRUE(dialer.start({"tel:%"}));
-  ASSERT_TRUE(WaitUntil([&] { return dialer.catchesSigterm(); }, 10s));
+  // A first start from a link goes on detached: the start ends once the
+  // running copy it left has the link.
+  DialerProcess first(dir_);
+  ASSERT_TRUE(first.start({"tel:%"}));
+  ASSERT_TRUE(first.waitForExit(20s));
+  EXPECT_TRUE(first.exitedNormally()) << first.output().toStdString();
+  const pid_t running = RunningCopyIn(dir_.path());
+  ASSERT_GT(running, 0);
+  ASSERT_TRUE(WaitUntil([&] { return CatchesSigterm(running); }, 10s));
   DialerProcess second(dir_);
   ASSERT_TRUE(second.start({"tel:%G1"}));
   ASSERT_TRUE(second.waitForExit(20s));
   EXPECT_TRUE(second.exitedNormally()) << second.output().toStdString();
-  terminateAndExpect(dialer, {});
+  EXPECT_EQ(RunningCopyIn(dir_.path()), running) << "the link was not handed over";
+  ::kill(running, SIGTERM);
+  ASSERT_TRUE(WaitUntil([&] { return ::kill(running, 0) != 0; }, 10s));
+  ASSERT_TRUE(modem_.sendEndMarker(15s));
+  EXPECT_EQ(modem_.lines(), Lines{kEndMarker});
 }
 
 // Without a display a start says in one line that it needs one, instead of

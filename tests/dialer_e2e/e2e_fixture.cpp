@@ -160,8 +160,10 @@ QString DialerProcess::output() {
 
 namespace pivdor::e2e {
 
-bool DialerProcess::catchesSigterm() const {
-  QFile status(QString("/proc/%1/status").arg(process_.processId()));
+bool DialerProcess::catchesSigterm() const { return CatchesSigterm(process_.processId()); }
+
+bool CatchesSigterm(qint64 pid) {
+  QFile status(QString("/proc/%1/status").arg(pid));
   if (!status.open(QIODevice::ReadOnly)) return false;
   for (const QByteArray& line : status.readAll().split('\n')) {
     if (!line.startsWith("SigCgt:")) continue;
@@ -170,6 +172,20 @@ bool DialerProcess::catchesSigterm() const {
     return ok && (caught & (1ULL << (SIGTERM - 1))) != 0;
   }
   return false;
+}
+
+qint64 RunningCopyIn(const QString& dir) {
+  const QByteArray wanted = QByteArray("--dir") + '\0' + dir.toLocal8Bit() + '\0';
+  const QString exe = QFileInfo(PIVDORPR_EXE).canonicalFilePath();
+  for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool numeric = false;
+    const qint64 pid = entry.toLongLong(&numeric);
+    if (!numeric || pid == ::getpid()) continue;
+    if (QFileInfo(QString("/proc/%1/exe").arg(pid)).canonicalFilePath() != exe) continue;
+    QFile cmdline(QString("/proc/%1/cmdline").arg(pid));
+    if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(wanted)) return pid;
+  }
+  return 0;
 }
 
 bool DialerProcess::holdsOpen(const QString& device) const {

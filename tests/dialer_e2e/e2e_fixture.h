@@ -99,4 +99,10 @@ class DialerProcess {
 // Each line of the settings file as the tests write and expect it.
 std::string IniLine(const std::string& keyValue);
 
+// Whether process `pid` has its own SIGTERM handler yet (read from /proc).
+bool CatchesSigterm(qint64 pid);
+// The dialer running in program directory `dir` that is no child of ours
+// (a start from a link leaves one, detached); 0 when none runs.
+qint64 RunningCopyIn(const QString& dir);
+
 }  // namespace pivdor::e2e

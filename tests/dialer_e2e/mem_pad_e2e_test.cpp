@@ -10,17 +10,15 @@
 #include <vector>
 
 #include "core/call_context.h"
-#include "core/call_timer.h"
-#include "core/dial_request.h"
-#include "core/modem_commands.h"
+#include "core/call_machine.h"
 #include "core/settings_store.h"
+#include "log/log_call_from_bar.h"
 #include "mempad/mem_pad_model.h"
 #include "mempad/mem_pad_window.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_serial_port.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "tests/dialer_e2e/e2e_fixture.h"
-#include "ui/timerbar/call_handling.h"
 
 namespace pivdor::e2e {
 namespace {
@@ -63,17 +61,11 @@ TEST(MemPadE2e, ACellClickIsDialledAndLoggedWithTheCellsName) {
   CallContext ctx;
   SettingsStore store(AppDirectory(dir.path().toStdString()), boxes);
   PadWindows windows;
-  ModemCommands modemCommands(ctx, store.settings(), ModemServices{loop, port, boxes}, windows);
-  CallTimer timer(loop);
-  CallHandling* handling = nullptr;
-  DialRequests dials(ctx, store, modemCommands, timer,
-                     DialServices{loop, port, boxes, [&handling] { handling->pressLog(); }},
-                     windows);
-  CallHandling calls(ctx, store, modemCommands, dials, timer,
-                     CallHandlingServices{loop, port, boxes, [loggedAt] { return loggedAt; },
-                                          dir.file("pivdorpr.log").toStdString()},
-                     windows);
-  handling = &calls;
+  BarCallLog log(
+      ctx, windows, [loggedAt] { return loggedAt; }, dir.file("pivdorpr.log").toStdString());
+  CallMachine call(ctx, store, CallServices{loop, port, boxes}, log, windows);
+  DialRequests& dials = call.dials;
+  CallHandling& calls = call.calls;
   store.LoadSettings();
   ctx.MDialEnabled = true;
 

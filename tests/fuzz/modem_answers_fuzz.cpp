@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_input.h"
-#include "ui/timerbar/call_fixture.h"
+#include "tests/support/call_fixture.h"
 
 using namespace pivdor;
 using pivdor::fuzz::FuzzInput;
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < length && !in.empty(); ++i) piece += static_cast<char>(in.byte());
     rig.port.receiveAfter(Millis(1), piece);
     rig.run(Millis(1));
-    FUZZ_CHECK(rig.calls.responseBuffer().size() <= kResponseBufferLimit);
+    FUZZ_CHECK(rig.line.responseBuffer().size() <= kResponseBufferLimit);
     if (unplugged) continue;
     stream += piece;
     if (expected.empty()) {
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // The hang-up, a busy redial and its pause play out with nothing more heard.
   rig.run(Millis(20000));
-  FUZZ_CHECK(rig.calls.responseBuffer().size() <= kResponseBufferLimit);
+  FUZZ_CHECK(rig.line.responseBuffer().size() <= kResponseBufferLimit);
   if (!unplugged) FUZZ_CHECK(rig.boxes.beeps() == (expected.empty() ? 0 : 1));
   // A modem that vanishes before it answered is a lost carrier: one beep.
   if (unplugged && expected.empty()) {

@@ -4,19 +4,25 @@
 # default). Then every installed file against an independent expander, the
 # menu entries through desktop-file-validate, the installed dialer started
 # from its menu entry's Exec line, and a second installation over the first.
-# Usage: installer_round_trip_test.sh DIST_DIR
+# Usage: installer_round_trip_test.sh DIST_DIR MSPACK_EXPAND
 set -euo pipefail
 dist=$1
+expand=$2
 source "$(dirname "$0")/../support/private_desktop.sh"
-private_desktop_needs Xvfb openbox xdotool desktop-file-validate msexpand gio
+private_desktop_needs Xvfb openbox xdotool desktop-file-validate gio
 
 # The installed dialer the menu entry started is no child of this script.
 extra_cleanup() { pkill -TERM -f -- "$tmp/" 2>/dev/null; }
 private_desktop_begin
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-mkdir -p "$tmp/home" "$tmp/c"
+mkdir -p "$tmp/home" "$tmp/c" "$tmp/expected"
 cp -r "$dist" "$tmp/floppy"
+
+# What each compressed file must expand to, by an independent expander.
+for f in "$dist"/*_; do
+  "$expand" "$f" "$tmp/expected/$(basename "$f")" || fail "libmspack cannot expand $f"
+done
 
 start_xvfb 1024x768x24
 start_openbox
@@ -30,12 +36,20 @@ unset WAYLAND_DISPLAY PIVDOR_HOME PIVDOR_PORTS
 # top) until it ends; EXPECT_STATUS (0 by default) is how it must end.
 install() {
   "$tmp/floppy/pivsetup" "$@" >"$tmp/installer.log" 2>&1 &
-  local pid=$! window
+  local pid=$! window windows
   for _ in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || break
-    window=$(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | tail -n1 || true)
+    windows=$(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null || true)
+    window=$(tail -n1 <<<"$windows")
+    # Return goes to the installer's window that has the focus. A window
+    # below a modal question never becomes active: waiting for it (--sync)
+    # would cost xdotool's whole time-out.
     if [[ -n $window ]]; then
-      xdotool windowactivate --sync "$window" key Return 2>/dev/null || true
+      if grep -qx -- "$(xdotool getactivewindow 2>/dev/null)" <<<"$windows"; then
+        xdotool key Return 2>/dev/null || true
+      else
+        xdotool windowactivate "$window" 2>/dev/null || true
+      fi
     fi
     sleep 0.2
   done
@@ -52,14 +66,14 @@ install() {
 dest="$tmp/c/PIVDORPR"
 system="$tmp/c/WINDOWS/SYSTEM"
 check_files() {
-  local pair name into installed
+  local pair name into installed expect
   for pair in PIVDORPR.EX_:PIVDORPR.EXE:D PIVDOR3D.VB_:PIVDOR3D.VBX:S PIVDORCM.VB_:PIVDORCM.VBX:S \
       PIVDORDL.VB_:PIVDORDL.VBX:S PIVDORPR.IN_:PIVDORPR.INI:D PIVDOR.LG_:PIVDOR.LGO:D \
       PIVDORPR.HL_:PIVDORPR.HLP:D FILE_ID.DI_:FILE_ID.DIZ:D README.TX_:README.TXT:D; do
     IFS=: read -r name installed into <<<"$pair"
     [[ $into == D ]] && installed="$dest/$installed" || installed="$system/$installed"
     [[ -f $installed ]] || fail "$installed was not installed"
-    msexpand <"$dist/$name" >"$tmp/expected" 2>/dev/null
+    expect="$tmp/expected/$name"
     if [[ $installed == *.INI ]]; then
       # The installation adds where the system directory is; a second one
       # keeps the user's file as it is.
@@ -67,10 +81,10 @@ check_files() {
       grep -qx $'SystemDirectory=.*\r' "$installed" || fail "no SystemDirectory in $installed"
       while IFS= read -r line; do
         grep -qxF -- "$line" "$installed" || fail "$installed lost the line $line"
-      done <"$tmp/expected"
+      done <"$expect"
       continue
     fi
-    cmp -s "$tmp/expected" "$installed" || fail "$installed differs from $dist/$name"
+    cmp -s "$expect" "$installed" || fail "$installed differs from $dist/$name"
   done
   [[ -x $dest/PIVDORPR.EXE ]] || fail "the dialer is not executable"
 }

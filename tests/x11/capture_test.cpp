@@ -249,8 +249,7 @@ TEST_F(CaptureTest, LostConnectionEndsNothing) {
 }
 
 TEST(DesktopServices, OnX11CaptureGoesThroughTheServer) {
-  QtClipboard clipboard;
-  DesktopServices services = makeDesktopServices(clipboard);
+  DesktopServices services = makeDesktopServices();
   ASSERT_TRUE(services.session);
   EXPECT_NE(dynamic_cast<X11Capture*>(services.capture.get()), nullptr);
   EXPECT_NE(dynamic_cast<X11Keystrokes*>(services.keystrokes.get()), nullptr);

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "tests/support/call_fixture.h"
 #include "ui/common/icon_set_view.h"
 #include "ui/main/keypad_fixture.h"
 #include "ui/main/keypad_key_view.h"
@@ -19,7 +20,6 @@
 #include "ui/setup/setup_panel_fixture.h"
 #include "ui/setup/setup_window.h"
 #include "ui/timerbar/bar_controls_view.h"
-#include "ui/timerbar/call_fixture.h"
 #include "ui/timerbar/timer_bar_window.h"
 
 namespace pivdor {

@@ -116,10 +116,7 @@ struct Panel {
   SimMessageBoxes boxes;
   SettingsStore store{AppDirectory(dir.path()), boxes};
   SettingsStoreLink link{store};
-  QtHelp help{[] {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
-           "pivdorpr.hlp";
-  }};
+  QtHelp help{[] { return std::filesystem::path(PIVDOR_SOURCE_DATA_DIR) / "pivdorpr.hlp"; }};
   SetupPanelModel model{link,
                         SetupServices{
                             [this](const std::string& text, int style, const std::string& title) {

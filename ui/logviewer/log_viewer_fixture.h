@@ -39,6 +39,9 @@ class RecordingViewerWindow : public ViewerWindow {
   void closeWindow() override { closed = true; }
   void focusList() override { focusedField = -1; }
   void focusEditField(std::size_t index) override { focusedField = static_cast<int>(index); }
+  void selectOnly(std::size_t row) override {
+    if (selection != nullptr) *selection = {row};
+  }
 
   LogViewerModel* model = nullptr;
   TwipRect place;
@@ -46,7 +49,8 @@ class RecordingViewerWindow : public ViewerWindow {
   int minimized = 0;
   bool maximized = false;
   bool closed = false;
-  int focusedField = -1;  // -1: the list
+  int focusedField = -1;                          // -1: the list
+  std::vector<std::size_t>* selection = nullptr;  // the rows the list shows selected
 };
 
 class RecordingDialogs : public ViewerDialogs {
@@ -109,6 +113,7 @@ class ViewerFixture {
   LogViewerModel& open() {
     create();
     window.model = &*model_;
+    window.selection = &selected;
     model_->setWindow(&window);
     model_->setSelection([this](std::size_t row) {
       return std::find(selected.begin(), selected.end(), row) != selected.end();

@@ -1,5 +1,7 @@
 #include "ui/logviewer/log_viewer_model.h"
 
+#include <cmath>
+
 #include "core/leading_number.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
@@ -252,8 +254,14 @@ void LogViewerModel::showHelp() {
 
 void LogViewerModel::activated(bool listHasFocus) {
   if (window_ != nullptr) SetTopMost(*window_);
-  // The End key the window sends itself: in the list, the newest entry.
-  if (listHasFocus && !list_.lines().empty()) setCurrent(list_.size() - 1);
+  // The End key the window sends itself: in the list, the newest entry,
+  // which the key leaves the only selected one wherever it moves to. Where
+  // it moves nothing the selection stays as the user made it.
+  if (!listHasFocus || list_.lines().empty()) return;
+  const std::size_t newest = list_.size() - 1;
+  if (current_ == newest) return;
+  setCurrent(newest);
+  if (window_ != nullptr) window_->selectOnly(newest);
 }
 
 void LogViewerModel::resized(int width, int height) {
@@ -439,7 +447,10 @@ void LogViewerModel::print(PrintMode mode) {
 
 void LogViewerModel::chooseFont() {
   if (dialogs_ == nullptr) return;
-  const LogFont preset = ParseLogAttributes(stored(kLogAttributes)).font;
+  // The built-in 6.75 points, or a size stored by hand, is one the dialog
+  // does not offer.
+  LogFont preset = ParseLogAttributes(stored(kLogAttributes)).font;
+  preset.size = ClampLogFontSize(std::round(preset.size));
   std::optional<LogFont> chosen = dialogs_->chooseFont(preset);
   if (!chosen) return;
   chosen->size = ClampLogFontSize(chosen->size);

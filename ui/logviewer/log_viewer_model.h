@@ -97,6 +97,9 @@ class ViewerWindow : public PlacedWindow {
   virtual void closeWindow() = 0;
   virtual void focusList() = 0;
   virtual void focusEditField(std::size_t index) = 0;
+  // The list's selection becomes this row alone, as a plain click or
+  // arrow key leaves it.
+  virtual void selectOnly(std::size_t row) = 0;
 };
 
 // What the viewer calls. An empty hook does nothing; the Memory Pad item is

@@ -279,6 +279,22 @@ TEST(LogViewerPrint, SelectedPrintsOnlyTheSelectedLinesInOrder) {
   EXPECT_EQ(f.dialogs.jobs[1].lines.size(), 3u + 4u);
 }
 
+TEST(LogViewerPrint, SelectedOnAFreshlyActivatedViewerPrintsTheNewestEntry) {
+  ViewerFixture f;
+  f.writeLog(testing::kThreeEntries);
+  LogViewerModel& viewer = f.open();
+  viewer.activated(true);
+  EXPECT_EQ(f.selected, (std::vector<std::size_t>{2}));
+  viewer.choose(ViewerItem::PrintSelected);
+  ASSERT_EQ(f.dialogs.jobs.size(), 1u);
+  EXPECT_EQ(Texts(f.dialogs.jobs[0])[2], f.listLines()[2]);
+
+  // Activation that moves nothing leaves the user's selection.
+  f.selected = {0, 2};
+  viewer.activated(true);
+  EXPECT_EQ(f.selected, (std::vector<std::size_t>{0, 2}));
+}
+
 TEST(LogViewerPrint, APrintIntoAFileSaysWhere) {
   ViewerFixture f;
   f.writeLog(testing::kThreeEntries);
@@ -455,6 +471,21 @@ TEST(LogViewerFont, PresetFromTheStoredValueAndKeptWithinItsSizes) {
   EXPECT_EQ(f.dialogs.fontPresets[1], f.dialogs.fontPresets[0]) << "not the list's font";
   EXPECT_EQ(viewer.font(), (LogFont{"Liberation Mono", 16, true, false}));
   EXPECT_EQ(f.stored("LogAttributes"), "Courier New1210 0") << "stored only by Save Attributes";
+
+  const struct {
+    const char* stored;
+    LogFont preset;
+  } cases[] = {
+      {"", {"Courier New", 7, false, false}},  // the built-in 6.75 points, upright
+      {"Courier New 500-1", {"Courier New", 7, false, false}},
+      {"Lucida Console9901 0", {"Lucida Console", 16, true, false}},
+  };
+  for (const auto& c : cases) {
+    f.store("LogAttributes", c.stored);
+    f.dialogs.fontAnswers.push_back(std::nullopt);
+    viewer.choose(ViewerItem::Font);
+    EXPECT_EQ(f.dialogs.fontPresets.back(), c.preset) << c.stored;
+  }
 
   viewer.choose(ViewerItem::ToggleColor);
   EXPECT_EQ(viewer.backColor(), kLogLightGrey);

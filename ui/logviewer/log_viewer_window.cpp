@@ -11,15 +11,15 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QToolButton>
+#include <QShortcut>
 
 #include "core/twips.h"
 #include "core/windows1252_qt.h"
 #include "ui/common/designed_client_qt.h"
-#include "ui/common/font_face_qt.h"
 #include "ui/common/pixel_rect_qt.h"
 #include "ui/common/window_keys_qt.h"
 #include "ui/common/window_placement_qt.h"
+#include "ui/logviewer/log_font_qt.h"
 #include "ui/logviewer/log_lines_qt.h"
 #include "ui/logviewer/log_viewer_layout.h"
 
@@ -32,18 +32,22 @@ QColor ColourOf(std::uint32_t rgb) {
                 static_cast<int>((rgb >> 16) & 0xFF));
 }
 
-QFont FaceOf(const LogFont& font) {
-  // Courier New where installed, else its metric twin.
-  QFont face = FontFace({FromWindows1252(font.face), QStringLiteral("Courier New"),
-                         QStringLiteral("Liberation Mono")});
-  face.setPointSizeF(font.size);
-  face.setBold(font.bold);
-  face.setItalic(font.italic);
-  face.setStyleHint(QFont::Monospace);
-  return face;
-}
-
 }  // namespace
+
+// Room the menu bar keeps free at its right end, of the size asked, for the
+// record indicator laid over it.
+class LogViewerWindow::IndicatorRoom : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void setRoom(QSize size) {
+    room_ = size;
+    updateGeometry();
+  }
+  QSize sizeHint() const override { return room_; }
+
+ private:
+  QSize room_;
+};
 
 // The window as the model sees it: whole-window twips of the system the
 // window was designed on, so the designed frame is added to the client size.
@@ -74,6 +78,12 @@ class LogViewerWindow::Placement : public ViewerWindow {
   void focusEditField(std::size_t index) override {
     if (index < window_.fields_.size()) window_.fields_[index]->setFocus(Qt::OtherFocusReason);
   }
+  void selectOnly(std::size_t row) override {
+    const QModelIndex index = window_.lines_->index(static_cast<int>(row));
+    // As the list's own plain moves select: the row alone, and the start of
+    // any range a Shift key extends from here.
+    window_.list_->setCurrentIndex(index);
+  }
 
  private:
   LogViewerWindow& window_;
@@ -89,7 +99,8 @@ LogViewerWindow::LogViewerWindow(LogViewerModel& model, QWidget* parent)
       // Exit too goes to the model, which closes the window through its placement.
       actions_(*this, [this](ViewerItem item) { model_.choose(item); }) {
   setObjectName(QStringLiteral("TelLog"));
-  setAccessibleName(QStringLiteral("Log Viewer"));
+  // No accessible name of its own: a screen reader names the frame by its
+  // title, which tells which log is shown.
   build();
   buildMenus();
   resizeToTwips(kLogClientWidth + kLogFrameWidth, kLogClientHeight + kLogFrameHeight);
@@ -220,7 +231,8 @@ void LogViewerWindow::buildMenus() {
   addItem(edit, ViewerItem::EditEntry, "EditLogEntry", "&Entry", QKeySequence(Qt::CTRL | Qt::Key_E))
       ->setCheckable(true);
 
-  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+  // Its letter is not O: Alt+O is the edit bar's OK.
+  QMenu* options = menuBar()->addMenu(QStringLiteral("O&ptions"));
   options->setObjectName(QStringLiteral("MisOps"));
   addItem(options, ViewerItem::Dial, "TLOpDial", "&Pivdor !", Qt::Key_F4);
   addItem(options, ViewerItem::RedialStored, "TRSN", "&Redial Stored", Qt::Key_F8);
@@ -238,13 +250,22 @@ void LogViewerWindow::buildMenus() {
   help->setObjectName(QStringLiteral("TLLHelpMenu"));
   actions_.remember(ViewerItem::Help, help);
 
-  // Drawn at the right end of the menu bar; choosing it does nothing.
-  indicator_ = new QToolButton(menuBar());
+  // Drawn at the right end of the menu bar; choosing it does nothing. Not
+  // the menu bar's corner widget: a screen reader sees a menu bar's items
+  // only, never what lies in its corner. A label of the window laid over
+  // the bar's end is read as one.
+  // The bar keeps room for it in its corner, as for a corner widget, and
+  // moves its items out of the way when the window is narrow.
+  indicatorRoom_ = new IndicatorRoom(menuBar());
+  menuBar()->setCornerWidget(indicatorRoom_, Qt::TopRightCorner);
+  indicatorRoom_->installEventFilter(this);
+  indicator_ = new QLabel(this);
   indicator_->setObjectName(QStringLiteral("ItemNum"));
-  indicator_->setAccessibleName(QStringLiteral("Record"));
-  indicator_->setAutoRaise(true);
-  indicator_->setFocusPolicy(Qt::NoFocus);
-  menuBar()->setCornerWidget(indicator_, Qt::TopRightCorner);
+  indicator_->setTextFormat(Qt::RichText);
+  indicator_->setAlignment(Qt::AlignCenter);
+  // Its mnemonic is taken, for nothing.
+  auto* mnemonic = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_R), this);
+  mnemonic->setObjectName(QStringLiteral("ItemNumMnemonic"));
 
   AddWindowKeys<ViewerKey>(*this,
                            {{Qt::Key_F1, ViewerKey::F1},
@@ -273,24 +294,25 @@ void LogViewerWindow::render() {
   renderGuard_.run([this] {
     setWindowTitle(QString::fromStdString(model_.title()));
     const std::string indicator = model_.recordIndicator();
-    const QString indicatorText = indicator.starts_with("Record")
-                                      ? QStringLiteral("&") + QString::fromStdString(indicator)
-                                      : QString::fromStdString(indicator);
-    if (indicator_->text() != indicatorText) {
-      indicator_->setText(indicatorText);
-      if (!indicatorText.startsWith('&'))
-        indicator_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
-      // The menu bar places its corner widget by the size it had: tell it.
-      indicator_->adjustSize();
-      menuBar()->setCornerWidget(indicator_, Qt::TopRightCorner);
-      indicator_->show();
+    const QString indicatorText = QString::fromStdString(indicator);
+    if (indicator_->accessibleName() != indicatorText) {
+      // "Record" with its R underlined, as a menu-bar item shows its letter.
+      indicator_->setText(indicator.starts_with("Record")
+                              ? QStringLiteral("<u>R</u>") + indicatorText.mid(1).toHtmlEscaped()
+                              : indicatorText.toHtmlEscaped());
+      indicator_->setAccessibleName(indicatorText);
+      indicatorRoom_->setRoom(indicator_->sizeHint() + QSize(12, 0));
+      // The bar places its corner widget by the size it had: tell it.
+      menuBar()->setCornerWidget(indicatorRoom_, Qt::TopRightCorner);
+      indicatorRoom_->show();
+      placeIndicator();
     }
     for (const auto& [item, a] : actions_) {
       a->setEnabled(model_.enabled(item));
       if (a->isCheckable()) a->setChecked(model_.checked(item));
     }
 
-    const QFont listFont = FaceOf(model_.font());
+    const QFont listFont = LogFontFace(model_.font());
     if (list_->font() != listFont) list_->setFont(listFont);
     QFont headingFont = listFont;
     headingFont.setItalic(false);
@@ -331,6 +353,16 @@ void LogViewerWindow::render() {
   });
 }
 
+void LogViewerWindow::placeIndicator() {
+  indicator_->setGeometry(QRect(indicatorRoom_->mapTo(this, QPoint(0, 0)), indicatorRoom_->size()));
+  indicator_->raise();
+}
+
+bool LogViewerWindow::listHasFocus() const {
+  const QWidget* focused = QApplication::focusWidget();
+  return focused != nullptr && (focused == list_ || list_->isAncestorOf(focused));
+}
+
 void LogViewerWindow::listCurrentChanged() {
   const QModelIndex index = list_->selectionModel()->currentIndex();
   if (!index.isValid()) return;
@@ -340,6 +372,10 @@ void LogViewerWindow::listCurrentChanged() {
 }
 
 bool LogViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == indicatorRoom_ &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    placeIndicator();
+  }
   if (watched == client_ && event->type() == QEvent::Resize) {
     layoutParts();
     model_.resized(twips(client_->width()) + kLogFrameWidth,
@@ -347,15 +383,27 @@ bool LogViewerWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == list_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == list_ && enter) {
       model_.listEnter();
       return true;
     }
-    if (watched != list_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+    if (editBarKey(watched, *key)) return true;
+    // Up and Down from any other control go to the list, once. What the
+    // list itself leaves (at its first or last entry, or when it is empty)
+    // rises to its parents and must end there: handed to the list again,
+    // it would come back for ever.
+    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !listHasFocus()) {
       model_.windowKey(key->key() == Qt::Key_Up ? ViewerKey::Up : ViewerKey::Down);
-      if (list_->hasFocus()) QCoreApplication::sendEvent(list_, event);
+      if (listHasFocus()) QCoreApplication::sendEvent(list_, event);
       return true;
     }
+  }
+  if (event->type() == QEvent::Shortcut && (watched == ok_ || watched == cancel_)) {
+    // An Alt letter presses its button at once, where the toolkit would wait
+    // a tenth of a second and the keys typed meanwhile would reach the bar.
+    static_cast<QPushButton*>(watched)->click();
+    return true;
   }
   for (QLineEdit* field : fields_) {
     if (watched != field) continue;
@@ -375,6 +423,20 @@ bool LogViewerWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// Enter on the edit bar's OK or Cancel presses it, and Enter in a field
+// presses OK, as in a form; Esc anywhere in the bar is Cancel.
+bool LogViewerWindow::editBarKey(QObject* watched, const QKeyEvent& key) {
+  if (!editBar_->isVisible() || !editBar_->isAncestorOf(qobject_cast<QWidget*>(watched)))
+    return false;
+  if (key.key() == Qt::Key_Escape) {
+    cancel_->click();
+    return true;
+  }
+  if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+  (watched == cancel_ ? cancel_ : ok_)->click();
+  return true;
 }
 
 void LogViewerWindow::changeEvent(QEvent* event) {

@@ -17,11 +17,11 @@
 
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QToolButton;
 
 namespace pivdor {
 
@@ -47,7 +47,8 @@ class LogViewerWindow : public QMainWindow {
   QLineEdit* editField(std::size_t i) const { return fields_.at(i); }
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
-  QToolButton* recordIndicator() const { return indicator_; }
+  // Its accessible name is the plain text; the text underlines its R.
+  QLabel* recordIndicator() const { return indicator_; }
   QWidget* client() const { return client_; }
 
   void render();
@@ -59,6 +60,7 @@ class LogViewerWindow : public QMainWindow {
 
  private:
   class Placement;
+  class IndicatorRoom;
 
   void build();
   void buildMenus();
@@ -68,6 +70,9 @@ class LogViewerWindow : public QMainWindow {
   QRect pixels(const TwipRect& twips) const;
   int pixels(int twips) const;
   int twips(int pixels) const;
+  void placeIndicator();
+  bool listHasFocus() const;
+  bool editBarKey(QObject* watched, const QKeyEvent& key);
   void listCurrentChanged();
   void resizeToTwips(int width, int height);
 
@@ -84,7 +89,8 @@ class LogViewerWindow : public QMainWindow {
   std::array<QLineEdit*, kEditFieldCount> fields_{};
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
-  QToolButton* indicator_ = nullptr;
+  IndicatorRoom* indicatorRoom_ = nullptr;
+  QLabel* indicator_ = nullptr;
   MenuActions<ViewerItem> actions_;
   std::function<void()> closed_;
   RenderGuard renderGuard_;

@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 #include <memory>
 
 #include "core/twips.h"
@@ -81,25 +80,30 @@ TEST_F(LogViewerWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
   }
   QStringList menus;
   for (QAction* a : window->menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Options", "&Window", "&Help"}));
-  EXPECT_EQ(window->menuBar()->cornerWidget(Qt::TopRightCorner), window->recordIndicator());
+  EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "O&ptions", "&Window", "&Help"}));
+  const QRect bar = window->menuBar()->geometry();
+  const QRect indicator = window->recordIndicator()->geometry();
+  EXPECT_TRUE(bar.contains(indicator)) << "over the menu bar";
+  EXPECT_GT(indicator.left(), bar.center().x()) << "at its right end";
+  EXPECT_EQ(window->accessibleName(), "") << "named by its title";
   EXPECT_FALSE(window->action(ViewerItem::ShowMemoryPad)->isEnabled());
   EXPECT_TRUE(window->action(ViewerItem::PrintAll)->isChecked());
   EXPECT_EQ(window->windowTitle(), "PIVDORPR.LOG");
 }
 
 TEST_F(LogViewerWindowTest, TheRecordIndicatorAndStatusFieldsFollowTheCurrentEntry) {
-  EXPECT_EQ(window->recordIndicator()->text(), "&Record 3 of 3")
+  EXPECT_EQ(window->recordIndicator()->accessibleName(), "Record 3 of 3")
       << "activation made the newest entry current";
   clickRow(1);
-  EXPECT_EQ(window->recordIndicator()->text(), "&Record 2 of 3");
+  EXPECT_EQ(window->recordIndicator()->accessibleName(), "Record 2 of 3");
+  EXPECT_EQ(window->recordIndicator()->text(), "<u>R</u>ecord 2 of 3") << "R as its mnemonic";
   EXPECT_EQ(window->numberField()->text(), "5550199        ");
   EXPECT_EQ(window->recipientField()->text(), "MARY JONES");
   EXPECT_EQ(window->recipientField()->accessibleName(), "Recipient: MARY JONES");
   EXPECT_EQ(list()->accessibleDescription(), "Record 2 of 3") << "read out with the list";
   list()->setFocus();
   press(Qt::Key_Down);
-  EXPECT_EQ(window->recordIndicator()->text(), "&Record 3 of 3");
+  EXPECT_EQ(window->recordIndicator()->accessibleName(), "Record 3 of 3");
   EXPECT_EQ(window->numberField()->text(), "5551234");
 
   press(Qt::Key_Return);

@@ -5,6 +5,7 @@
 
 #include "core/windows1252_qt.h"
 #include "log/log_messages.h"
+#include "ui/logviewer/log_font_qt.h"
 #include "ui/logviewer/log_printer_qt.h"
 #include "ui/setup/common_dialog_qt.h"
 
@@ -39,7 +40,10 @@ void ViewerDialogsQt::startIn(const std::filesystem::path& folder) {
 }
 
 std::optional<std::filesystem::path> ViewerDialogsQt::openLog() {
-  return PathOf(dialog_.openFile(parent_, LogFileRequest(kOpenLogDialogTitle)));
+  FileDialogRequest request = LogFileRequest(kOpenLogDialogTitle);
+  // A name that does not exist yet opens as a new, empty log.
+  request.mayBeNew = true;
+  return PathOf(dialog_.openFile(parent_, request));
 }
 
 std::optional<std::filesystem::path> ViewerDialogsQt::saveLogAs() {
@@ -47,11 +51,8 @@ std::optional<std::filesystem::path> ViewerDialogsQt::saveLogAs() {
 }
 
 std::optional<LogFont> ViewerDialogsQt::chooseFont(const LogFont& preset) {
-  QFont current(FromWindows1252(preset.face));
-  current.setPointSizeF(preset.size);
-  current.setBold(preset.bold);
-  current.setItalic(preset.italic);
-  const std::optional<QFont> chosen = dialog_.chooseFont(parent_, current, FontPitch::FixedOnly);
+  const std::optional<QFont> chosen = dialog_.chooseFont(
+      parent_, LogFontFace(preset), FontSizeRange{kSmallestLogFontSize, kLargestLogFontSize});
   if (!chosen) return std::nullopt;
   LogFont font;
   font.face = ToWindows1252(chosen->family());

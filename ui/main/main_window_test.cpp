@@ -18,11 +18,11 @@
 
 #include "core/profile_file.h"
 #include "platform/sim/sim_message_boxes.h"
+#include "tests/support/call_fixture.h"
 #include "ui/common/icon_set_view.h"
 #include "ui/main/keypad_fixture.h"
 #include "ui/main/keypad_key_view.h"
 #include "ui/main/keypad_layout.h"
-#include "ui/timerbar/call_fixture.h"
 
 namespace pivdor {
 namespace {

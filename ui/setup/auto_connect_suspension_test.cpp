@@ -3,7 +3,7 @@
 // Auto Timer is not touched, and T or C brings back exactly what was there.
 #include <gtest/gtest.h>
 
-#include "core/dial_fixture.h"
+#include "tests/support/dial_fixture.h"
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
 

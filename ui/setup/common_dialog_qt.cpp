@@ -2,7 +2,6 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -19,9 +18,12 @@ QString CommonDialog::startPath(const FileDialogRequest& request) const {
 void CommonDialog::remember(const QString& file) { lastFolder_ = QFileInfo(file).absolutePath(); }
 
 std::optional<QString> CommonDialog::openFile(QWidget* parent, const FileDialogRequest& request) {
-  const QString file =
-      QFileDialog::getOpenFileName(parent, request.title, startPath(request), request.filter);
-  if (file.isEmpty()) return std::nullopt;
+  QFileDialog dialog(parent, request.title, startPath(request), request.filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.mayBeNew ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString file = dialog.selectedFiles().first();
   remember(file);
   return file;
 }
@@ -37,15 +39,13 @@ std::optional<QString> CommonDialog::saveFile(QWidget* parent, const FileDialogR
 }
 
 std::optional<QFont> CommonDialog::chooseFont(QWidget* parent, const QFont& current,
-                                              FontPitch pitch) {
-  bool ok = false;
-  // Only the static call honours the fixed-pitch filter.
-  const QFont font =
-      pitch == FontPitch::FixedOnly
-          ? QFontDialog::getFont(&ok, current, parent, QString(), QFontDialog::MonospacedFonts)
-          : QFontDialog::getFont(&ok, current, parent);
-  if (!ok) return std::nullopt;
-  return font;
+                                              FontSizeRange sizes) {
+  // Not the toolkit's font dialog: it offers sizes outside any range asked
+  // for, and for a face that is not installed it picks a style of its own,
+  // an oblique one as often as not.
+  FixedFontDialog dialog(current, sizes, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.chosen();
 }
 
 QPrinter& CommonDialog::printer() {

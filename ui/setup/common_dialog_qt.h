@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "ui/setup/fixed_font_dialog_qt.h"
+
 class QPrinter;
 class QWidget;
 
@@ -17,9 +19,9 @@ struct FileDialogRequest {
   QString filter;  // "Log Files (*.log)"
   QString fileName;
   QString defaultSuffix;  // "log"
+  // Open only: whether a name that does not exist yet may be chosen.
+  bool mayBeNew = false;
 };
-
-enum class FontPitch { Any, FixedOnly };
 
 class CommonDialog {
  public:
@@ -35,7 +37,8 @@ class CommonDialog {
   // file chosen unless the request names a path.
   std::optional<QString> openFile(QWidget* parent, const FileDialogRequest& request);
   std::optional<QString> saveFile(QWidget* parent, const FileDialogRequest& request);
-  std::optional<QFont> chooseFont(QWidget* parent, const QFont& current, FontPitch pitch);
+  // A fixed-pitch face, its style and a whole size within `sizes`.
+  std::optional<QFont> chooseFont(QWidget* parent, const QFont& current, FontSizeRange sizes);
   // Print Setup: chooses the printer that printer() then prints on. False
   // when cancelled.
   bool printerSetup(QWidget* parent);

@@ -13,8 +13,7 @@
 namespace pivdor {
 namespace {
 
-const std::filesystem::path kLogo =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data/pivdor.lgo";
+const std::filesystem::path kLogo = std::filesystem::path(PIVDOR_SOURCE_DATA_DIR) / "pivdor.lgo";
 
 SimSystemFactsReader LinuxFacts() {
   SimSystemFactsReader reader;

@@ -8,8 +8,7 @@
 namespace pivdor {
 namespace {
 
-const std::filesystem::path kLogo =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data/pivdor.lgo";
+const std::filesystem::path kLogo = std::filesystem::path(PIVDOR_SOURCE_DATA_DIR) / "pivdor.lgo";
 
 const QRgb kGrey = qRgb(192, 192, 192);
 

@@ -4,7 +4,7 @@
 
 #include "core/leading_number.h"
 #include "core/text_codec.h"
-#include "ui/timerbar/log_call_from_bar.h"
+#include "log/log_call_from_bar.h"
 
 namespace pivdor {
 

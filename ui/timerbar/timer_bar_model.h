@@ -10,11 +10,11 @@
 #include <string>
 
 #include "core/call_context.h"
+#include "core/call_handling.h"
 #include "core/key_codes.h"
 #include "core/keystrokes.h"
 #include "core/screen.h"
 #include "core/settings_store.h"
-#include "ui/timerbar/call_handling.h"
 
 namespace pivdor {
 

@@ -5,7 +5,7 @@
 
 #include "log/read_log_lines.h"
 #include "platform/sim/sim_keystrokes.h"
-#include "ui/timerbar/call_fixture.h"
+#include "tests/support/call_fixture.h"
 
 namespace pivdor {
 namespace {

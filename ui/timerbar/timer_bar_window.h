@@ -13,9 +13,9 @@
 #include <string>
 
 #include "core/call_context.h"
+#include "core/call_handling.h"
 #include "core/screen.h"
 #include "core/settings_store.h"
-#include "ui/timerbar/call_handling.h"
 #include "ui/timerbar/timer_bar_model.h"
 
 class QLineEdit;

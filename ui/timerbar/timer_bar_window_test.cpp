@@ -13,8 +13,8 @@
 
 #include "core/twips.h"
 #include "platform/sim/sim_keystrokes.h"
+#include "tests/support/call_fixture.h"
 #include "ui/timerbar/bar_controls_view.h"
-#include "ui/timerbar/call_fixture.h"
 
 namespace pivdor {
 namespace {

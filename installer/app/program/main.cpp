@@ -4,6 +4,7 @@
 
 #include "installer/app/install_plan.h"
 #include "installer/app/program/installer_program.h"
+#include "platform/posix/display_platform.h"
 #include "platform/qt/no_display_exit.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
                  pivdor::installer::kInstallerProgramName);
     return 2;
   }
+  pivdor::ChooseDisplayPlatform();
   pivdor::NoDisplayExit noDisplay(pivdor::installer::kInstallerProgramName);
   QApplication app(argc, argv);
   noDisplay.release();

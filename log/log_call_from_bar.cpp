@@ -1,4 +1,4 @@
-#include "ui/timerbar/log_call_from_bar.h"
+#include "log/log_call_from_bar.h"
 
 #include "log/append_call_to_log.h"
 #include "log/date_time_text.h"

@@ -1,6 +1,6 @@
 // The modem's answers found in its output: the order of the matches, near
 // misses, answers split at every byte and chatter around them.
-#include "ui/timerbar/modem_answers.h"
+#include "core/modem_answers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,53 +1,34 @@
-#include "ui/timerbar/call_handling.h"
-
-#include <utility>
+#include "core/call_handling.h"
 
 #include "core/ask_to_log_call.h"
 #include "core/leading_number.h"
-#include "ui/timerbar/log_call_from_bar.h"
 
 namespace pivdor {
-namespace {}  // namespace
 
-CallHandling::CallHandling(CallContext& ctx, SettingsStore& store, ModemCommands& modem,
-                           DialRequests& dials, CallTimer& timer, CallHandlingServices services,
+CallHandling::CallHandling(CallContext& ctx, SettingsStore& store, ModemLine& line,
+                           DialRequests& dials, CallTimer& timer, MessageBoxes& boxes, CallLog& log,
                            CallWindows& windows)
     : ctx_(ctx),
       store_(store),
-      modem_(modem),
+      line_(line),
       dials_(dials),
       timer_(timer),
-      services_(std::move(services)),
+      boxes_(boxes),
+      log_(log),
       windows_(windows) {
   timer_.setTickHandler([this] { tick(); });
-  services_.port.setReceiveHandler([this] { onReceive(); });
-  services_.port.setDeviceLostHandler([this] { onDeviceLost(); });
+  line_.setAnswers(this);
 }
 
 CallHandling::~CallHandling() {
   timer_.stop();
   timer_.setTickHandler({});
-  services_.port.setReceiveHandler({});
-  services_.port.setDeviceLostHandler({});
+  line_.setAnswers(nullptr);
 }
 
 // Modem answers ---------------------------------------------------------
 
-void CallHandling::onReceive() {
-  SerialPort& port = services_.port;
-  if (!port.isOpen()) {
-    responseBuffer_.clear();
-    return;
-  }
-  const ModemAnswer answer = responseBuffer_.take(port.readAll());
-  if (services_.loop.shuttingDown()) return;
-  // What the modem says while our own hang-up runs answers the escape (a
-  // modem aborting its dial says NO CARRIER): the call is over, and acting on
-  // it would beep at a line handed to the user, or redial it.
-  if (modem_.hangUpPending()) {
-    responseBuffer_.clear();
-    return;
-  }
+void CallHandling::answered(ModemAnswer answer) {
   switch (answer) {
     case ModemAnswer::Incomplete:
       break;
@@ -63,17 +44,12 @@ void CallHandling::onReceive() {
   }
 }
 
-void CallHandling::onDeviceLost() {
-  responseBuffer_.clear();
-  // Our own hang-up was closing the port anyway and goes on as it would.
-  if (services_.loop.shuttingDown() || modem_.hangUpPending()) return;
-  // As a lost carrier: the dial request waiting ends (no Auto Connect press
-  // on a dead line); the next dial meets the port's failure.
-  onLineDown("READY...");
-}
+// As a lost carrier: the dial request waiting ends (no Auto Connect press on
+// a dead line); the next dial meets the port's failure.
+void CallHandling::lost() { onLineDown("READY..."); }
 
 void CallHandling::onLineDown(const char* status) {
-  services_.boxes.beep();
+  boxes_.beep();
   ctx_.bar.label1 = status;
   changed();
   endCall();
@@ -81,7 +57,7 @@ void CallHandling::onLineDown(const char* status) {
 
 void CallHandling::endCall() {
   dials_.end();
-  modem_.HangUpModem();
+  line_.HangUpModem();
 }
 
 // T, C, L ------------------------------------------------------------------
@@ -108,7 +84,7 @@ void CallHandling::pressConnect() {
   const bool requestWasPending = dials_.pending();
   dials_.end();
   toggleTiming();
-  if (requestWasPending && settings_.AutoConnect) modem_.HangUpModem();
+  if (requestWasPending && settings_.AutoConnect) line_.HangUpModem();
 }
 
 void CallHandling::pressClose() {
@@ -128,8 +104,8 @@ void CallHandling::pressClose() {
 }
 
 void CallHandling::pressLog() {
-  LogCallServices log{services_.localTime, services_.logFile, [this] { timer_.stop(); }};
-  LogCall(ctx_, windows_, log);
+  timer_.stop();
+  log_.logCall();
   ctx_.bar.ConnectIcon = kIconIdle;
   changed();
   pressClose();
@@ -140,7 +116,7 @@ void CallHandling::logAndCloseKey() {
 }
 
 std::optional<Answer> CallHandling::AskToLogCall(int style, const std::string& title) {
-  return pivdor::AskToLogCall({ctx_, settings_, timer_, services_.boxes, windows_}, style, title);
+  return pivdor::AskToLogCall({ctx_, settings_, timer_, boxes_, windows_}, style, title);
 }
 
 void CallHandling::askBeforeExit() {
@@ -156,9 +132,7 @@ void CallHandling::tick() {
     return;
   }
   ++timer_.ticks;
-  if (bar.Focus == TimerBarControl::CallName && services_.localTime) {
-    bar.StatusBar = TimeOfDayText(services_.localTime());
-  }
+  if (bar.Focus == TimerBarControl::CallName) bar.StatusBar = log_.timeOfDay();
 
   long seconds = LeadingNumber(bar.SecBox) + 1;
   long minutes = LeadingNumber(bar.MinBox);
@@ -169,7 +143,7 @@ void CallHandling::tick() {
     bar.MinBox = std::to_string(minutes);
   }
   if (minutes >= 60) {
-    services_.boxes.beep();
+    boxes_.beep();
     bar.HourBox = std::to_string(LeadingNumber(bar.HourBox) + 1);
     bar.MinBox = "0";
   }
@@ -179,7 +153,7 @@ void CallHandling::tick() {
     if (timer_.ticks == reminder) {
       bar.LED = LedColour::Red;
       windows_.makeTimerBarTopMost();
-      if (settings_.ReminderBeep) services_.boxes.beep();
+      if (settings_.ReminderBeep) boxes_.beep();
     } else if (timer_.ticks == reminder + 1) {
       bar.LED = LedColour::Yellow;
       timer_.ticks = 0;

@@ -2,7 +2,7 @@
 // port ends closed, nothing waits for it, and the next dial says why.
 #include <gtest/gtest.h>
 
-#include "ui/timerbar/call_fixture.h"
+#include "tests/support/call_fixture.h"
 
 namespace pivdor {
 namespace {

@@ -5,8 +5,11 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "core/call_context.h"
+#include "core/call_log.h"
 
 namespace pivdor {
 
@@ -22,5 +25,26 @@ void LogCall(CallContext& ctx, CallWindows& windows, const LogCallServices& serv
 
 // "hh:mm:ss AM/PM" for the status field.
 std::string TimeOfDayText(const std::tm& time);
+
+// The default log as the call writes into it: LogCall at the local time.
+class BarCallLog final : public CallLog {
+ public:
+  BarCallLog(CallContext& ctx, CallWindows& windows, std::function<std::tm()> localTime,
+             std::filesystem::path logFile)
+      : ctx_(ctx),
+        windows_(windows),
+        localTime_(std::move(localTime)),
+        logFile_(std::move(logFile)) {}
+
+  // The call's timer is stopped by the call itself, before.
+  void logCall() override { LogCall(ctx_, windows_, {localTime_, logFile_, {}}); }
+  std::string timeOfDay() override { return TimeOfDayText(localTime_()); }
+
+ private:
+  CallContext& ctx_;
+  CallWindows& windows_;
+  std::function<std::tm()> localTime_;
+  std::filesystem::path logFile_;
+};
 
 }  // namespace pivdor

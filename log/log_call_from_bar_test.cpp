@@ -1,10 +1,10 @@
 // What logging a call does to the log, the bar, the last dialled number and
 // the focus.
-#include "ui/timerbar/log_call_from_bar.h"
+#include "log/log_call_from_bar.h"
 
 #include <gtest/gtest.h>
 
-#include "ui/timerbar/call_fixture.h"
+#include "tests/support/call_fixture.h"
 
 namespace pivdor {
 namespace {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/dial_fixture.h"
-#include "ui/timerbar/call_handling.h"
+#include "core/call_handling.h"
+#include "log/log_call_from_bar.h"
+#include "tests/support/dial_fixture.h"
 
 namespace pivdor {
 
@@ -38,10 +39,8 @@ struct CallRig : DialRig {
     return lines;
   }
 
-  CallHandling calls{
-      ctx,    store, modem,
-      dials,  timer, CallHandlingServices{loop, port, boxes, [] { return TestTime(); }, logFile},
-      windows};
+  BarCallLog callLog{ctx, windows, [] { return TestTime(); }, logFile};
+  CallHandling calls{ctx, store, line, dials, timer, boxes, callLog, windows};
 
   CallRig() {
     pressLog = [this] { calls.pressLog(); };

@@ -1,9 +1,9 @@
 // Modem answers, the busy redial, T, C, L and who owns a call after a wait.
-#include "ui/timerbar/call_handling.h"
+#include "core/call_handling.h"
 
 #include <gtest/gtest.h>
 
-#include "ui/timerbar/call_fixture.h"
+#include "tests/support/call_fixture.h"
 
 namespace pivdor {
 namespace {
@@ -40,7 +40,7 @@ TEST(ModemAnswers, FirstTextOfTheTableDecides) {
     EXPECT_EQ(rig.boxes.beeps(), handled ? 1 : 0);
     EXPECT_EQ(rig.port.isOpen(), !handled);
     if (!handled) {
-      EXPECT_EQ(rig.calls.responseBuffer(), "OK\r\nCONNECT 2400\r\n");
+      EXPECT_EQ(rig.line.responseBuffer(), "OK\r\nCONNECT 2400\r\n");
     }
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
-// A dial request on the simulated platform: the context, the modem layer and
+// A dial request on the simulated platform: the context, the modem line and
 // the dial requests wired as the program wires them, with a settings file
 // held in memory and a record of what the windows were asked to do. The
-// call handling is not here (ui/timerbar/call_fixture.h adds it): nothing
+// call handling is not here (tests/support/call_fixture.h adds it): nothing
 // answers the modem, and L is only counted.
 #include <map>
 #include <string>
@@ -12,7 +12,7 @@
 #include "core/call_context.h"
 #include "core/call_timer.h"
 #include "core/dial_request.h"
-#include "core/modem_commands.h"
+#include "core/modem_line.h"
 #include "core/post_dial_wait.h"
 #include "core/settings_store.h"
 #include "platform/sim/sim_event_loop.h"
@@ -55,13 +55,13 @@ struct DialRig {
   int logPresses = 0;
   std::function<void()> pressLog;
 
-  ModemCommands modem{ctx, store.settings(), ModemServices{loop, port, boxes}, windows};
+  ModemLine line{ctx, store.settings(), ModemLineServices{loop, port, boxes}, windows};
   CallTimer timer{loop};
   DialRequests dials{ctx,
                      store,
-                     modem,
+                     line,
                      timer,
-                     DialServices{loop, port, boxes,
+                     DialServices{loop, boxes,
                                   [this] {
                                     ++logPresses;
                                     if (pressLog) pressLog();

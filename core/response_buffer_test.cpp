@@ -2,7 +2,7 @@
 // chatter, yet an answer split across the trim is still found.
 #include <gtest/gtest.h>
 
-#include "ui/timerbar/call_fixture.h"
+#include "tests/support/call_fixture.h"
 
 namespace pivdor {
 namespace {
@@ -30,11 +30,11 @@ TEST(ResponseBuffer, StaysBoundedAndFindsAnAnswerAcrossTheTrim) {
     for (int event = 0; event < 250; ++event) {
       rig.port.receiveAfter(Millis(1), noise);
       rig.run(Millis(1));
-      ASSERT_LE(rig.calls.responseBuffer().size(), kResponseBufferLimit);
+      ASSERT_LE(rig.line.responseBuffer().size(), kResponseBufferLimit);
     }
     rig.port.receiveAfter(Millis(1), noise + noise + c.head);
     rig.run(Millis(1));
-    EXPECT_LE(rig.calls.responseBuffer().size(), kResponseBufferLimit);
+    EXPECT_LE(rig.line.responseBuffer().size(), kResponseBufferLimit);
     EXPECT_EQ(rig.boxes.beeps(), 0);
     rig.port.receiveAfter(Millis(1), c.tail);
     rig.run(Millis(1200));

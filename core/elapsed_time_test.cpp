@@ -1,7 +1,7 @@
 // The call timer's count, its hour beep and the flash reminder.
 #include <gtest/gtest.h>
 
-#include "ui/timerbar/call_fixture.h"
+#include "tests/support/call_fixture.h"
 
 namespace pivdor {
 namespace {

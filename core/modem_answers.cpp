@@ -1,4 +1,4 @@
-#include "ui/timerbar/modem_answers.h"
+#include "core/modem_answers.h"
 
 #include <algorithm>
 #include <utility>
