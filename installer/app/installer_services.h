@@ -21,6 +21,11 @@ class InstallerPlatform {
   // low byte, minor in the high byte (3.10 is 0x0A03).
   virtual std::uint16_t windowsVersion() = 0;
   virtual bool loadSetupPicture(const std::string& file) = 0;
+  // The length a distribution file has once installed (what its SZDD header
+  // gives); 0 when it cannot be read.
+  virtual std::int64_t expandedSize(const std::string& file) = 0;
+  // The length of the installer's own copy that placeInstallerCopy writes.
+  virtual std::int64_t installerCopySize() = 0;
   // Free bytes; makes the drive the current drive.
   virtual std::int64_t driveFreeSpace(char drive) = 0;
   // Each reports its own failure to the user.
@@ -35,6 +40,8 @@ class InstallerPlatform {
   virtual bool liesBelow(const std::string& path, const std::string& directory) = 0;
   // Makes the drive of `directory` and the directory itself current.
   virtual void setCurrentDirectory(const std::string& directory) = 0;
+  // The Unix folder a DOS directory stands for (empty when none).
+  virtual std::string unixPathOf(const std::string& directory) = 0;
   // A copy of the installer itself under `file`, so that its menu item starts it.
   virtual bool placeInstallerCopy(const std::string& file) = 0;
 

@@ -3,6 +3,8 @@
 // those of the other system ("C:\PIVDORPR\PIVDORPR.EXE", "NOTEPAD.EXE
 // C:\PIVDORPR\README.TXT", a document such as "C:\PIVDORPR\PIVDORPR.HLP");
 // the result is the program and arguments that do the same on this desktop.
+// A word in double quotes may hold blanks ("C:\WINDOWS\PIVSETUP.EXE
+// "/media/my disk"").
 #include <functional>
 #include <map>
 #include <optional>

@@ -56,11 +56,11 @@ class SimInstaller : public InstallerPlatform, public InstallerWindows, public P
       files[UpperPath(dir + name)] = Packed(name);
   }
   // A compressed file as the distribution holds it: the SZDD header first.
-  static std::string Packed(const std::string& name) {
-    return std::string(
-               "SZDD\x88\xF0\x27\x33"
-               "A") +
-           name.back() + "packed " + name;
+  // `length` is the expanded length its header gives.
+  static std::string Packed(const std::string& name, std::uint32_t length = 10000) {
+    std::string header = std::string("SZDD\x88\xF0\x27\x33") + "A" + name.back();
+    for (int i = 0; i < 4; ++i) header += static_cast<char>((length >> (8 * i)) & 0xFF);
+    return header + "packed " + name;
   }
 
   // InstallerPlatform
@@ -71,6 +71,17 @@ class SimInstaller : public InstallerPlatform, public InstallerWindows, public P
     events.push_back("picture " + file);
     return files.count(UpperPath(file)) != 0;
   }
+  std::int64_t expandedSize(const std::string& file) override {
+    const auto bytes = readFile(file);
+    if (!bytes) return 0;
+    if (bytes->size() < 14 || bytes->compare(0, 4, "SZDD") != 0)
+      return static_cast<std::int64_t>(bytes->size());
+    std::int64_t length = 0;
+    for (int i = 13; i >= 10; --i) length = length << 8 | static_cast<unsigned char>((*bytes)[i]);
+    return length;
+  }
+  std::int64_t installerCopy = 30000;
+  std::int64_t installerCopySize() override { return installerCopy; }
   std::int64_t driveFreeSpace(char drive) override {
     events.push_back(std::string("free ") + drive);
     return freeSpace[drive];
@@ -98,6 +109,12 @@ class SimInstaller : public InstallerPlatform, public InstallerWindows, public P
     return full.size() > dir.size() && full.compare(0, dir.size(), dir) == 0;
   }
   void setCurrentDirectory(const std::string& directory) override { currentDirectory = directory; }
+  std::string unixPathOf(const std::string& directory) override {
+    std::string path = "/dos/" + directory;
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    return path;
+  }
   bool placeInstallerCopy(const std::string& file) override {
     events.push_back("copy installer " + file);
     return copyPlaced;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "installer/app/setup_file_cleanup.h"
 #include "installer/ops/szdd.h"
@@ -89,6 +90,21 @@ TEST(Distribution, TheTextsAreWindowsText) {
   const std::string settings = ReadBytes(kMade / "PIVDORPR.INI");
   EXPECT_NE(settings.find("[ModemCodes]\r\n"), std::string::npos);
   EXPECT_NE(settings.find("[Pivdor]\r\n"), std::string::npos);
+}
+
+// The programs go out stripped: no symbol table and no debugging
+// information, in what the distribution expands to or in its installer.
+TEST(Distribution, ProgramsAreStripped) {
+  std::vector<fs::path> programs;
+  if (fs::exists(kDist / "pivsetup")) programs.push_back(kDist / "pivsetup");
+  for (const auto& file : kManifest)
+    if (file.versioned) programs.push_back(kMade / file.installed);
+  for (const fs::path& program : programs) {
+    ASSERT_TRUE(fs::is_regular_file(program)) << program;
+    const std::string command =
+        "readelf -SW '" + program.string() + "' | grep -qE '\\.(symtab|debug_info) '";
+    EXPECT_NE(std::system(command.c_str()), 0) << program << " is not stripped";
+  }
 }
 
 // A distribution is copied and installed by other users: what the build

@@ -88,12 +88,10 @@ TEST(InstallFile, VersionsCompareAsNumbers) {
     EXPECT_TRUE(rig.install()) << c.source;
     EXPECT_EQ(ReadBytes(rig.dest / "PIVDORPR.EXE"), Program(c.replaced ? c.source : c.installed))
         << c.source << " over " << c.installed;
-    // The gauge moves by the source's length when nothing is installed.
-    EXPECT_EQ(rig.ui.gaugeSteps.size(), 1u);
-    if (!c.replaced) {
-      EXPECT_EQ(rig.ui.gaugeSteps[0],
-                static_cast<std::int64_t>(fs::file_size(rig.a / "PIVDORPR.EX_")));
-    }
+    // The gauge moves by the length the file has once installed, whether
+    // it is installed or not: the bar's total is those lengths.
+    ASSERT_EQ(rig.ui.gaugeSteps.size(), 1u);
+    EXPECT_EQ(rig.ui.gaugeSteps[0], static_cast<std::int64_t>(Program(c.source).size()));
     EXPECT_EQ(rig.files(), std::vector<std::string>{"PIVDORPR.EXE"});
   }
 }

@@ -93,6 +93,12 @@ class ProgramPlatform : public InstallerPlatform {
     const auto path = drives_.toUnix(file);
     return path && windows_.loadSetupPicture(*path);
   }
+  std::int64_t expandedSize(const std::string& file) override { return ops_.GetExpandedSize(file); }
+  std::int64_t installerCopySize() override {
+    std::error_code ec;
+    const auto size = fs::file_size("/proc/self/exe", ec);
+    return ec ? 0 : static_cast<std::int64_t>(size);
+  }
   std::int64_t driveFreeSpace(char drive) override {
     return ops_.GetDriveFreeSpace(std::string(1, drive));
   }
@@ -121,6 +127,13 @@ class ProgramPlatform : public InstallerPlatform {
   void setCurrentDirectory(const std::string& directory) override {
     if (!directory.empty()) drives_.setCurrentDrive(directory.front());
     drives_.changeDirectory(directory);
+  }
+  std::string unixPathOf(const std::string& directory) override {
+    const auto path = drives_.toUnix(directory);
+    if (!path) return "";
+    fs::path normal = path->lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+    return normal.string();
   }
   bool placeInstallerCopy(const std::string& file) override { return files_.placeSelf(file); }
   bool renameFile(const std::string& from, const std::string& to) override {
@@ -166,7 +179,15 @@ InstallerMainWindow::Background GradientPainter(Gradient& gradient) {
 int RunInstallerProgram(const std::string& sourceArgument) {
   DriveMap drives = Drives();
   std::error_code ec;
-  const std::string source = SourceArgument(drives, sourceArgument, fs::current_path(ec));
+  // The folder a Setup item was made with may be gone: then it is asked for,
+  // with that folder offered.
+  std::string source = sourceArgument;
+  std::string sourceDefault = "A:\\";
+  if (IsTypedUnixPath(sourceArgument) && !fs::is_directory(sourceArgument, ec)) {
+    sourceDefault = sourceArgument;
+    source.clear();
+  }
+  source = SourceArgument(drives, source, fs::current_path(ec));
 
   Gradient gradient;
   QtMessageBoxes boxes;
@@ -219,7 +240,7 @@ int RunInstallerProgram(const std::string& sourceArgument) {
   targets.documents["HLP"] = {"PIVDORPR.EXE", "--show-help"};
   DesktopMenu menu(HomeDir("XDG_DATA_HOME", ".local/share"), HomeDir("XDG_CONFIG_HOME", ".config"),
                    targets);
-  const Ending ending = RunInstaller(source, {platform, windows, menu});
+  const Ending ending = RunInstaller(source, {platform, windows, menu}, sourceDefault);
   return ending == Ending::Complete ? 0 : 1;
 }
 
