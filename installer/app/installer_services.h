@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "installer/app/installation_record.h"
+
 namespace pivdor::installer {
 
 // The file operations and system facts.
@@ -42,8 +44,14 @@ class InstallerPlatform {
   virtual void setCurrentDirectory(const std::string& directory) = 0;
   // The Unix folder a DOS directory stands for (empty when none).
   virtual std::string unixPathOf(const std::string& directory) = 0;
+  // Keeps what this installation puts where (DOS paths here; see
+  // installation_record.h), for `--remove`. Written before the first file
+  // is copied, so that a run that stops half-way can be removed too.
+  virtual bool recordInstallation(const InstallationRecord& record) = 0;
   // A copy of the installer itself under `file`, so that its menu item starts it.
   virtual bool placeInstallerCopy(const std::string& file) = 0;
+  // The dialer's icon where the desktop's menu finds the one its entry names.
+  virtual bool placeMenuIcons() = 0;
 
   // For the setup-file clean-up: a rename that fails across drives, a whole
   // file's bytes, a directory's plain file names, a delete.

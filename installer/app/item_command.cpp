@@ -79,6 +79,10 @@ std::optional<ItemCommand> CommandForItem(const std::string& commandLine,
 
   const std::string& program = words.front();
   const std::string extension = ExtensionOf(program);
+  for (const std::string& key : {Upper(FileNameOf(program)), "." + extension}) {
+    const auto icon = targets.icons.find(key);
+    if (icon != targets.icons.end() && command.icon.empty()) command.icon = icon->second;
+  }
   const auto standIn = targets.programs.find(Upper(FileNameOf(program)));
   if (standIn != targets.programs.end()) {
     append(standIn->second);

@@ -25,11 +25,17 @@ struct ItemTargets {
   // document's own directory.
   std::map<std::string, std::vector<std::string>> documents;
   std::vector<std::string> otherDocuments{"xdg-open"};
+  // The icon an item shows, as Program Manager took the program's own (or
+  // the program's that opens the document): by upper-case program file name
+  // ("PIVDORPR.EXE"), else by document extension (".HLP"); an icon theme
+  // name.
+  std::map<std::string, std::string> icons;
 };
 
 struct ItemCommand {
   std::vector<std::string> argv;
   std::string workingDirectory;  // the directory of the file the item is about
+  std::string icon;              // empty for none
 };
 
 std::optional<ItemCommand> CommandForItem(const std::string& commandLine,

@@ -95,6 +95,25 @@ struct Run {
     return true;
   }
 
+  // The settings file is the user's; the system directory's files, the
+  // installer's copy and the group are what every installation shares.
+  InstallationRecord recordOf(const std::string& destination) const {
+    InstallationRecord record;
+    record.destination = destination;
+    for (const ManifestEntry& entry : Manifest()) {
+      if (entry.into == Into::SystemDirectory) {
+        record.shared.push_back(systemDir + entry.installed);
+      } else if (std::string(entry.installed) == "PIVDORPR.INI") {
+        record.settings.push_back(destination + entry.installed);
+      } else {
+        record.files.push_back(destination + entry.installed);
+      }
+    }
+    record.shared.push_back(windowsDir + kInstallerProgramName + ".exe");
+    record.groups.push_back(kApplicationName);
+    return record;
+  }
+
   void createGroup(const std::string& destination, const std::string& source) {
     s.windows.setWaitCursor(true);
     const std::string group = kApplicationName;
@@ -140,6 +159,7 @@ struct Run {
     const Needs needs = needsOf(source);
     if (!enoughSpace(destination, needs)) return abort();
     if (!s.platform.makeDirectories(destination)) return abort();
+    s.platform.recordInstallation(recordOf(destination));
     s.windows.showStatus(title, " " + std::to_string(needs.copied));
     if (!s.platform.promptForDisk(1, source + kFirstDiskFile)) return abort();
     for (const ManifestEntry& entry : Manifest()) {
@@ -149,6 +169,7 @@ struct Run {
     s.windows.closeStatus();
 
     s.platform.placeInstallerCopy(windowsDir + kInstallerProgramName + ".exe");
+    s.platform.placeMenuIcons();
     createGroup(destination, source);
     CleanUpSetupFiles(s.platform, source, destination);
     s.windows.setWaitCursor(false);

@@ -75,10 +75,23 @@ TEST(MainSequence, AsksBothPathsInstallsTheFilesAndCreatesTheGroup) {
   EXPECT_EQ(sim.messages[0].text, "\n\n\nPivdor pro Installation is Complete!");
   EXPECT_TRUE(sim.mainHidden);
   // The order of the steps that the user sees.
-  EXPECT_THAT(sim.events,
-              ElementsAre("picture SETUP.BMP", "picture \\SETUP.BMP", "main Pivdor pro", "free C",
-                          "free C", "mkdir C:\\PIVDORPR\\", "status Pivdor pro",
-                          "disk 1 A:\\PIVDORPR.EX_", "copy installer C:\\WINDOWS\\pivsetup.exe"));
+  EXPECT_THAT(sim.events, ElementsAre("picture SETUP.BMP", "picture \\SETUP.BMP", "main Pivdor pro",
+                                      "free C", "free C", "mkdir C:\\PIVDORPR\\",
+                                      "status Pivdor pro", "disk 1 A:\\PIVDORPR.EX_",
+                                      "copy installer C:\\WINDOWS\\pivsetup.exe", "menu icons"));
+  // Recorded before the first file is copied: the user's settings apart,
+  // what installations share apart.
+  ASSERT_EQ(sim.records.size(), 1u);
+  const InstallationRecord& record = sim.records[0];
+  EXPECT_EQ(record.destination, "C:\\PIVDORPR\\");
+  EXPECT_THAT(record.files, ElementsAre("C:\\PIVDORPR\\PIVDORPR.EXE", "C:\\PIVDORPR\\PIVDOR.LGO",
+                                        "C:\\PIVDORPR\\PIVDORPR.HLP", "C:\\PIVDORPR\\FILE_ID.DIZ",
+                                        "C:\\PIVDORPR\\README.TXT"));
+  EXPECT_THAT(record.settings, ElementsAre("C:\\PIVDORPR\\PIVDORPR.INI"));
+  EXPECT_THAT(record.shared,
+              ElementsAre("C:\\WINDOWS\\SYSTEM\\PIVDOR3D.VBX", "C:\\WINDOWS\\SYSTEM\\PIVDORCM.VBX",
+                          "C:\\WINDOWS\\SYSTEM\\PIVDORDL.VBX", "C:\\WINDOWS\\pivsetup.exe"));
+  EXPECT_THAT(record.groups, ElementsAre("PIVDOR PRO"));
 }
 
 TEST(MainSequence, ASourceOnTheCommandLineAsksOnlyForTheDestination) {

@@ -115,6 +115,15 @@ class SimInstaller : public InstallerPlatform, public InstallerWindows, public P
       if (c == '\\') c = '/';
     return path;
   }
+  std::vector<InstallationRecord> records;
+  bool recordInstallation(const InstallationRecord& record) override {
+    records.push_back(record);
+    return true;
+  }
+  bool placeMenuIcons() override {
+    events.push_back("menu icons");
+    return true;
+  }
   bool placeInstallerCopy(const std::string& file) override {
     events.push_back("copy installer " + file);
     return copyPlaced;

@@ -13,7 +13,9 @@
 #include "installer/app/install_plan.h"
 #include "installer/app/installer_windows_qt.h"
 #include "installer/app/main_sequence.h"
+#include "installer/app/program/menu_icons.h"
 #include "installer/app/program/posix_setup_files.h"
+#include "installer/app/remove_installation.h"
 #include "installer/app/source_argument.h"
 #include "installer/app/typed_unix_path.h"
 #include "installer/app/version_word.h"
@@ -135,7 +137,29 @@ class ProgramPlatform : public InstallerPlatform {
     if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
     return normal.string();
   }
+  bool recordInstallation(const InstallationRecord& dos) override {
+    InstallationRecord record;
+    record.destination = unixPathOf(dos.destination);
+    const std::pair<const std::vector<std::string>*, std::vector<std::string>*> lists[] = {
+        {&dos.files, &record.files},
+        {&dos.settings, &record.settings},
+        {&dos.shared, &record.shared}};
+    for (const auto& [from, to] : lists) {
+      for (const std::string& path : *from) {
+        if (const auto unix = drives_.toUnix(path)) to->push_back(unix->string());
+      }
+    }
+    record.groups = dos.groups;
+    for (const fs::path& icon : MenuIconFiles(HomeDir("XDG_DATA_HOME", ".local/share")))
+      record.shared.push_back(icon.string());
+    if (record.destination.empty()) return false;
+    return WriteInstallationRecord(
+        InstallationRecordFolder(HomeDir("XDG_DATA_HOME", ".local/share")), record);
+  }
   bool placeInstallerCopy(const std::string& file) override { return files_.placeSelf(file); }
+  bool placeMenuIcons() override {
+    return PlaceMenuIcons(HomeDir("XDG_DATA_HOME", ".local/share"));
+  }
   bool renameFile(const std::string& from, const std::string& to) override {
     return files_.rename(from, to);
   }
@@ -174,7 +198,67 @@ InstallerMainWindow::Background GradientPainter(Gradient& gradient) {
   };
 }
 
+ItemTargets MenuTargets(DriveMap& drives) {
+  ItemTargets targets;
+  targets.unixPath = [&drives](const std::string& dos) -> std::optional<std::string> {
+    const auto path = drives.toUnix(dos);
+    if (!path) return std::nullopt;
+    return path->string();
+  };
+  targets.programs["NOTEPAD.EXE"] = {"xdg-open"};
+  // The Setup item's copy of the installer runs on this run's drive map.
+  if (const char* map = std::getenv("PIVDOR_DRIVES"); map != nullptr && *map != '\0') {
+    const std::string copy = std::string(kWindowsDirectory) + "\\" + kInstallerProgramName + ".exe";
+    targets.programs[UpperCase1252(std::string(kInstallerProgramName) + ".exe")] = {
+        "env", std::string("PIVDOR_DRIVES=") + map, copy};
+  }
+  // The help file opens in the help window of the dialer installed beside it.
+  targets.documents["HLP"] = {"PIVDORPR.EXE", "--show-help"};
+  // The dialer's own icon, which the installation puts into the icon theme,
+  // and the theme's icons for what stands in for the other programs.
+  targets.icons["PIVDORPR.EXE"] = kMenuIcon;
+  targets.icons[UpperCase1252(std::string(kInstallerProgramName) + ".exe")] =
+      "system-software-install";
+  targets.icons["NOTEPAD.EXE"] = "accessories-text-editor";
+  targets.icons[".HLP"] = "help-browser";
+  return targets;
+}
+
+DesktopMenu Menu(DriveMap& drives) {
+  return DesktopMenu(HomeDir("XDG_DATA_HOME", ".local/share"),
+                     HomeDir("XDG_CONFIG_HOME", ".config"), MenuTargets(drives));
+}
+
 }  // namespace
+
+int RemoveInstallationProgram(const std::string& destinationArgument, bool purge) {
+  DriveMap drives = Drives();
+  // A Unix path (a "/" in it, or "~"), else a DOS path on this drive map.
+  std::error_code ec;
+  std::string destination;
+  if (IsTypedUnixPath(destinationArgument) || destinationArgument.find('/') != std::string::npos) {
+    fs::path path = destinationArgument.front() == '~'
+                        ? HomeDir("HOME", "") / destinationArgument.substr(std::min<std::size_t>(
+                                                    2, destinationArgument.size()))
+                        : fs::absolute(destinationArgument, ec);
+    destination = path.string();
+  } else if (const auto unix = drives.toUnix(WithBackslash(destinationArgument))) {
+    destination = unix->string();
+  }
+  DesktopMenu menu = Menu(drives);
+  const Removal removal =
+      RemoveInstallation(InstallationRecordFolder(HomeDir("XDG_DATA_HOME", ".local/share")),
+                         destination, purge ? Purge::Everything : Purge::KeepSettings,
+                         [&menu](const std::string& group) { return menu.removeGroup(group); });
+  if (!removal.recorded) {
+    std::fprintf(stderr, "%s: no installation is recorded in %s\n", kInstallerProgramName,
+                 destinationArgument.c_str());
+    return 1;
+  }
+  for (const std::string& failed : removal.failed)
+    std::fprintf(stderr, "%s: could not remove %s\n", kInstallerProgramName, failed.c_str());
+  return removal.failed.empty() ? 0 : 1;
+}
 
 int RunInstallerProgram(const std::string& sourceArgument) {
   DriveMap drives = Drives();
@@ -223,23 +307,7 @@ int RunInstallerProgram(const std::string& sourceArgument) {
   operations = &ops;
   ProgramPlatform platform(drives, ops, windows);
 
-  ItemTargets targets;
-  targets.unixPath = [&drives](const std::string& dos) -> std::optional<std::string> {
-    const auto path = drives.toUnix(dos);
-    if (!path) return std::nullopt;
-    return path->string();
-  };
-  targets.programs["NOTEPAD.EXE"] = {"xdg-open"};
-  // The Setup item's copy of the installer runs on this run's drive map.
-  if (const char* drives = std::getenv("PIVDOR_DRIVES"); drives != nullptr && *drives != '\0') {
-    const std::string copy = std::string(kWindowsDirectory) + "\\" + kInstallerProgramName + ".exe";
-    targets.programs[UpperCase1252(std::string(kInstallerProgramName) + ".exe")] = {
-        "env", std::string("PIVDOR_DRIVES=") + drives, copy};
-  }
-  // The help file opens in the help window of the dialer installed beside it.
-  targets.documents["HLP"] = {"PIVDORPR.EXE", "--show-help"};
-  DesktopMenu menu(HomeDir("XDG_DATA_HOME", ".local/share"), HomeDir("XDG_CONFIG_HOME", ".config"),
-                   targets);
+  DesktopMenu menu = Menu(drives);
   const Ending ending = RunInstaller(source, {platform, windows, menu}, sourceDefault);
   return ending == Ending::Complete ? 0 : 1;
 }
