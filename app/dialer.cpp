@@ -39,13 +39,13 @@
 #include "platform/x11/motif_hints.h"
 #include "platform/x11/owned_dialog.h"
 #include "platform/x11/screen_strip.h"
+#include "ui/common/common_dialog_qt.h"
 #include "ui/common/icon_set_view.h"
 #include "ui/logviewer/log_viewer_model.h"
 #include "ui/logviewer/log_viewer_window.h"
 #include "ui/logviewer/viewer_dialogs_qt.h"
 #include "ui/main/keypad_model.h"
 #include "ui/main/main_window.h"
-#include "ui/setup/common_dialog_qt.h"
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
 #include "ui/setup/setup_window.h"
@@ -196,9 +196,8 @@ struct Dialer::Parts {
 
 void Dialer::Parts::build() {
   // Saves killed part-way left their temporary copies (with the scrambled
-  // card, or the numbers of a memory-pad page).
-  RemoveLeftoverTemporaries(store.path());
-  for (int page : {1, 2}) RemoveLeftoverTemporaries(PageFilePath(dir.path(), page));
+  // card, a memory-pad page's numbers, a whole call log).
+  RemoveLeftoverTemporariesIn(dir.path());
   GuardCardFromCoreDumps(store);
   link.attach(panel);
 
@@ -250,8 +249,10 @@ void Dialer::Parts::build() {
     if (pad && pad->isOpen()) RestoreAndActivate(*padWindow);
   };
   windows.onReloadLog = [this] {
-    // A viewer built now reads the log with its new line already in it.
-    if (!buildLogViewer()) logViewer->callLogged();
+    // Only a viewer that exists takes the new line. One never opened is not
+    // built for it: it reads the whole log, the new line with it, when it is
+    // first shown.
+    if (logViewer) logViewer->callLogged();
   };
   windows.onPreviousApp = [this] { desktop.keystrokes->sendWaiting("%{tab}"); };
 
@@ -289,7 +290,7 @@ void Dialer::Parts::buildTimerBar() {
                                          screen.primary(), SharedIcon, hooks);
 }
 
-// Built when first shown or when a call is first logged; closing destroys it.
+// Built when first shown; closing destroys it.
 bool Dialer::Parts::buildLogViewer() {
   if (logViewer) return false;
   LogViewerServices services;

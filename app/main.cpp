@@ -19,6 +19,7 @@
 #include "core/settings_store.h"
 #include "platform/controls/control_loader.h"
 #include "platform/posix/display_platform.h"
+#include "platform/posix/root_environment.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/application_icon.h"
 #include "platform/qt/no_display_exit.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   // Until the handlers are in place a termination signal waits; the
   // program then ends in order.
   pivdor::TerminationSignals::blockUntilInstalled();
+  pivdor::ClearCodeLoadingVariablesForRoot();
   std::vector<std::string> args(argv + 1, argv + argc);
   const pivdor::CommandLine commandLine = pivdor::ParseCommandLine(args);
   switch (commandLine.action) {
@@ -126,6 +128,8 @@ int main(int argc, char** argv) {
     pivdor::ReportToCaller(pivdor::DetachedOutcome::NumberTaken);
     return 0;
   }
+  if (const auto notice = pivdor::ReadOnlyDirectoryNotice(dir.path()))
+    std::fprintf(stderr, "pivdorpr: %s\n", notice->c_str());
   QApplication::setWindowIcon(pivdor::ApplicationIcon(dir.dataPath()));
   // The control libraries: from the Windows system directory the installer
   // recorded in the settings file, else the package's or the build tree's.

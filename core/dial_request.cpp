@@ -9,6 +9,7 @@
 #include "core/post_dial_wait.h"
 #include "core/profile_file.h"
 #include "core/show_message.h"
+#include "core/termination_request.h"
 #include "core/trim_spaces.h"
 
 namespace pivdor {
@@ -38,7 +39,7 @@ DialRequests::DialRequests(CallContext& ctx, SettingsStore& store, ModemLine& li
       timers_(services_.loop) {}
 
 void DialRequests::DialNumber(DialRequest request) {
-  if (!ctx_.MDialEnabled || services_.loop.shuttingDown()) return;
+  if (!ctx_.MDialEnabled || services_.loop.shuttingDown() || TerminationSignalArrived()) return;
   // What the windows show of the request from here on (the log's focus
   // return reads the source, even when the answer below logs the last call).
   ctx_.dial.DialNum = request.text;

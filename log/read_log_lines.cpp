@@ -16,6 +16,7 @@ namespace pivdor {
 namespace {
 
 constexpr std::size_t kChunkBytes = 1u << 20;
+constexpr std::string_view kCutMarker = "...";
 
 // Cuts successive chunks into lines, checking the limits as it goes. Runs of
 // bytes between line ends go into the list whole: the line ends are found
@@ -26,7 +27,8 @@ class LineSplitter {
       : limits_(limits), lines_(lines), position_(position) {}
 
   // False once a limit is reached; the line that crossed it is dropped.
-  bool feed(const char* data, std::size_t size) {
+  // `at` is where `data` lies in the file.
+  bool feed(const char* data, std::size_t size, std::uint64_t at) {
     const char* const end = data + size;
     const char* p = data;
     const char* nextCr = nullptr;
@@ -42,7 +44,10 @@ class LineSplitter {
       if (nextCr == nullptr || nextCr < p) nextCr = find(p, end, '\r');
       if (nextLf == nullptr || nextLf < p) nextLf = find(p, end, '\n');
       const char* lineEnd = std::min(nextCr, nextLf);
-      if (lineEnd > p && !addBytes(p, static_cast<std::size_t>(lineEnd - p))) return false;
+      if (lineEnd > p && !addBytes(p, static_cast<std::size_t>(lineEnd - p),
+                                   at + static_cast<std::uint64_t>(p - data))) {
+        return false;
+      }
       if (lineEnd == end) break;
       if (!position_.open && !startLine()) return false;
       position_.open = false;
@@ -71,11 +76,26 @@ class LineSplitter {
     return true;
   }
 
-  bool addBytes(const char* p, std::size_t n) {
+  // `at`: where the bytes lie in the file.
+  bool addBytes(const char* p, std::size_t n, std::uint64_t at) {
     if (!position_.open && !startLine()) return false;
-    if (lines_.back().size() + n > limits_.maxLineBytes) return false;
-    if (lines_.bytes() + n > limits_.maxBytes) return false;
-    lines_.extendBack(std::string_view(p, n));
+    if (lines_.backIsCut()) {
+      lines_.growBackCut(n);
+      return true;
+    }
+    const std::size_t held = lines_.back().size();
+    if (held + n <= limits_.maxLineBytes) {
+      if (lines_.bytes() + n > limits_.maxBytes) return false;
+      lines_.extendBack(std::string_view(p, n));
+      return true;
+    }
+    // Too long to hold: its start is shown, and its bytes stay in the file.
+    const std::size_t room = limits_.maxLineBytes;
+    const std::size_t mark = std::min(kCutMarker.size(), room);
+    const std::size_t keep = room - mark;
+    if (lines_.bytes() - held + room > limits_.maxBytes) return false;
+    if (held < keep) lines_.extendBack(std::string_view(p, keep - held));
+    lines_.cutBack(keep, kCutMarker.substr(0, mark), at - held, held + n);
     return true;
   }
 
@@ -128,8 +148,9 @@ LogReadEnd ReadRest(int fd, const LogReadLimits& limits, PackedLines& lines,
         return LogReadEnd::Failed;
       }
       if (n == 0) return LogReadEnd::Complete;
+      const std::uint64_t at = position.offset;
       position.offset += static_cast<std::uint64_t>(n);
-      if (!splitter.feed(buffer.get(), static_cast<std::size_t>(n))) {
+      if (!splitter.feed(buffer.get(), static_cast<std::size_t>(n), at)) {
         splitter.dropOpenLine();
         return LogReadEnd::ListFull;
       }

@@ -17,13 +17,15 @@ namespace pivdor {
 struct LogReadLimits {
   std::size_t maxLines = 16'000'000;
   std::size_t maxBytes = std::size_t{1} << 30;  // all lines together
-  std::size_t maxLineBytes = 64u << 10;         // one line
+  // One line as held: a longer one is held as its start ending in "...",
+  // this long, and marked cut (PackedLines::cut).
+  std::size_t maxLineBytes = 64u << 10;
 };
 
 enum class LogReadEnd {
   Complete,  // every line was read
   NotFound,  // no such file
-  ListFull,  // a limit was reached (or memory ran out); the lines before it were read
+  ListFull,  // too many lines or bytes (or memory ran out); the lines before it were read
   Failed,    // opening or reading failed; the lines before it were read
   Replaced,  // only for appends: the file is not the one read before
 };

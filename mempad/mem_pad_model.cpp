@@ -7,7 +7,7 @@
 #include "core/text_codec.h"
 #include "core/window_routines.h"
 #include "mempad/pad_entry.h"
-#include "ui/setup/field_text.h"
+#include "ui/common/field_text.h"
 
 namespace pivdor {
 namespace {

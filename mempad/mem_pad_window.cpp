@@ -13,16 +13,17 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/light_grey.h"
 #include "core/twips.h"
 #include "core/windows1252_qt.h"
 #include "mempad/mem_pad_layout.h"
 #include "mempad/pad_entry.h"
 #include "ui/common/designed_client_qt.h"
+#include "ui/common/field_text.h"
 #include "ui/common/focus_reason_qt.h"
 #include "ui/common/pixel_rect_qt.h"
 #include "ui/common/window_keys_qt.h"
 #include "ui/common/window_placement_qt.h"
-#include "ui/setup/field_text.h"
 
 namespace pivdor {
 namespace {
@@ -121,7 +122,7 @@ void MemPadWindow::build() {
 
 void MemPadWindow::buildEditRow() {
   QPalette field;
-  field.setColor(QPalette::Base, QColor(192, 192, 192));
+  field.setColor(QPalette::Base, QColor(kLightGrey));
   field.setColor(QPalette::Text, QColor(255, 0, 0));
 
   auto panel = [this, &field](const char* name, const char* caption, const TwipRect& place,

@@ -2,13 +2,14 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "core/light_grey.h"
 #include "core/twips.h"
 #include "installer/app/dialog_look_window.h"
 
 namespace pivdor::installer {
 
 QColor BackdropColour(Backdrop backdrop) {
-  return backdrop == Backdrop::LightGrey ? QColor(192, 192, 192) : QColor(255, 255, 255);
+  return backdrop == Backdrop::LightGrey ? QColor(kLightGrey) : QColor(255, 255, 255);
 }
 
 int Twips(const QWidget* widget, int twips) {

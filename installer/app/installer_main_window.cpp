@@ -1,5 +1,6 @@
 #include <QPainter>
 
+#include "core/light_grey.h"
 #include "installer/app/dialog_look_window.h"
 #include "installer/app/installer_main_window.h"
 
@@ -28,7 +29,7 @@ void InstallerMainWindow::setUp(const QString& title, const QPixmap& setupPictur
   setWindowTitle(title);
   if (pictureLoaded()) {
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    p.setColor(QPalette::Window, QColor(kLightGrey));
     setPalette(p);
     logo_->setPixmap(picture_);
     logo_->show();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/light_grey.h"
+
 namespace pivdor::installer {
 
 void Gauge::setTotal(std::string_view text) {
@@ -32,7 +34,7 @@ GaugePicture Gauge::paint(int width, int height, int textWidth, int textHeight,
   GaugePicture picture;
   const int shown = percent();
   picture.fillWidth = shown * std::max(width, 0) / 100;
-  picture.fill = logoLoaded ? Rgb{192, 192, 192} : Rgb{128, 0, 0};
+  picture.fill = logoLoaded ? RgbOf(kLightGrey) : Rgb{128, 0, 0};
   picture.text = std::to_string(shown) + "%";
   picture.textX = (width - textWidth) / 2;
   picture.textY = (height - textHeight) / 2;

@@ -134,6 +134,7 @@ class ViewerFixture {
     services.boxes = &boxes;
     services.help = &help;
     services.desktop = {19200, 14400};
+    services.limits = limits;
     model_.emplace(settings, defaultLog(), std::move(services));
     model_->setDialogs(&dialogs);
     return *model_;
@@ -148,6 +149,7 @@ class ViewerFixture {
   RecordingViewerWindow window;
   RecordingDialogs dialogs;
   std::vector<std::size_t> selected;
+  LogReadLimits limits;  // the list's, from the next create()
   std::vector<Dialled> dialled;
   int redials = 0;
   int mainShown = 0;

@@ -67,7 +67,7 @@ void LogViewerModel::open() {
     KeepFormOnScreen(*window_, services_.desktop);
   }
   if (dialogs_ != nullptr) dialogs_->startIn(programDir_);
-  load([this] { return LoadDefaultLog(list_); });
+  load([this] { return LoadDefaultLog(list_, services_.limits); });
 }
 
 // Loading ---------------------------------------------------------------------
@@ -95,7 +95,7 @@ void LogViewerModel::callLogged() {
   if (editBarShown_) closeEditBar();
   const std::size_t before = list_.size();
   ReloadKind kind = ReloadKind::Reloaded;
-  const LoadOutcome outcome = ReloadDefaultLog(list_, &kind);
+  const LoadOutcome outcome = ReloadDefaultLog(list_, &kind, services_.limits);
   if (kind == ReloadKind::Appended && list_.size() >= before) {
     // The current entry and the selection stay. A last line that had no
     // line end may have grown.
@@ -343,7 +343,7 @@ void LogViewerModel::editOk() {
   listHidden_ = false;
   if (outcome.result != RewriteResult::Written) {
     // The file keeps the entry as it was: show what it holds.
-    load([this] { return LoadDefaultLog(list_); });
+    load([this] { return LoadDefaultLog(list_, services_.limits); });
     return;
   }
   list_.rewritten();
@@ -397,14 +397,14 @@ void LogViewerModel::saveAs() {
     (void)DeleteDefaultLog(list_.defaultLogPath());
     list_.clear();
   }
-  load([this, &target] { return LoadLogFile(list_, *target); });
+  load([this, &target] { return LoadLogFile(list_, *target, services_.limits); });
 }
 
 void LogViewerModel::openLog() {
   if (dialogs_ == nullptr) return;
   const std::optional<std::filesystem::path> file = dialogs_->openLog();
   if (!file) return;
-  load([this, &file] { return LoadLogFile(list_, *file); }, true);
+  load([this, &file] { return LoadLogFile(list_, *file, services_.limits); }, true);
 }
 
 // Printing --------------------------------------------------------------------

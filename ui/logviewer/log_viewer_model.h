@@ -114,7 +114,8 @@ struct LogViewerServices {
   std::function<LocalTime()> now;
   MessageBoxes* boxes = nullptr;
   Help* help = nullptr;
-  ScreenTwips desktop;  // for keeping the window on the screen
+  ScreenTwips desktop;   // for keeping the window on the screen
+  LogReadLimits limits;  // how much the list may hold
 };
 
 // How the list's rows changed, for a view that keeps rows of its own.

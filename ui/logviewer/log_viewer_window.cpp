@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -141,18 +140,17 @@ void LogViewerWindow::build() {
   heading_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   lines_ = new LogLines(model_.list(), this);
-  list_ = new QListView(client_);
+  list_ = new LogListView(client_);
   list_->setObjectName(QStringLiteral("List1"));
   list_->setAccessibleName(QStringLiteral("Log entries"));
   list_->setModel(lines_);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setUniformItemSizes(true);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setAutoFillBackground(true);
   list_->installEventFilter(this);
   connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { listCurrentChanged(); });
-  connect(list_, &QListView::doubleClicked, this, [this] { model_.listEnter(); });
+  connect(list_, &QAbstractItemView::doubleClicked, this, [this] { model_.listEnter(); });
   model_.setSelection([this](std::size_t row) {
     return list_->selectionModel()->isRowSelected(static_cast<int>(row), QModelIndex());
   });

@@ -5,7 +5,7 @@
 #include "core/card_code.h"
 #include "core/leading_number.h"
 #include "core/text_codec.h"
-#include "ui/setup/field_text.h"
+#include "ui/common/field_text.h"
 #include "ui/setup/setup_lists.h"
 
 namespace pivdor {

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "ui/setup/common_dialog_qt.h"
+#include "ui/common/common_dialog_qt.h"
 #include "ui/setup/setup_layout.h"
 #include "ui/setup/setup_panel_model.h"
 

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "core/light_grey.h"
 #include "core/twips.h"
 #include "core/version.h"
 #include "ui/common/font_face_qt.h"
@@ -14,7 +15,7 @@
 namespace pivdor {
 namespace {
 
-const QColor kGrey(192, 192, 192);
+const QColor kGrey(kLightGrey);
 const QColor kDarkCyan(0, 128, 128);
 
 // Drawing coordinates are character cells of 120 twips across, 240 down.

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "core/light_grey.h"
 #include "core/twips.h"
 #include "core/windows1252_qt.h"
 #include "ui/common/key_code_qt.h"
@@ -143,8 +144,8 @@ TimerBarWindow::TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandl
       placement_(std::make_unique<Placement>(*this)) {
   setWindowTitle(QStringLiteral("Pivdor Pro"));
   QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(192, 192, 192));
-  grey.setColor(QPalette::Button, QColor(192, 192, 192));
+  grey.setColor(QPalette::Window, QColor(kLightGrey));
+  grey.setColor(QPalette::Button, QColor(kLightGrey));
   setPalette(grey);
   setAutoFillBackground(true);
   // Arial's metrics (Liberation Sans on Linux) keep the longest hint inside

@@ -5,6 +5,7 @@
 #include "installer/app/install_plan.h"
 #include "installer/app/program/installer_program.h"
 #include "platform/posix/display_platform.h"
+#include "platform/posix/root_environment.h"
 #include "platform/qt/no_display_exit.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
                  pivdor::installer::kInstallerProgramName);
     return 2;
   }
+  pivdor::ClearCodeLoadingVariablesForRoot();
   pivdor::ChooseDisplayPlatform();
   pivdor::NoDisplayExit noDisplay(pivdor::installer::kInstallerProgramName);
   QApplication app(argc, argv);

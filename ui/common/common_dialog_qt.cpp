@@ -1,4 +1,4 @@
-#include "ui/setup/common_dialog_qt.h"
+#include "ui/common/common_dialog_qt.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

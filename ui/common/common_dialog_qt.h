@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "ui/setup/fixed_font_dialog_qt.h"
+#include "ui/common/fixed_font_dialog_qt.h"
 
 class QPrinter;
 class QWidget;

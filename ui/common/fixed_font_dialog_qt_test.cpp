@@ -1,4 +1,4 @@
-#include "ui/setup/fixed_font_dialog_qt.h"
+#include "ui/common/fixed_font_dialog_qt.h"
 
 #include <gtest/gtest.h>
 

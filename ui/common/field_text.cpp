@@ -1,4 +1,4 @@
-#include "ui/setup/field_text.h"
+#include "ui/common/field_text.h"
 
 #include <algorithm>
 
