@@ -277,6 +277,7 @@ XId X11Session::serverTime() {
   XEvent event;
   XIfEvent(
       display_, &event,
+      // NOLINTNEXTLINE(readability-non-const-parameter): Xlib's predicate type
       [](Display*, XEvent* e, XPointer arg) -> Bool {
         const auto* m = reinterpret_cast<const Match*>(arg);
         return e->type == PropertyNotify && e->xproperty.window == m->window &&
