@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "log/packed_lines.h"
+#include "core/packed_lines.h"
 
 namespace pivdor {
 
