@@ -9,6 +9,8 @@
 #include "core/text_codec.h"
 #include "core/windows1252_qt.h"
 #include "installer/app/desktop_menu.h"
+#include "installer/app/gauge.h"
+#include "installer/app/gradient.h"
 #include "installer/app/install_plan.h"
 #include "installer/app/installer_windows_qt.h"
 #include "installer/app/main_sequence.h"
@@ -16,12 +18,10 @@
 #include "installer/app/source_argument.h"
 #include "installer/app/version_word.h"
 #include "installer/ops/file_operations.h"
-#include "installer/ops/gauge.h"
-#include "installer/ops/gradient.h"
 #include "installer/ops/proc_file_in_use.h"
 
+#include "installer/app/window_routines_qt.h"
 #include "installer/ops/statvfs_free_space.h"
-#include "installer/ops/window_routines_qt.h"
 #include "platform/posix/system_facts_reader.h"
 #include "platform/qt/qt_message_boxes.h"
 
