@@ -40,13 +40,14 @@
 #include "platform/x11/motif_hints.h"
 #include "platform/x11/owned_dialog.h"
 #include "platform/x11/screen_strip.h"
+#include "ui/common/common_dialog_qt.h"
 #include "ui/common/icon_set_view.h"
+#include "ui/common/modal_above_qt.h"
 #include "ui/logviewer/log_viewer_model.h"
 #include "ui/logviewer/log_viewer_window.h"
 #include "ui/logviewer/viewer_dialogs_qt.h"
 #include "ui/main/keypad_model.h"
 #include "ui/main/main_window.h"
-#include "ui/setup/common_dialog_qt.h"
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
 #include "ui/setup/setup_window.h"
@@ -190,6 +191,9 @@ struct Dialer::Parts {
   void showMemoryPad();
   void showAbout();
   void dialFromOutside(const std::string& number);
+  TwipPoint firstPlace() const {
+    return FirstPlace(screen.workArea(), screen.primary(), store.settings().TimerPosition);
+  }
   void numberNotValid();
   void onHandOver(const HandOver& request);
   void started();
@@ -198,9 +202,8 @@ struct Dialer::Parts {
 
 void Dialer::Parts::build() {
   // Saves killed part-way left their temporary copies (with the scrambled
-  // card, or the numbers of a memory-pad page).
-  RemoveLeftoverTemporaries(store.path());
-  for (int page : {1, 2}) RemoveLeftoverTemporaries(PageFilePath(dir.path(), page));
+  // card, a memory-pad page's numbers, a whole call log).
+  RemoveLeftoverTemporariesIn(dir.path());
   GuardCardFromCoreDumps(store);
   link.attach(panel);
 
@@ -222,8 +225,10 @@ void Dialer::Parts::build() {
     if (pad && pad->isOpen()) RestoreAndActivate(*padWindow);
   };
   windows.onReloadLog = [this] {
-    // A viewer built now reads the log with its new line already in it.
-    if (!buildLogViewer()) logViewer->callLogged();
+    // Only a viewer that exists takes the new line. One never opened is not
+    // built for it: it reads the whole log, the new line with it, when it is
+    // first shown.
+    if (logViewer) logViewer->callLogged();
   };
   windows.onPreviousApp = [this] { desktop.keystrokes().sendWaiting("%{tab}"); };
 
@@ -232,6 +237,7 @@ void Dialer::Parts::build() {
     return mainWindow.get();
   });
   boxes.setBoxPreparer([](QWidget& box, QWidget* owner) { KeepAsOwnedDialog(box, owner); });
+  KeepModalWindowsAbove(*qApp);
 
   if (termination.install()) {
     signalNotifier = std::make_unique<QSocketNotifier>(termination.fd(), QSocketNotifier::Read);
@@ -266,7 +272,9 @@ void Dialer::Parts::buildKeypad() {
   services.endProgram = [this] {
     // The pad saves its page on its own closing only: an end of the program
     // with the pad open would lose what was stored since.
-    if (pad) pad->programEnds();
+    // On a signal no box can be answered any more: a failed save goes to
+    // standard error.
+    if (pad) pad->programEnds(loop.shuttingDown() ? TellBy::StandardError : TellBy::MessageBox);
     loop.beginShutdown();
     QCoreApplication::exit(0);
   };
@@ -296,7 +304,7 @@ void Dialer::Parts::buildTimerBar() {
                                          screen.primary(), SharedIcon, hooks);
 }
 
-// Built when first shown or when a call is first logged; closing destroys it.
+// Built when first shown; closing destroys it.
 bool Dialer::Parts::buildLogViewer() {
   if (logViewer) return false;
   LogViewerServices services;
@@ -314,6 +322,7 @@ bool Dialer::Parts::buildLogViewer() {
   services.boxes = &boxes;
   services.help = &help;
   services.desktop = screen.desktop();
+  services.firstPlace = [this] { return firstPlace(); };
   logViewer = std::make_unique<LogViewerModel>(store, defaultLog, std::move(services));
   logWindow = std::make_unique<LogViewerWindow>(*logViewer);
   logDialogs.setParent(logWindow.get());
@@ -380,6 +389,7 @@ void Dialer::Parts::showMemoryPad() {
     services.minimize = [this] { padWindow->showMinimized(); };
     services.help = &help;
     services.boxes = &boxes;
+    services.firstPlace = [this] { return firstPlace(); };
     pad =
         std::make_unique<MemPadModel>(dir, std::move(services), screen.primary(), screen.desktop());
     padWindow = std::make_unique<MemPadWindow>(*pad);

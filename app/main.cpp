@@ -19,8 +19,10 @@
 #include "core/settings_store.h"
 #include "platform/controls/control_loader.h"
 #include "platform/posix/display_platform.h"
+#include "platform/posix/root_environment.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/application_icon.h"
+#include "platform/qt/no_display_exit.h"
 #include "platform/qt/qt_help.h"
 
 namespace {
@@ -28,7 +30,9 @@ namespace {
 // The help window alone, until it is closed: no settings, no modem, no
 // single-instance check, so a running dialer is left alone.
 int ShowHelpFile(int argc, char** argv, const pivdor::AppDirectory& dir, const std::string& file) {
+  pivdor::NoDisplayExit noDisplay("pivdorpr");
   QApplication app(argc, argv);
+  noDisplay.release();
   QApplication::setApplicationName("pivdorpr");
   QApplication::setWindowIcon(pivdor::ApplicationIcon(dir.dataPath()));
   pivdor::QtHelp help(
@@ -68,6 +72,7 @@ int main(int argc, char** argv) {
   // Until the handlers are in place a termination signal waits; the
   // program then ends in order.
   pivdor::TerminationSignals::blockUntilInstalled();
+  pivdor::ClearCodeLoadingVariablesForRoot();
   std::vector<std::string> args(argv + 1, argv + argc);
   const pivdor::CommandLine commandLine = pivdor::ParseCommandLine(args);
   switch (commandLine.action) {
@@ -109,7 +114,9 @@ int main(int argc, char** argv) {
       break;
   }
   if (pivdor::StartedByLink(args)) pivdor::DetachFromCaller();
+  pivdor::NoDisplayExit noDisplay("pivdorpr");
   QApplication app(argc, argv);
+  noDisplay.release();
   QApplication::setApplicationName("pivdorpr");
   QApplication::setQuitOnLastWindowClosed(false);  // the keypad window's close ends us
   // A copy that started meanwhile is handed the request too, before what
@@ -121,6 +128,8 @@ int main(int argc, char** argv) {
     pivdor::ReportToCaller(pivdor::DetachedOutcome::NumberTaken);
     return 0;
   }
+  if (const auto notice = pivdor::ReadOnlyDirectoryNotice(dir.path()))
+    std::fprintf(stderr, "pivdorpr: %s\n", notice->c_str());
   // The control libraries: from the Windows system directory the installer
   // recorded in the settings file, else the package's or the build tree's.
   pivdor::ControlLibraries controls;

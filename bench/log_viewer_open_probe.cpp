@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListView>
 #include <QScrollBar>
 #include <chrono>
 #include <cstdio>
@@ -16,8 +15,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/read_log_lines.h"
 #include "core/settings_store.h"
-#include "log/read_log_lines.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "ui/logviewer/log_viewer_model.h"
 #include "ui/logviewer/log_viewer_window.h"

@@ -5,6 +5,9 @@
 #   WAIT_SECONDS  length of the measured wait (default 10)
 #   CALLS         calls of the latency probe (default 200)
 #   RUNS          start-ups per program for startup.sh (default 20)
+#   A11Y_WALK_ROWS  rows a screen reader's client walks in the log viewer
+#                   (bench/a11y_log_walk.py); unset, the walk is left out: a
+#                   million rows take about 15 minutes
 # The figures are as noisy as the machine is busy: run it on a quiet one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,6 +52,18 @@ section "log viewer on a big log"
 viewer=$("$BUILD/bench/log_viewer_open_probe" "${LOG_ENTRIES:-1000000}" 2>/dev/null)
 echo "$viewer"
 summary+=("$viewer")
+appended=$("$BUILD/bench/log_append_probe" "${LOG_ENTRIES:-1000000}" 2>/dev/null)
+echo "$appended"
+summary+=("$appended")
+unopened=$(RUNS=3 ENTRIES="${LOG_ENTRIES:-1000000}" bash bench/logged_call_unopened.sh) || true
+echo "$unopened"
+summary+=("$unopened")
+if [[ -n ${A11Y_WALK_ROWS:-} ]]; then
+  walked=$(/usr/bin/python3 bench/a11y_log_walk.py "$BUILD/app/pivdorpr" \
+    "${LOG_ENTRIES:-1000000}" "$A11Y_WALK_ROWS")
+  echo "$walked"
+  summary+=("$walked")
+fi
 
 section "pure functions (Google Benchmark)"
 for exe in "$BUILD"/bench/*_bench; do "$exe" --benchmark_min_time=0.2 2>/dev/null; done

@@ -9,6 +9,7 @@
 #include "core/file_lookup.h"
 #include "core/full_path.h"
 #include "core/text_codec.h"
+#include "core/trusted_path.h"
 
 namespace pivdor {
 namespace {
@@ -89,8 +90,22 @@ bool IsWritableDirectory(const fs::path& dir) { return ::access(dir.c_str(), W_O
 void CreateAppDirectory(const AppDirectory& dir) {
   std::error_code ec;
   if (fs::exists(dir.path(), ec)) return;
+  if (::geteuid() == 0) {
+    fs::path existing = fs::absolute(dir.path(), ec);
+    while (existing.has_relative_path() && !fs::exists(existing, ec))
+      existing = existing.parent_path();
+    if (!CheckTrustedPath(existing).trusted()) return;
+  }
   fs::create_directories(dir.path(), ec);
   if (!ec) fs::permissions(dir.path(), fs::perms::owner_all, ec);
+}
+
+std::optional<std::string> ReadOnlyDirectoryNotice(const fs::path& dir) {
+  if (::geteuid() != 0) return std::nullopt;
+  const PathTrust trust = CheckTrustedPath(dir);
+  if (trust.trusted()) return std::nullopt;
+  return "the program directory " + dir.string() + " is used read-only, as " + trust.reason() +
+         ": nothing is saved there";
 }
 
 void SetAppDirectory(AppDirectory dir) { Global() = std::move(dir); }

@@ -73,8 +73,14 @@ std::optional<std::filesystem::path> InstalledDataDir(const std::filesystem::pat
 
 bool IsWritableDirectory(const std::filesystem::path& dir);
 
-// Creates the program directory (mode 0700) when it does not exist yet.
+// Creates the program directory (mode 0700) when it does not exist yet;
+// root creates it only below folders no other user can change.
 void CreateAppDirectory(const AppDirectory& dir);
+
+// Running as root, a program directory another user could change (see
+// trusted_path.h) is used read-only: every save there is refused. The one
+// line main prints at start to say so; nothing otherwise.
+std::optional<std::string> ReadOnlyDirectoryNotice(const std::filesystem::path& dir);
 
 // The program-wide value; main sets it once before anything reads it.
 void SetAppDirectory(AppDirectory dir);

@@ -1,6 +1,7 @@
 #include "core/app_directory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <set>
 
@@ -116,6 +117,29 @@ TEST(AppDirectory, CreatesAMissingDirectoryPrivately) {
   EXPECT_TRUE(fs::is_directory(dir.path()));
   EXPECT_EQ(fs::status(dir.path()).permissions(), fs::perms::owner_all);
   EXPECT_TRUE(IsWritableDirectory(dir.path()));
+}
+
+// Root's program directory in another user's hands (--dir, $PIVDOR_HOME,
+// sudo -E): nothing is made or saved there, and start-up says so once.
+TEST(AppDirectory, RootUsesAFolderAnotherUserCanChangeReadOnly) {
+  TempDir base;
+  const fs::path shared = base / "shared";
+  fs::create_directory(shared);
+  ::chmod(shared.c_str(), 0777);
+  CreateAppDirectory(AppDirectory(shared / "pivdor"));
+  const auto notice = ReadOnlyDirectoryNotice(shared);
+  if (::geteuid() != 0) {
+    EXPECT_TRUE(fs::is_directory(shared / "pivdor"));
+    EXPECT_EQ(notice, std::nullopt) << "only root's saves are held back";
+    return;
+  }
+  EXPECT_FALSE(fs::exists(shared / "pivdor"));
+  EXPECT_EQ(notice, "the program directory " + shared.string() + " is used read-only, as " +
+                        shared.string() + " can be written by other users: nothing is saved there");
+  ::chmod(shared.c_str(), 0755);
+  EXPECT_EQ(ReadOnlyDirectoryNotice(shared), std::nullopt);
+  CreateAppDirectory(AppDirectory(shared / "pivdor"));
+  EXPECT_TRUE(fs::is_directory(shared / "pivdor"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/own_file.h"
 #include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
@@ -51,16 +52,49 @@ TEST(AtomicFile, CreatesAndReplacesWithTheModeAsked) {
   EXPECT_EQ(EntriesIn(dir.path()), 2) << "no temporary file left behind";
 }
 
-TEST(AtomicFile, ReplacesTheTargetOfALinkAndKeepsTheLink) {
+// A link at the name is never resolved, not even one to the user's own
+// file: a link planted in a shared program directory would otherwise turn
+// a save into a write wherever it leads.
+TEST(AtomicFile, ASaveThroughALinkIsRefusedAndTouchesNeither) {
   TempDir dir;
   const auto target = dir / "real.ini";
-  const auto link = dir / "pivdorpr.ini";
   WriteBytes(target, "old");
-  fs::create_symlink("real.ini", link);
+  fs::create_symlink("real.ini", dir / "pivdorpr.ini");
+  fs::create_symlink("nowhere.txt", dir / "dangling.ini");
+  for (const char* name : {"pivdorpr.ini", "dangling.ini"}) {
+    for (const FileMode mode : {FileMode::Keep, FileMode::OwnerOnly}) {
+      EXPECT_EQ(ReplaceFile(dir / name, "new", mode), SaveRefusal::TargetIsLink) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / name));
+  }
+  EXPECT_EQ(ReadBytes(target), "old");
+  EXPECT_FALSE(fs::exists(dir / "nowhere.txt"));
+  EXPECT_EQ(EntriesIn(dir.path()), 3) << "no temporary file left behind";
+}
 
-  ASSERT_EQ(WriteFileAtomically(link, "new", FileMode::OwnerOnly), WriteOutcome::Written);
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadBytes(target), "new");
+// Root writes only where no other user could have planted anything on the
+// way; any other user writes in whatever folder it may.
+TEST(AtomicFile, RootSavesOnlyInFoldersNoOtherUserCanChange) {
+  TempDir dir;
+  const auto shared = dir / "shared";
+  fs::create_directory(shared);
+  for (const mode_t mode : {0777, 01777, 0775}) {
+    ::chmod(shared.c_str(), mode);
+    const std::error_code error = ReplaceFile(shared / "pivdorpr.ini", "x", FileMode::OwnerOnly);
+    if (::geteuid() == 0) {
+      EXPECT_EQ(error, SaveRefusal::UnsafeFolder) << std::oct << mode;
+      EXPECT_EQ(EntriesIn(shared), 0);
+    } else {
+      EXPECT_FALSE(error) << std::oct << mode << " " << error.message();
+    }
+  }
+  ::chmod(shared.c_str(), 0700);
+  EXPECT_FALSE(ReplaceFile(shared / "pivdorpr.ini", "y", FileMode::OwnerOnly));
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+  ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+  EXPECT_EQ(ReplaceFile(shared / "pivdorpr.ini", "z", FileMode::OwnerOnly),
+            SaveRefusal::UnsafeFolder);
+  EXPECT_EQ(ReadBytes(shared / "pivdorpr.ini"), "y");
 }
 
 TEST(AtomicFile, FailsWithoutTouchingAnything) {
@@ -93,19 +127,14 @@ TEST(AtomicFile, NeverReplacesAFileOfAnotherUser) {
   const auto other = dir / "other.txt";
   WriteBytes(other, "theirs");
   fs::create_symlink("other.txt", dir / "pivdorpr.ini");
-  fs::create_symlink("nowhere.txt", dir / "dangling.ini");
-  EXPECT_EQ(WriteFileAtomically(dir / "dangling.ini", "x", FileMode::OwnerOnly),
-            WriteOutcome::Failed);
-  EXPECT_FALSE(fs::exists(dir / "nowhere.txt"));
 
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to own a file as another user";
   ASSERT_EQ(::chown(other.c_str(), 65534, 65534), 0);
-  for (const char* name : {"pivdorpr.ini", "other.txt"}) {
-    EXPECT_EQ(WriteFileAtomically(dir / name, "mine", FileMode::OwnerOnly), WriteOutcome::Failed)
-        << name;
-  }
+  EXPECT_EQ(ReplaceFile(dir / "other.txt", "mine", FileMode::OwnerOnly), SaveRefusal::NotOwnFile);
+  EXPECT_EQ(ReplaceFile(dir / "pivdorpr.ini", "mine", FileMode::OwnerOnly),
+            SaveRefusal::TargetIsLink);
   EXPECT_EQ(ReadBytes(other), "theirs");
-  EXPECT_EQ(EntriesIn(dir.path()), 3) << "no temporary file left behind";
+  EXPECT_EQ(EntriesIn(dir.path()), 2) << "no temporary file left behind";
 }
 
 pid_t GonePid() {
@@ -142,11 +171,29 @@ TEST(AtomicFile, LeftoversOfKilledWritesAreRemovedAtStartUp) {
   EXPECT_TRUE(fs::is_directory(dir / (".pivdorpr.ini.tmp" + gone + "-2")));
   for (const char* name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
 
+  // The program's own folder: the leftovers of any of its files go, what
+  // only looks like one stays.
+  const std::string logLeftover = ".pivdorpr.log.tmp" + gone + "-7";
+  const std::string pageLeftover = ".PAGE1.TXT.tmp" + gone + "-2";
+  WriteBytes(dir / logLeftover, "a whole copy of the log");
+  WriteBytes(dir / pageLeftover, "");
+  fs::create_symlink("notes.txt", dir / (".notes.txt.tmp" + gone + "-1"));
+  const char* alike[] = {"pivdorpr.log.tmp1-1", "..tmp1-1", ".x.tmp1-", ".x.tmp-1",
+                         ".x.tmp1-1.bak"};
+  for (const char* name : alike) WriteBytes(dir / name, "");
+  RemoveLeftoverTemporariesIn(dir.path());
+  EXPECT_FALSE(fs::exists(dir / logLeftover));
+  EXPECT_FALSE(fs::exists(dir / pageLeftover));
+  EXPECT_TRUE(fs::is_symlink(dir / (".notes.txt.tmp" + gone + "-1"))) << "a link is no leftover";
+  EXPECT_TRUE(fs::exists(dir / (".pivdorpr.ini.tmp" + alive + "-1")));
+  for (const char* name : alike) EXPECT_TRUE(fs::exists(dir / name)) << name;
+
   if (::geteuid() != 0) return;
   const auto theirs = dir / (".pivdorpr.ini.tmp" + gone + "-3");
   WriteBytes(theirs, "");
   ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
   RemoveLeftoverTemporaries(ini);
+  RemoveLeftoverTemporariesIn(dir.path());
   EXPECT_TRUE(fs::exists(theirs)) << "another user's file";
 }
 

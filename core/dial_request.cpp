@@ -9,6 +9,7 @@
 #include "core/post_dial_wait.h"
 #include "core/profile_file.h"
 #include "core/show_message.h"
+#include "core/termination_request.h"
 #include "core/trim_spaces.h"
 
 namespace pivdor {
@@ -38,7 +39,7 @@ DialRequests::DialRequests(CallContext& ctx, SettingsStore& store, ModemLine& li
       timers_(services_.loop) {}
 
 void DialRequests::DialNumber(DialRequest request) {
-  if (!ctx_.MDialEnabled || services_.loop.shuttingDown()) return;
+  if (!ctx_.MDialEnabled || services_.loop.shuttingDown() || TerminationSignalArrived()) return;
   // What the windows show of the request from here on (the log's focus
   // return reads the source, even when the answer below logs the last call).
   ctx_.dial.DialNum = request.text;
@@ -53,6 +54,7 @@ void DialRequests::DialNumber(DialRequest request) {
   // tell apart from the other order.
   const ModemRegisters registers = readRegisters();
   line_.send(InitialisationCommand(registers));
+  beforeDial_ = true;
   prepareBar(current_);
   step_ = timers_.after(kCommandPause,
                         [this, dialString = *dialString, letters = registers.PulseDialRegister] {
@@ -100,6 +102,7 @@ std::optional<std::string> DialRequests::compose(const std::string& text) {
 // dropped. False (the failure reported) when the port does not open.
 bool DialRequests::takePort() {
   ++taken_;
+  beforeDial_ = false;
   for (OneShotTimers::Token* token : {&step_, &redialPause_, &fieldPause_}) {
     timers_.cancel(*token);
     *token = 0;
@@ -155,6 +158,7 @@ ModemRegisters DialRequests::readRegisters() const {
 // The dial command was built when the request began: a later request may
 // rewrite DialNum meanwhile.
 void DialRequests::sendDialCommand(const std::string& dialString, const std::string& dialCommand) {
+  beforeDial_ = false;
   ctx_.bar.label1 = Leading(dialString, 15);
   windows_.timerBarChanged();
   line_.send(dialCommand);
@@ -186,6 +190,7 @@ void DialRequests::handLineToUser() {
 void DialRequests::end() {
   timers_.cancel(step_);
   step_ = 0;
+  beforeDial_ = false;
 }
 
 // Busy redial --------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "core/modem_commands.h"
 #include "core/show_message.h"
+#include "core/termination_request.h"
 
 namespace pivdor {
 namespace {
@@ -48,7 +49,7 @@ bool ModemLine::open() {
 }
 
 void ModemLine::send(const std::string& command) {
-  if (services_.loop.shuttingDown()) return;
+  if (services_.loop.shuttingDown() || TerminationSignalArrived()) return;
   services_.port.write(command + kCR);
 }
 

@@ -23,7 +23,9 @@ struct RewriteOutcome {
 
 // Writes every list line, in list order, each with CR LF, as the default
 // log's whole contents; through a temporary file, so the old log stays
-// whole until the new one is complete.
+// whole until the new one is complete. A line the list holds cut is copied
+// whole from the file it was read from (Failed when that file was replaced
+// or shortened since).
 RewriteOutcome RewriteDefaultLog(const LogList& list);
 
 // Removes the default log; a missing file is not an error.

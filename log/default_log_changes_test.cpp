@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "core/atomic_file.h"
 #include "core/byte_escape.h"
+#include "core/own_file.h"
 #include "log/default_log.h"
 #include "log/file_size_limit_for_tests.h"
 #include "log/log_list.h"
@@ -28,7 +32,14 @@ class DefaultLogChanges : public ::testing::Test {
  protected:
   DefaultLogChanges() : list_(dir_ / "pivdorpr.log") { WriteBytes(defaultLog(), kLog); }
   fs::path defaultLog() const { return dir_ / "pivdorpr.log"; }
-  bool noTemporaryLeft() const { return !fs::exists(TemporaryPathFor(defaultLog())); }
+  bool noTemporaryLeft() const { return NoTemporaryBeside(defaultLog()); }
+  static bool NoTemporaryBeside(const fs::path& file) {
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+      if (entry.path().filename().string().starts_with("." + file.filename().string() + ".tmp"))
+        return false;
+    }
+    return true;
+  }
 
   TempDir dir_;
   LogList list_;
@@ -49,6 +60,41 @@ TEST_F(DefaultLogChanges, RewriteWritesTheListInOrderAndKeepsThePermissions) {
   EXPECT_TRUE(noTemporaryLeft());
 }
 
+TEST_F(DefaultLogChanges, RewriteCopiesTheLinesHeldCutWholeFromTheFile) {
+  const std::string longA(30, 'A');
+  const std::string longB(25, 'B');
+  WriteBytes(defaultLog(), "first\r\n" + longA + "\nsecond\r" + longB + "\r\nthird\r\n");
+  const LogReadLimits limits{100, 1000, 20};
+  LoadLogFile(list_, defaultLog(), limits);
+  ASSERT_EQ(list_.lines().cutLines().size(), 2u);
+
+  // Twice: the second rewrite finds the cut lines where the first put them.
+  const std::string edits[] = {"FIRST", std::string(115, 'E')};
+  for (const std::string& edit : edits) {
+    list_.replaceLine(0, edit);
+    ASSERT_EQ(RewriteDefaultLog(list_).result, RewriteResult::Written);
+    list_.rewritten();
+    EXPECT_EQ(EscapeBytes(ReadBytes(defaultLog())),
+              EscapeBytes(edit + "\r\n" + longA + "\r\nsecond\r\n" + longB + "\r\nthird\r\n"));
+  }
+  // OK on the cut line itself: the edited line replaces it.
+  list_.replaceLine(1, "short now");
+  ASSERT_EQ(RewriteDefaultLog(list_).result, RewriteResult::Written);
+  list_.rewritten();
+  EXPECT_EQ(
+      EscapeBytes(ReadBytes(defaultLog())),
+      EscapeBytes(std::string(115, 'E') + "\r\nshort now\r\nsecond\r\n" + longB + "\r\nthird\r\n"));
+
+  // Put there by another program since: the cut line's bytes are not there.
+  const std::string other = "other\r\n" + std::string(60, 'O') + "\r\n";
+  WriteBytes(dir_ / "other.tmp", other);
+  fs::rename(dir_ / "other.tmp", defaultLog());
+  list_.replaceLine(0, "again");
+  EXPECT_EQ(RewriteDefaultLog(list_).result, RewriteResult::Failed);
+  EXPECT_EQ(ReadBytes(defaultLog()), other);
+  EXPECT_TRUE(noTemporaryLeft());
+}
+
 TEST_F(DefaultLogChanges, RewriteOfAnEmptiedListLeavesAnEmptyLog) {
   LoadDefaultLog(list_);
   list_.clear();
@@ -60,14 +106,19 @@ TEST_F(DefaultLogChanges, AFailedRewriteLeavesTheOldLogWhole) {
   LoadDefaultLog(list_);
   list_.replaceLine(0, std::string(200, 'N'));
 
-  // Something else sits at the temporary file's place.
-  fs::create_directory(TemporaryPathFor(defaultLog()));
-  const RewriteOutcome blocked = RewriteDefaultLog(list_);
-  EXPECT_EQ(blocked.result, RewriteResult::Failed);
-  EXPECT_TRUE(blocked.error);
-  EXPECT_EQ(EscapeBytes(ReadBytes(defaultLog())), EscapeBytes(kLog));
-  EXPECT_TRUE(fs::is_directory(TemporaryPathFor(defaultLog())));
-  fs::remove(TemporaryPathFor(defaultLog()));
+  // A link planted at the log's name: refused, the link and what it leads
+  // to left alone (even a file of the user's own).
+  const fs::path elsewhere = dir_ / "elsewhere";
+  WriteBytes(elsewhere, "not a log");
+  fs::rename(defaultLog(), dir_ / "real.log");
+  fs::create_symlink("elsewhere", defaultLog());
+  const RewriteOutcome linked = RewriteDefaultLog(list_);
+  EXPECT_EQ(linked.result, RewriteResult::Failed);
+  EXPECT_EQ(linked.error, SaveRefusal::TargetIsLink);
+  EXPECT_TRUE(fs::is_symlink(defaultLog()));
+  EXPECT_EQ(ReadBytes(elsewhere), "not a log");
+  fs::remove(defaultLog());
+  fs::rename(dir_ / "real.log", defaultLog());
 
   // The disk fills up half-way through the new contents.
   RewriteOutcome full;
@@ -80,8 +131,17 @@ TEST_F(DefaultLogChanges, AFailedRewriteLeavesTheOldLogWhole) {
   EXPECT_TRUE(noTemporaryLeft());
 }
 
-TEST_F(DefaultLogChanges, AStaleTemporaryFileFromACrashIsReplaced) {
-  WriteBytes(TemporaryPathFor(defaultLog()), "half a log fr");
+pid_t GonePid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(DefaultLogChanges, AStaleTemporaryFileFromACrashIsRemovedAtStart) {
+  WriteBytes(dir_ / (".pivdorpr.log.tmp" + std::to_string(GonePid()) + "-1"), "half a log fr");
+  RemoveLeftoverTemporariesIn(dir_.path());
+  EXPECT_TRUE(noTemporaryLeft());
   LoadDefaultLog(list_);
   EXPECT_EQ(RewriteDefaultLog(list_).result, RewriteResult::Written);
   EXPECT_EQ(ReadBytes(defaultLog()), kLog);
@@ -151,10 +211,18 @@ TEST_F(DefaultLogChanges, RenameOntoAnotherFileSystemCopiesThenRemoves) {
   }
   const fs::path target = other / ("pivdor-log-test-" + std::to_string(::getpid()) + ".log");
   const RenameOutcome outcome = RenameDefaultLog(defaultLog(), target);
+  if (::geteuid() == 0) {
+    // /dev/shm, as /tmp, is a folder every user can write in.
+    EXPECT_EQ(outcome.result, RenameResult::Failed);
+    EXPECT_EQ(outcome.error, SaveRefusal::UnsafeFolder);
+    EXPECT_EQ(ReadBytes(defaultLog()), kLog);
+    EXPECT_FALSE(fs::exists(target));
+    return;
+  }
   EXPECT_EQ(outcome.result, RenameResult::Moved) << outcome.error.message();
   EXPECT_EQ(ReadBytes(target), kLog);
   EXPECT_FALSE(fs::exists(defaultLog()));
-  EXPECT_FALSE(fs::exists(TemporaryPathFor(target)));
+  EXPECT_TRUE(NoTemporaryBeside(target));
   fs::remove(target);
 }
 

@@ -1,5 +1,6 @@
 // The call logs hold every number and name called: they are created
-// private, and never written through a link to another user's file.
+// private, and never written through a link (the link and its target left
+// alone), nor another user's file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/own_file.h"
 #include "log/append_line.h"
 #include "log/replace_file.h"
 #include "tests/support/temp_dir_fixture.h"
@@ -69,10 +71,12 @@ TEST(LogFileSafety, NeverWritesThroughALinkToAnotherUsersFile) {
     EXPECT_FALSE(fs::exists(dir / "nowhere.log")) << w.what;
 
     const auto mine = dir / "mine.log";
-    WriteBytes(mine, "");
+    WriteBytes(mine, "mine");
     fs::create_symlink("mine.log", dir / "link.log");
-    EXPECT_FALSE(w.write(dir / "link.log")) << w.what << ": a link to one's own file is fine";
+    EXPECT_EQ(w.write(dir / "link.log"), SaveRefusal::TargetIsLink)
+        << w.what << ": not even a link to one's own file";
     EXPECT_TRUE(fs::is_symlink(dir / "link.log"));
+    EXPECT_EQ(ReadBytes(mine), "mine") << w.what;
 
     if (::geteuid() != 0) continue;
     const auto other = dir / "other.log";

@@ -32,14 +32,18 @@ void LogList::clear() {
   lines_.clear();
   complete_ = true;
   position_ = {};  // the file is gone: the next logged call reads it whole
+  source_ = {};
   notify();
 }
 
 void LogList::rewritten() {
   struct stat st {};
   position_ = {};
+  source_ = {};
+  lines_.cutLinesRewritten(2);
   if (!showsDefaultLog_ || !complete_ || ::stat(defaultLog_.c_str(), &st) != 0) return;
-  if (static_cast<std::uint64_t>(st.st_size) != lines_.bytes() + 2 * lines_.size()) return;
+  if (static_cast<std::uint64_t>(st.st_size) != lines_.sourceBytes() + 2 * lines_.size()) return;
+  source_ = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
   position_.device = st.st_dev;
   position_.inode = st.st_ino;
   position_.offset = static_cast<std::uint64_t>(st.st_size);
@@ -75,6 +79,7 @@ struct LogListLoader {
     list.lines_ = std::move(read.lines);
     list.position_ = read.position;
     if (outcome.result == LoadResult::Created) list.position_ = CreatedPosition(file);
+    list.source_ = {list.position_.device, list.position_.inode};
     list.shownFile_ = file;
     list.showsDefaultLog_ = IsSameFile(file, list.defaultLog_);
     list.complete_ = outcome.result == LoadResult::Loaded || outcome.result == LoadResult::Created;
@@ -140,9 +145,9 @@ LoadOutcome LoadLogFile(LogList& list, const fs::path& file, const LogReadLimits
   return LogListLoader::load(list, file, limits);
 }
 
-LoadOutcome LoadDefaultLog(LogList& list) {
+LoadOutcome LoadDefaultLog(LogList& list, const LogReadLimits& limits) {
   list.setDefaultLogMarker();
-  return LoadLogFile(list, list.defaultLogPath());
+  return LoadLogFile(list, list.defaultLogPath(), limits);
 }
 
 LoadOutcome ReloadDefaultLog(LogList& list, ReloadKind* kind, const LogReadLimits& limits) {

@@ -4,6 +4,7 @@
 // here. Lines are Windows-1252 bytes as the file holds them; the title is
 // native (UTF-8) text, as file names are.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include "log/packed_lines.h"
-#include "log/read_log_lines.h"
+#include "core/packed_lines.h"
+#include "core/read_log_lines.h"
 
 namespace pivdor {
 
@@ -42,6 +43,12 @@ class LogList {
   bool showsDefaultLog() const { return showsDefaultLog_; }
   // Every line of the shown file is in the list (its load did not stop early).
   bool complete() const { return complete_; }
+  // The file the lines were read from, for the bytes of the cut lines.
+  struct Source {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+  };
+  const Source& source() const { return source_; }
 
   // Makes the next load title the list with the default log's name.
   void setDefaultLogMarker() { defaultLogMarker_ = true; }
@@ -51,8 +58,9 @@ class LogList {
   void replaceLine(std::size_t index, const std::string& line);
   // Clear Log: the list empties; it still shows the (now deleted) default log.
   void clear();
-  // The default log was just rewritten from the list (each line and CR LF):
-  // a later logged call can again take only its new line.
+  // The default log was just rewritten from the list (each line and CR LF,
+  // the cut ones whole): a later logged call can again take only its new
+  // line, and the cut lines are found where the rewrite put them.
   void rewritten();
 
   // Called after every change, for the view to repaint.
@@ -66,6 +74,7 @@ class LogList {
   std::filesystem::path shownFile_;
   PackedLines lines_;
   LogReadPosition position_;  // how far the shown file was read
+  Source source_;
   std::string title_;
   bool showsDefaultLog_ = false;
   bool complete_ = true;
@@ -94,7 +103,7 @@ LoadOutcome LoadLogFile(LogList& list, const std::filesystem::path& file,
 
 // Sets the marker and loads the default log: the viewer's opening and every
 // logged call do this.
-LoadOutcome LoadDefaultLog(LogList& list);
+LoadOutcome LoadDefaultLog(LogList& list, const LogReadLimits& limits = {});
 
 enum class ReloadKind {
   Appended,  // the lines added to the file since were added to the list

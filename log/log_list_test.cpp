@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -78,15 +79,14 @@ TEST(LoadLogFile, StopsAtTheListsLimitsKeepingTheLinesBefore) {
     Lines kept;
   } cases[] = {
       {"too many lines", {3, 100, 20}, "1\r\n2\r\n3\r\n4\r\n5\r\n", {"1", "2", "3"}},
-      {"a line too long",
-       {3, 100, 20},
-       "short\r\n" + std::string(21, 'L') + "\r\nafter\r\n",
-       {"short"}},
       {"too many bytes",
        {9, 50, 20},
        std::string(20, 'a') + "\r\n" + std::string(20, 'b') + "\n" + std::string(20, 'c'),
        {std::string(20, 'a'), std::string(20, 'b')}},
-      {"endless line without line end", {3, 100, 20}, std::string(1000, '\x01'), {}},
+      {"a cut line counts at its held length",
+       {9, 24, 20},
+       "short\r\n" + std::string(25, 'L') + "\r\n",
+       {"short"}},
   };
   LogList list(dir / "pivdorpr.log");
   for (const auto& c : cases) {
@@ -97,6 +97,81 @@ TEST(LoadLogFile, StopsAtTheListsLimitsKeepingTheLinesBefore) {
     EXPECT_FALSE(list.complete()) << c.what;
     EXPECT_EQ(list.title(), "BIG.LOG") << c.what;
   }
+}
+
+TEST(LoadLogFile, ALineTooLongIsHeldCutAndTheLinesAfterItAreRead) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+    std::vector<CutLine> cut;
+  } cases[] = {
+      {"one line too long",
+       "short\r\n" + std::string(21, 'L') + "\r\nafter\r\n",
+       {"short", std::string(17, 'L') + "...", "after"},
+       {{1, 7, 21}}},
+      {"exactly at the limit is whole", std::string(20, 'L') + "\n", {std::string(20, 'L')}, {}},
+      {"the last line, without its line end",
+       "a\r" + std::string(1000, '\x01'),
+       {"a", std::string(17, '\x01') + "..."},
+       {{1, 2, 1000}}},
+      {"two of them, bare LF",
+       std::string(30, 'x') + "\n\n" + std::string(40, 'y') + "\nz",
+       {std::string(17, 'x') + "...", "", std::string(17, 'y') + "...", "z"},
+       {{0, 0, 30}, {2, 32, 40}}},
+  };
+  TempDir dir;
+  LogList list(dir / "pivdorpr.log");
+  for (const auto& c : cases) {
+    WriteBytes(dir / "long.log", c.bytes);
+    EXPECT_EQ(LoadLogFile(list, dir / "long.log", LogReadLimits{100, 1000, 20}).result,
+              LoadResult::Loaded)
+        << c.what;
+    EXPECT_EQ(ShownLines(list.lines().copies()), ShownLines(c.lines)) << c.what;
+    EXPECT_TRUE(list.complete()) << c.what;
+    ASSERT_EQ(list.lines().cutLines().size(), c.cut.size()) << c.what;
+    for (std::size_t i = 0; i < c.cut.size(); ++i) {
+      const CutLine& cut = list.lines().cutLines()[i];
+      EXPECT_EQ(cut.line, c.cut[i].line) << c.what;
+      EXPECT_EQ(cut.offset, c.cut[i].offset) << c.what;
+      EXPECT_EQ(cut.length, c.cut[i].length) << c.what;
+    }
+  }
+}
+
+TEST(LoadLogFile, ALineLongerThanAReadIsCutOnceAtItsWholeLength) {
+  // The reader takes 1 MiB at a time: the line runs over three reads.
+  TempDir dir;
+  const std::string huge(3 * 1024 * 1024, 'h');
+  WriteBytes(dir / "pivdorpr.log", "first\r\n" + huge + "\r\nlast\r\n");
+  LogList list(dir / "pivdorpr.log");
+  ASSERT_EQ(LoadDefaultLog(list).result, LoadResult::Loaded);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list.line(1).size(), LogReadLimits{}.maxLineBytes);
+  EXPECT_TRUE(list.line(1).ends_with("h..."));
+  EXPECT_EQ(list.line(2), "last");
+  ASSERT_TRUE(list.lines().cut(1));
+  EXPECT_EQ(list.lines().cut(1)->length, huge.size());
+  EXPECT_FALSE(list.lines().cut(2));
+}
+
+TEST(ReloadDefaultLog, ALoggedLineAfterAndWithinALineTooLongIsTaken) {
+  TempDir dir;
+  // The last line has no line end yet and is already too long.
+  WriteBytes(dir / "pivdorpr.log", "a\r\n" + std::string(30, 'x'));
+  LogList list(dir / "pivdorpr.log");
+  const LogReadLimits limits{100, 1000, 20};
+  LoadLogFile(list, dir / "pivdorpr.log", limits);
+  std::ofstream(dir / "pivdorpr.log", std::ios::binary | std::ios::app)
+      << std::string(10, 'x') << "\r\nz\r\n";
+  ReloadKind kind = ReloadKind::Reloaded;
+  EXPECT_EQ(ReloadDefaultLog(list, &kind, limits).result, LoadResult::Loaded);
+  EXPECT_EQ(kind, ReloadKind::Appended);
+  EXPECT_EQ(ShownLines(list.lines().copies()),
+            ShownLines({"a", std::string(17, 'x') + "...", "z"}));
+  ASSERT_TRUE(list.lines().cut(1));
+  EXPECT_EQ(list.lines().cut(1)->length, 40u);
+  EXPECT_EQ(list.lines().cut(1)->offset, 3u);
 }
 
 TEST(LoadLogFile, ExactlyAtTheLimitsIsStillComplete) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/file_descriptor.h"
+#include "core/own_file.h"
 #include "log/replace_file.h"
 
 namespace pivdor {
@@ -32,6 +33,11 @@ std::error_code ReadWholeFile(const std::filesystem::path& file, std::string& by
 }  // namespace
 
 std::error_code MoveFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  // The same rule as for any save: no link at `to`, no other user's file.
+  struct stat st {};
+  std::error_code refused;
+  ExistingOwnFile(to, st, refused);
+  if (refused) return refused;
   if (::rename(from.c_str(), to.c_str()) == 0) return {};
   if (errno != EXDEV) return LastError();
 

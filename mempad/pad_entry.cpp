@@ -1,6 +1,6 @@
 #include "mempad/pad_entry.h"
 
-#include "ui/setup/field_text.h"
+#include "ui/common/field_text.h"
 
 namespace pivdor {
 

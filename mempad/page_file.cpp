@@ -1,7 +1,7 @@
 #include "mempad/page_file.h"
 
 #include "core/file_lookup.h"
-#include "log/read_log_lines.h"
+#include "core/read_log_lines.h"
 
 namespace pivdor {
 namespace {
@@ -35,8 +35,9 @@ PageRead ReadPageFile(const std::filesystem::path& file) {
       page.status = PageRead::Status::Unreadable;
       return page;
     case LogReadEnd::ListFull:
-      // More than 41 lines is fine; a line over the limit before the 41st
-      // is not a page this program wrote, and saving over it would lose it.
+      // More than 41 lines is fine; more bytes than 41 lines of the limit
+      // before the 41st is not a page this program wrote, and saving over
+      // it would lose it.
       if (read.lines.size() < static_cast<std::size_t>(kPageFileLines)) {
         page.status = PageRead::Status::Unreadable;
         return page;
@@ -44,6 +45,12 @@ PageRead ReadPageFile(const std::filesystem::path& file) {
       break;
     case LogReadEnd::Complete:
       break;
+  }
+  if (!read.lines.cutLines().empty()) {
+    // A line over the limit (the reader keeps only its start) is not a page
+    // this program wrote either.
+    page.status = PageRead::Status::Unreadable;
+    return page;
   }
   page.status = PageRead::Status::Read;
   if (read.lines.empty()) return page;

@@ -5,13 +5,15 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config clang-format
+  cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libqt6serialport6 qt6-qpa-plugins
   libx11-dev libxtst-dev libgl-dev
-  fonts-liberation xdg-utils
+  fonts-liberation
 )
 if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool xclip x11-utils xterm poppler-utils)
+  # The format check; xdg-open and xdg-mime for the tel: handler test.
+  packages+=(clang-format xdg-utils)
   # The installer's menu entries: gio launches them as a desktop would.
   packages+=(libglib2.0-bin)
   # Maximising a window beside the docked timer bar.

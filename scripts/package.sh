@@ -32,7 +32,9 @@ echo "Package: $deb"
 lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error,warning "$deb" >/dev/null 2>&1
 
-tree=$(mktemp -d)
+# In the build tree, not /tmp: the dialer loads its control libraries, and
+# root saves, only below folders no other user can write.
+tree=$(mktemp -d -p "$build")
 trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree/root"
 for f in usr/bin/pivdorpr usr/bin/pivdor-modem usr/share/pivdorpr/pivdorpr.hlp \

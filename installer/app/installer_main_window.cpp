@@ -1,5 +1,6 @@
 #include <QPainter>
 
+#include "core/light_grey.h"
 #include "installer/app/dialog_look_window.h"
 #include "installer/app/installer_main_window.h"
 
@@ -15,7 +16,7 @@ InstallerMainWindow::InstallerMainWindow(QWidget* parent)
   setAutoFillBackground(true);
   logo_->setObjectName(QStringLiteral("SetupLogo"));
   logo_->setAccessibleName(QStringLiteral("Setup picture"));
-  logo_->setGeometry(TwipRect(this, 135, 105, 570, 600));
+  logo_->setGeometry(PixelRectOfTwips(this, 135, 105, 570, 600));
   logo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   logo_->hide();
 }
@@ -28,7 +29,7 @@ void InstallerMainWindow::setUp(const QString& title, const QPixmap& setupPictur
   setWindowTitle(title);
   if (pictureLoaded()) {
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    p.setColor(QPalette::Window, QColor(kLightGrey));
     setPalette(p);
     logo_->setPixmap(picture_);
     logo_->show();

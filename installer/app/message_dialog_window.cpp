@@ -32,16 +32,17 @@ MessageDialog::MessageDialog(Backdrop backdrop, const std::function<void(QWidget
   setObjectName(QStringLiteral("MessageDlg"));
   icon_->setObjectName(QStringLiteral("Image1"));
   icon_->setAccessibleName(QStringLiteral("Information"));
-  icon_->setGeometry(TwipRect(this, 240, 360, 555, 555));
+  icon_->setGeometry(PixelRectOfTwips(this, 240, 360, 555, 555));
   icon_->setPixmap(IconElement(element_));
   label_->setObjectName(QStringLiteral("Label"));
-  label_->setAccessibleName(QStringLiteral("Message"));
-  label_->setGeometry(TwipRect(this, 960, 210, 4260, 1335));
+  // No name of its own: a screen reader reads a label by its name, which is
+  // then the message itself.
+  label_->setGeometry(PixelRectOfTwips(this, 960, 210, 4260, 1335));
   label_->setWordWrap(true);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ok_->setObjectName(QStringLiteral("Command1"));
   ok_->setAccessibleName(QStringLiteral("OK"));
-  ok_->setGeometry(TwipRect(this, 2010, 1815, 1575, 375));
+  ok_->setGeometry(PixelRectOfTwips(this, 2010, 1815, 1575, 375));
   ok_->setDefault(true);
   ok_->setVisible(false);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

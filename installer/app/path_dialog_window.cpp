@@ -15,22 +15,21 @@ PathDialog::PathDialog(Backdrop backdrop, PathCheck check,
       exit_(new QPushButton(QStringLiteral("&Exit Setup"), this)) {
   setObjectName(QStringLiteral("PathDlg"));
   prompt_->setObjectName(QStringLiteral("Label1"));
-  prompt_->setAccessibleName(QStringLiteral("Prompt"));
-  prompt_->setGeometry(TwipRect(this, 270, 45, 5040, 1095));
+  prompt_->setGeometry(PixelRectOfTwips(this, 270, 45, 5040, 1095));
   prompt_->setWordWrap(true);
   prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   caption_->setObjectName(QStringLiteral("Label2"));
-  caption_->setGeometry(TwipRect(this, 270, 1155, 5040, 285));
+  caption_->setGeometry(PixelRectOfTwips(this, 270, 1155, 5040, 285));
   field_->setObjectName(QStringLiteral("Text1"));
-  field_->setGeometry(TwipRect(this, 270, 1440, 5040, 285));
+  field_->setGeometry(PixelRectOfTwips(this, 270, 1440, 5040, 285));
   caption_->setBuddy(field_);
   continue_->setObjectName(QStringLiteral("Command1"));
   continue_->setAccessibleName(QStringLiteral("Continue"));
-  continue_->setGeometry(TwipRect(this, 885, 1830, 1575, 375));
+  continue_->setGeometry(PixelRectOfTwips(this, 885, 1830, 1575, 375));
   continue_->setDefault(true);
   exit_->setObjectName(QStringLiteral("Command2"));
   exit_->setAccessibleName(QStringLiteral("Exit Setup"));
-  exit_->setGeometry(TwipRect(this, 3045, 1830, 1575, 375));
+  exit_->setGeometry(PixelRectOfTwips(this, 3045, 1830, 1575, 375));
   setTabOrder(field_, continue_);
   setTabOrder(continue_, exit_);
   connect(continue_, &QPushButton::clicked, this, &PathDialog::onContinue);

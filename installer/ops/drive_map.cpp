@@ -19,15 +19,30 @@ char UpperLetter(char c) {
   return c >= 'A' && c <= 'Z' ? c : 0;
 }
 
-// Levels after "." and ".." are applied; ".." at the root stays at the root.
+// A path no caller may hand the map, whatever checks it passed or skipped:
+// a level ".." (the way out of a drive), a "/" (a Unix separator inside a
+// level, which the Unix side would split), a NUL, or an empty level ("\\"
+// inside the path; one at either end is the root or a trailing separator).
+bool Refused(std::string_view rest) {
+  if (rest.find('/') != std::string_view::npos || rest.find('\0') != std::string_view::npos)
+    return true;
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0; start <= rest.size();) {
+    const std::size_t end = std::min(rest.find('\\', start), rest.size());
+    parts.push_back(rest.substr(start, end - start));
+    start = end + 1;
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const bool end = i == 0 || i + 1 == parts.size();
+    if (parts[i] == ".." || (parts[i].empty() && !end)) return true;
+  }
+  return false;
+}
+
+// The levels, "." left out.
 void Apply(std::vector<std::string>& levels, std::string_view rest) {
   for (auto& level : PathLevels(rest)) {
-    if (level == ".") continue;
-    if (level == "..") {
-      if (!levels.empty()) levels.pop_back();
-      continue;
-    }
-    levels.push_back(std::move(level));
+    if (level != ".") levels.push_back(std::move(level));
   }
 }
 
@@ -79,7 +94,7 @@ std::optional<std::string> DriveMap::fullPath(std::string_view dosPath) const {
   } else {
     drive = current_;
   }
-  if (roots_.count(drive) == 0) return std::nullopt;
+  if (roots_.count(drive) == 0 || Refused(rest)) return std::nullopt;
   std::vector<std::string> levels;
   if (rest.empty() || rest.front() != '\\') Apply(levels, currentDirs_.at(drive));
   Apply(levels, rest);

@@ -4,7 +4,9 @@
 //
 // The map comes from PIVDOR_DRIVES ("A=/media/floppy;C=/home/me/pivdor-c")
 // over the defaults; C:\WINDOWS and C:\WINDOWS\SYSTEM lie inside C:. A DOS
-// path never leads out of its drive's directory: ".." stops at the root.
+// path never leads out of its drive's directory: one with a ".." level, a
+// "/", a NUL or an empty level ("C:\A\\B") maps to nothing ("." levels are
+// passed over).
 // Levels are found without regard to case, as DOS would; a level that does
 // not exist yet keeps the spelling it was given.
 #include <filesystem>
@@ -32,11 +34,12 @@ class DriveMap {
 
   // The Unix path of a DOS path: "C:\A\B", "C:A" (relative to C:'s current
   // directory), "\A" (on the current drive), "A" (relative to the current
-  // directory). Nothing when its drive is not mapped. Texts are Windows-1252.
+  // directory). Nothing when its drive is not mapped or the path is refused
+  // (see above). Texts are Windows-1252.
   std::optional<std::filesystem::path> toUnix(std::string_view dosPath) const;
 
-  // The full DOS path ("C:\A\B") of a DOS path as toUnix reads it, with "."
-  // and ".." resolved; nothing when the drive is not mapped.
+  // The full DOS path ("C:\A\B") of a DOS path as toUnix reads it, "."
+  // levels left out; nothing when toUnix gives nothing.
   std::optional<std::string> fullPath(std::string_view dosPath) const;
 
   // The DOS path of a Unix path inside a mapped drive ("C:\A\B"), nothing

@@ -26,13 +26,25 @@ TEST(DriveMap, DosPathsStayInsideTheirDrive) {
       {"C:\\PIVDORPR\\PIVDORPR.EXE", "C:\\PIVDORPR\\PIVDORPR.EXE"},
       {"c:\\", "C:\\"},
       {"C:", "C:\\"},
-      {"C:\\A\\..\\..\\..\\B", "C:\\B"},  // ".." stops at the root
+      {"C:\\PIVDORPR\\", "C:\\PIVDORPR"},
       {"C:\\.\\A\\.\\", "C:\\A"},
       {"\\X", "C:\\X"},  // the current drive
       {"a:SETUP.LST", "A:\\SETUP.LST"},
   };
   for (const auto& [dos, full] : cases) EXPECT_EQ(map.fullPath(dos), std::string(full)) << dos;
-  EXPECT_EQ(map.toUnix("C:\\A\\..\\..\\etc\\passwd"), fs::path("/c/etc/passwd"));
+  // Whatever a caller's checks let through, no path leads out of its drive.
+  const std::string refused[] = {
+      "C:\\../../etc", "C:\\A\\..\\..\\etc\\passwd",
+      "C:\\..",        "..\\X",
+      "C:\\A/B",       std::string("C:\\A\0B", 6),
+      "C:\\A\\\\B",    "\\\\server\\x",
+      "C:\\\\",        "C:\\A\\..",
+      "C:..",
+  };
+  for (const std::string& dos : refused) {
+    EXPECT_FALSE(map.toUnix(dos)) << dos;
+    EXPECT_FALSE(map.fullPath(dos)) << dos;
+  }
   EXPECT_FALSE(map.toUnix("Q:\\X"));
   EXPECT_FALSE(map.fullPath("Q:\\X"));
 }

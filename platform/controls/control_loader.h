@@ -1,14 +1,16 @@
 #pragma once
 // Loads the three control libraries from one directory: the Windows system
 // directory the installer recorded in the settings file, or the build tree
-// when the dialer runs uninstalled. A library that is missing, does not
-// load or is not what its name says gives a message naming it.
+// when the dialer runs uninstalled. A library that is missing, lies where
+// another user could have put or changed it, is cut short, does not load or
+// is not what its name says gives a message naming it.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/file_descriptor.h"
 #include "platform/controls/control_library.h"
 
 namespace pivdor {
@@ -30,6 +32,18 @@ inline constexpr ControlLibrarySpec kControlLibraries[] = {
 std::filesystem::path ControlLibraryDirectory(const std::filesystem::path& settingsFile,
                                               const std::vector<std::filesystem::path>& candidates);
 
+// One library file opened and checked without loading it: every folder of
+// its real path and the file itself belong to root or this user and no other
+// user can write them, it is opened without following a link, and it holds
+// every segment its ELF header names. Loading then goes through the open
+// descriptor (/proc/self/fd/N), so that nothing can be swapped in between.
+struct CheckedControlLibrary {
+  FileDescriptor fd;  // valid when the file may be loaded
+  std::string error;  // else the message naming it, as ControlLibraries::error()
+};
+CheckedControlLibrary OpenControlLibrary(const std::filesystem::path& dir,
+                                         const ControlLibrarySpec& library);
+
 class ControlLibraries {
  public:
   ControlLibraries() = default;
@@ -44,6 +58,9 @@ class ControlLibraries {
   const ControlLibraryInfo* info(ControlKind kind) const;
 
  private:
+  // The descriptors stay open while the libraries are: the loader knows a
+  // library by its /proc/self/fd name, which a reused number would repeat.
+  std::vector<FileDescriptor> files_;
   std::vector<void*> handles_;
   std::vector<const ControlLibraryInfo*> infos_;
   std::string error_;

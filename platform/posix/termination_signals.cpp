@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <initializer_list>
 
+#include "core/termination_request.h"
+
 namespace pivdor {
 namespace {
 
@@ -15,6 +17,7 @@ int g_writeFd = -1;
 
 void OnSignal(int number) {
   int saved = errno;
+  NoteTerminationSignal();
   unsigned char byte = static_cast<unsigned char>(number);
   if (g_writeFd >= 0) {
     [[maybe_unused]] ssize_t ignored = write(g_writeFd, &byte, 1);
@@ -50,6 +53,7 @@ bool TerminationSignals::install() {
   }
   readFd_ = fds[0];
   g_writeFd = fds[1];
+  ForgetTerminationSignal();
   struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);

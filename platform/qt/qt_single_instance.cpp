@@ -59,21 +59,29 @@ QString HomeDirectory() {
   return entry != nullptr ? QFile::decodeName(entry->pw_dir) : QString();
 }
 
-// Where the socket may live: the runtime directory when it is this user's
-// own, else a directory of ours under the cache directory (any fixed name
-// under /tmp can be taken first by another user). Empty when there is none.
-QString SocketDirectory() {
-  QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && IsPrivateDirectory(Native(runtime))) return runtime;
-  QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
-  if (cache.isEmpty() || !QDir::isAbsolutePath(cache)) {
-    const QString home = HomeDirectory();
-    if (home.isEmpty()) return {};
-    cache = home + "/.cache";
-  }
+// A directory "pivdor" of ours under `cache` (made 0700, as the cache
+// directory itself when missing); empty when it is not private.
+QString PrivateDirectoryUnder(const QString& cache) {
   ::mkdir(Native(cache).constData(), 0700);  // usually there already
   const QString dir = cache + "/pivdor";
   return MakePrivateDirectory(Native(dir)) ? dir : QString();
+}
+
+// Where the socket may live: the runtime directory when it is this user's
+// own, else a directory of ours under the cache directory (any fixed name
+// under /tmp can be taken first by another user). When $XDG_CACHE_HOME
+// points at a shared folder in which another user made "pivdor" first,
+// ~/.cache is tried before giving up. Empty when there is none.
+QString SocketDirectory() {
+  QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && IsPrivateDirectory(Native(runtime))) return runtime;
+  const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+  if (!cache.isEmpty() && QDir::isAbsolutePath(cache)) {
+    if (QString dir = PrivateDirectoryUnder(cache); !dir.isEmpty()) return dir;
+  }
+  const QString home = HomeDirectory();
+  if (home.isEmpty() || home + "/.cache" == cache) return {};
+  return PrivateDirectoryUnder(home + "/.cache");
 }
 
 // A socket address for `path`. A path too long for one is reached through

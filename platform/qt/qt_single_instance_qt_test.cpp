@@ -88,13 +88,32 @@ TEST(SingleInstance, TheSocketLivesInADirectoryOfTheUsersOwn) {
     EXPECT_EQ(QFileInfo(path).path(), cache + "/pivdor") << "a runtime directory open to others";
   }
   {
+    // $XDG_CACHE_HOME's "pivdor" is not ours: ~/.cache/pivdor, checked the
+    // same way, before running unguarded.
     const ScopedEnv runtime("XDG_RUNTIME_DIR", QByteArray());
+    const ScopedEnv homeDir("HOME", QFile::encodeName(home.path()));
+    const QString fallback = home.filePath(".cache/pivdor");
     QDir(cache).removeRecursively();
     QDir().mkpath(cache);
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), cache + "/pivdor"));
-    EXPECT_EQ(SingleInstance::ServerPathFor(program.path().toStdString()), QString())
+    EXPECT_EQ(QFileInfo(SingleInstance::ServerPathFor(program.path().toStdString())).path(),
+              fallback)
         << "a link is never followed";
+    EXPECT_EQ(ModeOf(fallback), 0700u);
+    QDir(fallback).removeRecursively();
+    ASSERT_TRUE(QFile::link(elsewhere.path(), fallback));
+    EXPECT_EQ(SingleInstance::ServerPathFor(program.path().toStdString()), QString())
+        << "neither is the user's own";
+    QFile::remove(fallback);
+    QFile::remove(cache + "/pivdor");
+
+    if (::geteuid() != 0) return;
+    // Another user was first in a shared cache folder.
+    QDir().mkpath(cache + "/pivdor");
+    ASSERT_EQ(::chown(QFile::encodeName(cache + "/pivdor").constData(), 65534, 65534), 0);
+    EXPECT_EQ(QFileInfo(SingleInstance::ServerPathFor(program.path().toStdString())).path(),
+              fallback);
   }
 }
 

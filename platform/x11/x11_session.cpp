@@ -248,7 +248,9 @@ bool X11Session::activate(XId window, Millis timeout) {
     event.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
     event.xclient.format = 32;
     event.xclient.data.l[0] = 2;  // source: a pager, which the manager obeys
-    event.xclient.data.l[1] = static_cast<long>(lastTime_);
+    // Not the last time this connection saw: under mutter the user's own
+    // click on the dial button is newer, and the request would be ignored.
+    event.xclient.data.l[1] = static_cast<long>(serverTime());
     event.xclient.data.l[2] = 0;
     XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(display_);
@@ -260,6 +262,32 @@ bool X11Session::activate(XId window, Millis timeout) {
   if (trap.failed()) return false;
   refreshActive();
   return active_ == window;
+}
+
+XId X11Session::serverTime() {
+  if (!connected()) return 0;
+  // An empty append changes nothing but is stamped by the server; only our
+  // own notification is taken from the queue, the rest stays for pump().
+  const XId stamp = atom("_PIVDOR_SERVER_TIME");
+  XChangeProperty(display_, utility_, stamp, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+  struct Match {
+    XId window;
+    XId atom;
+  } match{utility_, stamp};
+  XEvent event;
+  XIfEvent(
+      display_, &event,
+      // Xlib's predicate type fixes the parameters, const or not.
+      // NOLINTNEXTLINE(readability-non-const-parameter)
+      [](Display*, XEvent* e, XPointer arg) -> Bool {
+        const auto* m = reinterpret_cast<const Match*>(arg);
+        return e->type == PropertyNotify && e->xproperty.window == m->window &&
+               e->xproperty.atom == m->atom;
+      },
+      reinterpret_cast<XPointer>(&match));
+  if (!connected()) return 0;
+  lastTime_ = event.xproperty.time;
+  return event.xproperty.time;
 }
 
 bool X11Session::awaitProcessed(XId window, Millis timeout) {

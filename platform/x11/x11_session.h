@@ -70,6 +70,10 @@ class X11Session {
   // Makes `window` active (a request to the window manager, or the input
   // focus without one) and waits until it is; false when it did not become so.
   bool activate(XId window, Millis timeout);
+  // The server's time now (a round trip): newer than any event the user has
+  // made, so a window manager that ignores requests older than the user's
+  // last input (mutter does) obeys one stamped with it. 0 when disconnected.
+  XId serverTime();
 
   // Runs the Qt event loop until `done` holds or `timeout` passes; X events
   // are handled meanwhile. Returns `done()`.

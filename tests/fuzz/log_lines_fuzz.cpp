@@ -1,18 +1,22 @@
 // A call log with any bytes in it: its lines are the file's lines, whatever
-// the line ends, the list stops at its limits with the lines before intact,
+// the line ends, a line too long is held as its start ending in "..." and
+// says where the whole of it is in the file, the list stops at its limits
+// with the lines before intact,
 // every line gives edit fields that read back as they were joined, and a
 // file read in two goes (the second taking only what was appended) gives
 // the lines of one read.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/read_log_lines.h"
 #include "log/log_line_fields.h"
-#include "log/read_log_lines.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace pivdor;
@@ -96,7 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(read.lines.size() <= limits.maxLines);
   std::size_t total = 0;
   for (std::size_t i = 0; i < read.lines.size(); ++i) {
-    FUZZ_CHECK(i < expected.size() && read.lines[i] == expected[i]);
+    FUZZ_CHECK(i < expected.size());
+    if (const std::optional<CutLine> cut = read.lines.cut(i)) {
+      FUZZ_CHECK(expected[i].size() > limits.maxLineBytes);
+      FUZZ_CHECK(cut->offset + cut->length <= bytes.size());
+      FUZZ_CHECK(bytes.substr(cut->offset, cut->length) == expected[i]);
+      FUZZ_CHECK(read.lines[i].size() == limits.maxLineBytes);
+      const std::size_t mark = std::min<std::size_t>(3, limits.maxLineBytes);
+      FUZZ_CHECK(read.lines[i].substr(0, limits.maxLineBytes - mark) ==
+                 std::string_view(expected[i]).substr(0, limits.maxLineBytes - mark));
+    } else {
+      FUZZ_CHECK(read.lines[i] == expected[i]);
+    }
     FUZZ_CHECK(read.lines[i].size() <= limits.maxLineBytes);
     total += read.lines[i].size();
     CheckFields(std::string(read.lines[i]));
@@ -117,18 +132,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LogReadEnd second = ReadAppendedLogLines(LogFile(), first.lines, first.position, limits);
     FUZZ_CHECK(second == LogReadEnd::Complete);
     FUZZ_CHECK(first.lines.copies() == read.lines.copies());
+    FUZZ_CHECK(first.lines.cutLines().size() == read.lines.cutLines().size());
+    for (std::size_t i = 0; i < read.lines.cutLines().size(); ++i) {
+      FUZZ_CHECK(first.lines.cutLines()[i].offset == read.lines.cutLines()[i].offset);
+      FUZZ_CHECK(first.lines.cutLines()[i].length == read.lines.cutLines()[i].length);
+    }
   }
   if (read.end == LogReadEnd::Complete) {
     FUZZ_CHECK(read.lines.size() == expected.size());
   } else {
-    // The list is full only when the file holds more than the limits allow.
+    // The list is full only when the file holds more than the limits allow,
+    // a cut line counted at its held length.
     std::size_t all = 0;
-    bool tooLong = false;
-    for (const auto& line : expected) {
-      all += line.size();
-      tooLong = tooLong || line.size() > limits.maxLineBytes;
-    }
-    FUZZ_CHECK(expected.size() > limits.maxLines || all > limits.maxBytes || tooLong);
+    for (const auto& line : expected) all += std::min(line.size(), limits.maxLineBytes);
+    FUZZ_CHECK(expected.size() > limits.maxLines || all > limits.maxBytes);
   }
   return 0;
 }

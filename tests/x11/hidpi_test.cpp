@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "tests/support/call_fixture.h"
+#include "ui/common/font_fitting_qt.h"
 #include "ui/common/icon_set_view.h"
 #include "ui/main/keypad_fixture.h"
 #include "ui/main/keypad_key_view.h"

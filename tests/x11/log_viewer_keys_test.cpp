@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
-#include <QListView>
+#include <QScrollBar>
 #include <QTest>
 
 #include "ui/logviewer/log_viewer_fixture.h"

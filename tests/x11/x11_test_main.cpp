@@ -1,5 +1,6 @@
-// Starts a private X server and window manager, then the tests in a Qt
-// application on that server. Exit code 77 (skipped) when either is missing.
+// Starts a private X server and window manager (none with
+// PIVDOR_TEST_NO_WINDOW_MANAGER set), then the tests in a Qt application on
+// that server. Exit code 77 (skipped) when either is missing.
 #include <gtest/gtest.h>
 #include <QApplication>
 
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
   }
   unsetenv("WAYLAND_DISPLAY");
   pivdor::testing::XServer server;
-  if (!server.start() || !server.startWindowManager()) {
+  // A suite that plays the window manager itself asks for none.
+  const bool withManager = std::getenv("PIVDOR_TEST_NO_WINDOW_MANAGER") == nullptr;
+  if (!server.start() || (withManager && !server.startWindowManager())) {
     std::fprintf(stderr, "%s\n", server.error().c_str());
     return 1;
   }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "core/light_grey.h"
 #include "ui/common/sharp_picture_qt.h"
 
 namespace pivdor {
@@ -15,7 +16,7 @@ const QColor kGreen(0, 128, 0);
 const QColor kNavy(0, 0, 128);
 const QColor kTeal(0, 128, 128);
 const QColor kGrey(128, 128, 128);
-const QColor kSilver(192, 192, 192);
+const QColor kSilver(kLightGrey);
 const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
 const QColor kBlue(0, 0, 255);

@@ -1,8 +1,9 @@
 #pragma once
-// The viewer's list rows for a QListView, read from the LogList on demand:
+// The viewer's list rows for its view, read from the LogList on demand:
 // a million entries cost no widget items and no copies. The row count is
 // kept here and follows the model's LinesChange reports, so a view never
-// sees rows change without being told.
+// sees rows change without being told; so is the row of the longest line,
+// which the view's width follows.
 #include <QAbstractListModel>
 
 #include "log/log_list.h"
@@ -20,8 +21,11 @@ class LogLines : public QAbstractListModel {
   void apply(const LinesChange& change);
 
  private:
+  void takeLongest(std::size_t first, std::size_t count);
+
   const LogList& list_;
   int rows_ = 0;
+  std::size_t longest_ = 0;
 };
 
 }  // namespace pivdor

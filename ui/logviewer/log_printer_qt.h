@@ -1,7 +1,9 @@
 #pragma once
-// Prints a PrintJob on a QPrinter: one job line per printed line in the
-// job's face, size and italic, bold and underline as each line says, a new
-// page when one is full, the page ejected at the end.
+// Prints a PrintJob on a QPrinter: each job line whole, in the job's face
+// and italic, bold and underline as each line says, at the size that fits
+// the page (print_fit_qt.h), a new page when one is full, the page ejected
+// at the end.
+#include <QStringList>
 #include <filesystem>
 
 #include "ui/logviewer/log_viewer_model.h"
@@ -10,14 +12,18 @@ class QPrinter;
 
 namespace pivdor {
 
-// The PDF file a print goes into when no printer is installed: a new name
-// in the program directory each time ("pivdorpr-log.pdf", then "-2", ...).
+// The PDF file a print goes into when no printer is installed: a new file
+// in the program directory each time ("pivdorpr-log.pdf", then "-2", ...),
+// created 0600 (never through a link, nor over anything there); empty when
+// none could be made.
 std::filesystem::path PdfFileForPrint(const std::filesystem::path& programDir);
 
-// With no printer to print on (none installed, none chosen in Print Setup),
-// the job goes into PdfFileForPrint and the outcome names the file; a PDF
-// file chosen in Print Setup is named too.
+// With no printer to print on (the printer's name is none of
+// `installedPrinters`, or none was chosen), the job goes into
+// PdfFileForPrint and the outcome names the file; a PDF file chosen in
+// Print Setup is named too.
 PrintOutcome PrintLogJob(QPrinter& printer, const PrintJob& job,
-                         const std::filesystem::path& programDir);
+                         const std::filesystem::path& programDir,
+                         const QStringList& installedPrinters);
 
 }  // namespace pivdor

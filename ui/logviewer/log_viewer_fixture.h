@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/read_log_lines.h"
 #include "core/settings_store.h"
-#include "log/read_log_lines.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_screen.h"
 #include "tests/support/temp_dir_fixture.h"
@@ -134,6 +134,8 @@ class ViewerFixture {
     services.boxes = &boxes;
     services.help = &help;
     services.desktop = {19200, 14400};
+    services.firstPlace = [this] { return firstPlace; };
+    services.limits = limits;
     model_.emplace(settings, defaultLog(), std::move(services));
     model_->setDialogs(&dialogs);
     return *model_;
@@ -148,9 +150,12 @@ class ViewerFixture {
   RecordingViewerWindow window;
   RecordingDialogs dialogs;
   std::vector<std::size_t> selected;
+  LogReadLimits limits;  // the list's, from the next create()
   std::vector<Dialled> dialled;
   int redials = 0;
   int mainShown = 0;
+  // Below a timer bar docked at the top.
+  TwipPoint firstPlace{0, 320};
 
  private:
   std::optional<LogViewerModel> model_;

@@ -7,7 +7,7 @@
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListView>
+
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -25,6 +25,9 @@ class ShownViewer {
  public:
   explicit ShownViewer(std::string_view log) {
     f.writeLog(log);
+    // Tall enough for every entry to be in sight: at its smallest the list
+    // shows less than one, and keeps the current one in sight.
+    f.store("LogWindowHeight", "4500");
     LogViewerModel& model = f.create();
     window = std::make_unique<LogViewerWindow>(model);
     model.open();
@@ -33,7 +36,7 @@ class ShownViewer {
     active = QTest::qWaitForWindowActive(window.get());
   }
 
-  QListView* list() const { return window->listView(); }
+  LogListView* list() const { return window->listView(); }
   QItemSelectionModel* selection() const { return list()->selectionModel(); }
   std::vector<int> selectedRows() const {
     std::vector<int> rows;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/leading_number.h"
+#include "core/not_saved.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
 #include "core/window_routines.h"
@@ -63,11 +64,16 @@ void LogViewerModel::open() {
   minimizeOnDial_ = attributes.minimizeOnDial;
 
   if (window_ != nullptr) {
-    window_->moveTo(LeadingNumber(stored(kLogX)), LeadingNumber(stored(kLogY)));
+    // A missing value takes the first place, clear of the timer bar.
+    const TwipPoint first = services_.firstPlace ? services_.firstPlace() : TwipPoint{};
+    const std::string x = stored(kLogX);
+    const std::string y = stored(kLogY);
+    window_->moveTo(x.empty() ? first.left : LeadingNumber(x),
+                    y.empty() ? first.top : LeadingNumber(y));
     KeepFormOnScreen(*window_, services_.desktop);
   }
   if (dialogs_ != nullptr) dialogs_->startIn(programDir_);
-  load([this] { return LoadDefaultLog(list_); });
+  load([this] { return LoadDefaultLog(list_, services_.limits); });
 }
 
 // Loading ---------------------------------------------------------------------
@@ -95,7 +101,7 @@ void LogViewerModel::callLogged() {
   if (editBarShown_) closeEditBar();
   const std::size_t before = list_.size();
   ReloadKind kind = ReloadKind::Reloaded;
-  const LoadOutcome outcome = ReloadDefaultLog(list_, &kind);
+  const LoadOutcome outcome = ReloadDefaultLog(list_, &kind, services_.limits);
   if (kind == ReloadKind::Appended && list_.size() >= before) {
     // The current entry and the selection stay. A last line that had no
     // line end may have grown.
@@ -342,8 +348,12 @@ void LogViewerModel::editOk() {
   const RewriteOutcome outcome = RewriteDefaultLog(list_);
   listHidden_ = false;
   if (outcome.result != RewriteResult::Written) {
-    // The file keeps the entry as it was: show what it holds.
-    load([this] { return LoadDefaultLog(list_); });
+    // The file keeps the entry as it was: say so, and show what it holds.
+    if (services_.boxes != nullptr) {
+      TellNotSaved(*services_.boxes, "The edited entry was",
+                   ShownFile(store_.directory(), list_.defaultLogPath()));
+    }
+    load([this] { return LoadDefaultLog(list_, services_.limits); });
     return;
   }
   list_.rewritten();
@@ -397,14 +407,14 @@ void LogViewerModel::saveAs() {
     (void)DeleteDefaultLog(list_.defaultLogPath());
     list_.clear();
   }
-  load([this, &target] { return LoadLogFile(list_, *target); });
+  load([this, &target] { return LoadLogFile(list_, *target, services_.limits); });
 }
 
 void LogViewerModel::openLog() {
   if (dialogs_ == nullptr) return;
   const std::optional<std::filesystem::path> file = dialogs_->openLog();
   if (!file) return;
-  load([this, &file] { return LoadLogFile(list_, *file); }, true);
+  load([this, &file] { return LoadLogFile(list_, *file, services_.limits); }, true);
 }
 
 // Printing --------------------------------------------------------------------
@@ -462,7 +472,7 @@ void LogViewerModel::saveAttributes() {
   TwipRect place{0, 0, width_, height_};
   if (window_ != nullptr) place = window_->geometry();
   const std::string section(kPivdorSection);
-  (void)WriteSettingsValues(
+  const WriteOutcome written = WriteSettingsValues(
       store_.directory(),
       {{section, std::string(kLogX), std::to_string(place.left)},
        {section, std::string(kLogY), std::to_string(place.top)},
@@ -470,6 +480,7 @@ void LogViewerModel::saveAttributes() {
        {section, std::string(kLogWindowHeight), std::to_string(place.height)},
        {section, std::string(kLogBackColor), std::to_string(backColor_)},
        {section, std::string(kLogAttributes), PackLogAttributes({font_, minimizeOnDial_})}});
+  if (written == WriteOutcome::Failed) store_.tellNotSaved("The attributes were");
 }
 
 // -----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "log/append_line.h"
+#include "log/file_size_limit_for_tests.h"
 #include "log/log_messages.h"
 #include "ui/logviewer/log_viewer_fixture.h"
 
@@ -28,8 +29,9 @@ TEST(LogViewerOpening, WithNoSettingsTheBuiltInLayoutAndTheDefaultLog) {
   ViewerFixture f;
   f.writeLog(testing::kThreeEntries);
   LogViewerModel& viewer = f.open();
+  // The first place, clear of the timer bar's strip.
   EXPECT_EQ(f.window.place.left, 0);
-  EXPECT_EQ(f.window.place.top, 0);
+  EXPECT_EQ(f.window.place.top, 320);
   EXPECT_EQ(f.window.place.width, kLogMinWidth);
   EXPECT_EQ(f.window.place.height, kLogMinHeight);
   EXPECT_EQ(viewer.font(), LogFont{});
@@ -230,6 +232,40 @@ TEST(LogViewerEdit, CancelAndALoggedCallLeaveTheEntryAsItWas) {
   EXPECT_EQ(f.fileLines(f.defaultLog()).size(), 4u);
   EXPECT_EQ(f.fileLines(f.defaultLog())[0].substr(55), "John Smith");
   EXPECT_EQ(f.listLines(), f.fileLines(f.defaultLog()));
+}
+
+// A disk that fills while the log is rewritten: the edited entry is not
+// saved, which is told once with the file's name, and the list shows what
+// the file holds.
+TEST(LogViewerEdit, AFailedRewriteIsToldAndTheListShowsTheFile) {
+  ViewerFixture f;
+  f.writeLog(testing::kThreeEntries);
+  LogViewerModel& viewer = f.open();
+  viewer.setCurrent(0);
+  viewer.choose(ViewerItem::EditEntry);
+  viewer.editFieldEdited(4, "CHANGED");
+  {
+    testing_support::FileSizeLimit full(64);
+    viewer.editOk();
+  }
+  EXPECT_EQ(ReadBytes(f.defaultLog()), testing::kThreeEntries);
+  EXPECT_EQ(f.listLines(), f.fileLines(f.defaultLog()));
+  EXPECT_EQ(viewer.title(), "PIVDORPR.LOG");
+  ASSERT_EQ(f.boxes.shown().size(), 1u);
+  EXPECT_EQ(f.boxes.shown()[0].title, "Pivdor Error...");
+  EXPECT_EQ(f.boxes.shown()[0].text.rfind("The edited entry was not saved to\r", 0), 0u)
+      << f.boxes.shown()[0].text;
+  EXPECT_NE(f.boxes.shown()[0].text.find("PIVDORPR.LOG"), std::string::npos);
+}
+
+TEST(LogViewerAttributes, AFailedSaveIsTold) {
+  ViewerFixture f;
+  LogViewerModel& viewer = f.open();
+  std::filesystem::create_directory(f.dir / "pivdorpr.ini");
+  viewer.choose(ViewerItem::SaveAttributes);
+  ASSERT_EQ(f.boxes.shown().size(), 1u);
+  EXPECT_EQ(f.boxes.shown()[0].text.rfind("The attributes were not saved to\r", 0), 0u);
+  EXPECT_NE(f.boxes.shown()[0].text.find("PIVDORPR.INI"), std::string::npos);
 }
 
 TEST(LogViewerLoggedCall, TakesTheNewLineAndKeepsTheCurrentEntry) {
@@ -447,7 +483,8 @@ TEST(LogViewerOpen, WhatCannotBeReadIsAnErrorOnOpen) {
 
 TEST(LogViewerLoad, AListThatStoppedEarlyCannotBeEditedOrCleared) {
   ViewerFixture f;
-  f.writeLog(std::string(testing::kThreeEntries) + std::string(70 * 1024, 'x') + "\r\nlast\r\n");
+  f.limits.maxLines = 3;
+  f.writeLog(std::string(testing::kThreeEntries) + "fourth\r\nlast\r\n");
   LogViewerModel& viewer = f.open();
   ASSERT_EQ(f.boxes.shown().size(), 1u);
   EXPECT_EQ(f.boxes.shown()[0].text,
@@ -456,6 +493,54 @@ TEST(LogViewerLoad, AListThatStoppedEarlyCannotBeEditedOrCleared) {
   EXPECT_FALSE(viewer.enabled(ViewerItem::EditEntry));
   EXPECT_FALSE(viewer.enabled(ViewerItem::ClearLog));
   EXPECT_TRUE(viewer.enabled(ViewerItem::SaveAs)) << "the message asks for it";
+}
+
+TEST(LogViewerLoad, ALineTooLongIsShownCutAndTheRestOfTheLogStaysUsable) {
+  ViewerFixture f;
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 11; ++i) {
+    lines.push_back("Mar " + std::to_string(10 + i) + " 1997 Tu  02:41:07 PM  00:12:05  555" +
+                    std::to_string(1000 + i) + "         ENTRY " + std::to_string(i));
+  }
+  lines[5] += std::string(100'000, '#');
+  std::string log;
+  for (const std::string& line : lines) log += line + "\r\n";
+  f.writeLog(log);
+  LogViewerModel& viewer = f.open();
+
+  EXPECT_TRUE(f.boxes.shown().empty()) << "memory was never short";
+  ASSERT_EQ(viewer.list().size(), 11u);
+  const std::size_t limit = LogReadLimits{}.maxLineBytes;
+  EXPECT_EQ(f.listLines()[5].size(), limit);
+  EXPECT_EQ(f.listLines()[5], lines[5].substr(0, limit - 3) + "...");
+  EXPECT_EQ(f.listLines()[10], lines[10]);
+
+  const std::string logged = "Mar 31 1997 Mo  10:00:00 AM  00:00:01  5550000         LOGGED";
+  ASSERT_FALSE(AppendLine(f.defaultLog(), logged));
+  viewer.callLogged();
+  EXPECT_TRUE(f.boxes.shown().empty());
+  ASSERT_EQ(viewer.list().size(), 12u);
+  EXPECT_EQ(f.listLines()[11], logged);
+  lines.push_back(logged);
+
+  // An edit elsewhere keeps the long line as the file held it.
+  viewer.setCurrent(1);
+  viewer.choose(ViewerItem::EditEntry);
+  ASSERT_TRUE(viewer.editBarShown());
+  viewer.editFieldEdited(4, "EDITED");
+  viewer.editOk();
+  lines[1] = JoinEditFields(EditFieldsOf(lines[1].substr(0, 55) + "EDITED"));
+  log.clear();
+  for (const std::string& line : lines) log += line + "\r\n";
+  EXPECT_EQ(ReadBytes(f.defaultLog()), log);
+
+  // OK on the long line itself gives it the edited 115 characters.
+  viewer.setCurrent(5);
+  viewer.choose(ViewerItem::EditEntry);
+  viewer.editOk();
+  EXPECT_EQ(f.listLines()[5], lines[5].substr(0, kEditedLineLength));
+  EXPECT_EQ(f.fileLines(f.defaultLog()), f.listLines());
+  EXPECT_TRUE(f.boxes.shown().empty());
 }
 
 TEST(LogViewerFont, PresetFromTheStoredValueAndKeptWithinItsSizes) {

@@ -13,6 +13,7 @@
 
 #include "ui/common/menu_actions_qt.h"
 #include "ui/common/render_guard.h"
+#include "ui/logviewer/log_list_view_qt.h"
 #include "ui/logviewer/log_viewer_model.h"
 
 class QAction;
@@ -20,7 +21,6 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPushButton;
 
 namespace pivdor {
@@ -38,7 +38,7 @@ class LogViewerWindow : public QMainWindow {
 
   // For tests and the program's wiring.
   QAction* action(ViewerItem item) const { return actions_.at(item); }
-  QListView* listView() const { return list_; }
+  LogListView* listView() const { return list_; }
   QLabel* heading() const { return heading_; }
   QFrame* statusBarPanel() const { return statusBar_; }
   QFrame* editBar() const { return editBar_; }
@@ -81,7 +81,7 @@ class LogViewerWindow : public QMainWindow {
   LogLines* lines_ = nullptr;
   QWidget* client_ = nullptr;
   QLabel* heading_ = nullptr;
-  QListView* list_ = nullptr;
+  LogListView* list_ = nullptr;
   QFrame* statusBar_ = nullptr;
   QLabel* number_ = nullptr;
   QLabel* recipient_ = nullptr;

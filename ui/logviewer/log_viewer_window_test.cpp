@@ -8,7 +8,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -27,6 +26,9 @@ class LogViewerWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     f.writeLog(testing::kThreeEntries);
+    // Tall enough for every entry to be in sight: at its smallest the list
+    // shows less than one.
+    f.store("LogWindowHeight", "4500");
     LogViewerModel& model = f.create();
     window = std::make_unique<LogViewerWindow>(model);
     model.open();
@@ -35,7 +37,7 @@ class LogViewerWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
 
-  QListView* list() const { return window->listView(); }
+  LogListView* list() const { return window->listView(); }
   void clickRow(int row) {
     const QRect r = list()->visualRect(list()->model()->index(row, 0));
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, r.center());

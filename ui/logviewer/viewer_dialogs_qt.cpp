@@ -2,12 +2,13 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QPrinterInfo>
 
 #include "core/windows1252_qt.h"
 #include "log/log_messages.h"
+#include "ui/common/common_dialog_qt.h"
 #include "ui/logviewer/log_font_qt.h"
 #include "ui/logviewer/log_printer_qt.h"
-#include "ui/setup/common_dialog_qt.h"
 
 namespace pivdor {
 namespace {
@@ -65,7 +66,7 @@ std::optional<LogFont> ViewerDialogsQt::chooseFont(const LogFont& preset) {
 void ViewerDialogsQt::printerSetup() { dialog_.printerSetup(parent_); }
 
 PrintOutcome ViewerDialogsQt::print(const PrintJob& job) {
-  return PrintLogJob(dialog_.printer(), job, programDir_);
+  return PrintLogJob(dialog_.printer(), job, programDir_, QPrinterInfo::availablePrinterNames());
 }
 
 }  // namespace pivdor

@@ -15,8 +15,8 @@
 
 #include "core/windows1252_qt.h"
 #include "tests/support/temp_dir_fixture.h"
+#include "ui/common/common_dialog_qt.h"
 #include "ui/logviewer/log_font_qt.h"
-#include "ui/setup/common_dialog_qt.h"
 
 namespace pivdor {
 namespace {

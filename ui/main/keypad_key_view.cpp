@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/common/font_fitting_qt.h"
 #include "ui/main/spoken_names.h"
-#include "ui/timerbar/bar_controls_view.h"
 
 namespace pivdor {
 namespace {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "core/key_codes.h"
+#include "core/light_grey.h"
 #include "core/windows1252_qt.h"
 #include "ui/common/key_code_qt.h"
 
@@ -21,7 +22,7 @@ QuickEntryView::QuickEntryView(KeypadModel& model, QWidget* parent)
   setMaxLength(static_cast<int>(kEntryMaxLength));
   setAcceptDrops(false);
   QPalette grey = palette();
-  grey.setColor(QPalette::Base, QColor(192, 192, 192));
+  grey.setColor(QPalette::Base, QColor(kLightGrey));
   setPalette(grey);
   connect(this, &QLineEdit::textEdited, this, [this] { report(); });
   connect(this, &QLineEdit::cursorPositionChanged, this, [this] { report(); });

@@ -4,7 +4,7 @@
 // the rules makes that converge (rule 4 has the last word on boxes 0-2).
 #include "core/leading_number.h"
 #include "core/text_codec.h"
-#include "ui/setup/field_text.h"
+#include "ui/common/field_text.h"
 #include "ui/setup/setup_panel_model.h"
 
 namespace pivdor {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "ui/common/font_fitting_qt.h"
+
 namespace pivdor {
 namespace {
 
@@ -26,14 +28,6 @@ QRect TextRoom(const QRect& whole) { return whole.adjusted(2, 2, -ArrowWidth(who
 QString NameOf(const QString& item) {
   static const QRegularExpression column(QStringLiteral(" {2,}"));
   return item.section(column, 0, 0);
-}
-
-QFont FittingFont(QFont font, const QString& text, int width) {
-  while (QFontMetrics(font).horizontalAdvance(text) > width &&
-         font.pointSizeF() - 0.5 >= kSmallestPointSize) {
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-  }
-  return font;
 }
 
 }  // namespace
@@ -75,7 +69,7 @@ NarrowListLabel LabelOf(const QComboBox& list) {
   NarrowListLabel label;
   label.text = NameOf(list.currentText());
   label.room = TextRoom(list.rect());
-  label.font = FittingFont(list.font(), label.text, label.room.width());
+  label.font = FontFitting(list.font(), label.text, label.room.width(), {kSmallestPointSize, 0.5});
   return label;
 }
 

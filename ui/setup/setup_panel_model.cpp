@@ -5,7 +5,7 @@
 #include "core/card_code.h"
 #include "core/leading_number.h"
 #include "core/text_codec.h"
-#include "ui/setup/field_text.h"
+#include "ui/common/field_text.h"
 #include "ui/setup/setup_lists.h"
 
 namespace pivdor {
@@ -152,7 +152,9 @@ void SetupPanelModel::pressOk() {
     return;
   }
   if (!settings().CardNumber.empty()) store_.edit([](Settings& s) { EncodeCardNumber(s); });
-  store_.SaveSettings();
+  // Not saved: the panel stays open, so that the user can try again or
+  // cancel.
+  if (!store_.SaveSettings()) return;
   hide();
 }
 

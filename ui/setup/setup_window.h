@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "ui/setup/common_dialog_qt.h"
+#include "ui/common/common_dialog_qt.h"
 #include "ui/setup/setup_layout.h"
 #include "ui/setup/setup_panel_model.h"
 
@@ -65,7 +65,7 @@ class SetupWindow : public QDialog {
 
  private:
   int px(int twips) const;
-  QRect rect(const TwipBox& box, QSize hint) const;
+  QRect rect(const TwipRect& box, QSize hint) const;
   void build();
   void buildGroup(const GroupLayout& layout, int index);
   void connectControl(const ControlLayout& layout, QWidget* widget);

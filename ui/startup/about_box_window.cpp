@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "core/light_grey.h"
 #include "core/system_facts.h"
 #include "core/twips.h"
 #include "core/version.h"
@@ -19,7 +20,7 @@
 namespace pivdor {
 namespace {
 
-const QColor kGrey(192, 192, 192);
+const QColor kGrey(kLightGrey);
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -41,7 +42,7 @@ AboutBox::AboutBox(const std::filesystem::path& logoFile, SystemFactsReader& fac
   palette.setColor(QPalette::Window, kGrey);
   palette.setColor(QPalette::WindowText, Qt::black);
   setPalette(palette);
-  QFont font = FontFace({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  QFont font = ArialFace();
   font.setPointSizeF(8.25);
   setFont(font);
   setFixedSize(px(kAboutClientWidth), px(kAboutClientHeight));

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "core/light_grey.h"
 #include "core/twips.h"
 #include "core/version.h"
 #include "ui/common/font_face_qt.h"
@@ -15,7 +16,7 @@
 namespace pivdor {
 namespace {
 
-const QColor kGrey(192, 192, 192);
+const QColor kGrey(kLightGrey);
 const QColor kDarkCyan(0, 128, 128);
 
 // Drawing coordinates are character cells of 120 twips across, 240 down.
@@ -75,8 +76,7 @@ void LoaderWindow::drawOnce() {
       {"Please wait...", 12, 7.5, 9.75, true, false, Qt::black},
   };
   for (const SplashText& t : kTexts) {
-    // Liberation Sans is Arial's metric twin, fontconfig's choice where Arial is missing.
-    QFont font = FontFace({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    QFont font = ArialFace();
     font.setPointSizeF(t.points);
     font.setBold(t.bold);
     font.setItalic(t.italic);

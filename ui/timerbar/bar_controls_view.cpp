@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
+#include "ui/common/font_fitting_qt.h"
 #include "ui/common/sharp_picture_qt.h"
 
 namespace pivdor {
@@ -93,20 +94,6 @@ void BarButton::paintEvent(QPaintEvent*) {
     focus.rect = rect().adjusted(3, 3, -3, -3);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
   }
-}
-
-QFont FontFitting(const QFont& font, const QString& text, int width) {
-  // A hint or message wider than its field would lose its first and last
-  // letters; a slightly smaller face keeps it whole.
-  constexpr qreal kSmallest = 5.0;
-  constexpr qreal kStep = 0.25;
-  QFont fitted = font;
-  if (fitted.pointSizeF() <= 0) return fitted;  // sized in pixels: leave it
-  while (QFontMetrics(fitted).horizontalAdvance(text) > width &&
-         fitted.pointSizeF() - kStep >= kSmallest) {
-    fitted.setPointSizeF(fitted.pointSizeF() - kStep);
-  }
-  return fitted;
 }
 
 LedView::LedView(QWidget* parent) : QWidget(parent), colour_(255, 255, 0) {

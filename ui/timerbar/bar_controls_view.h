@@ -61,9 +61,6 @@ class LedView : public QWidget {
   QColor colour_;
 };
 
-// The font, made smaller where needed, in which text fits into width pixels.
-QFont FontFitting(const QFont& font, const QString& text, int width);
-
 // The docking button's 13 x 15 pixel picture: an arrow to either edge.
 QPixmap DockArrowPicture();
 

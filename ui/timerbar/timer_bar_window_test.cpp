@@ -14,6 +14,7 @@
 #include "core/twips.h"
 #include "platform/sim/sim_keystrokes.h"
 #include "tests/support/call_fixture.h"
+#include "ui/common/font_fitting_qt.h"
 #include "ui/timerbar/bar_controls_view.h"
 
 namespace pivdor {

@@ -1,7 +1,7 @@
 // PIVDORDL.VBX: the common dialog control: file open and save, font and
 // printer setup.
 #include "platform/controls/control_library.h"
-#include "ui/setup/common_dialog_qt.h"
+#include "ui/common/common_dialog_qt.h"
 
 namespace {
 
