@@ -14,6 +14,7 @@
 #include "installer/app/main_sequence.h"
 #include "installer/app/program/posix_setup_files.h"
 #include "installer/app/source_argument.h"
+#include "installer/app/unsafe_folder.h"
 #include "installer/app/version_word.h"
 #include "installer/ops/file_operations.h"
 #include "installer/ops/gauge.h"
@@ -22,19 +23,13 @@
 
 #include "installer/ops/statvfs_free_space.h"
 #include "installer/ops/window_routines_qt.h"
+#include "installer/ops/xdg_folders.h"
 #include "platform/posix/system_facts_reader.h"
 #include "platform/qt/qt_message_boxes.h"
 
 namespace pivdor::installer {
 namespace fs = std::filesystem;
 namespace {
-
-fs::path HomeDir(const char* variable, const char* fallback) {
-  const char* set = std::getenv(variable);
-  if (set != nullptr && *set == '/') return set;
-  const char* home = std::getenv("HOME");
-  return fs::path(home != nullptr ? home : "/") / fallback;
-}
 
 fs::path OwnDirectory() {
   std::error_code ec;
@@ -93,6 +88,12 @@ class ProgramPlatform : public InstallerPlatform {
     return ops_.GetDriveFreeSpace(std::string(1, drive));
   }
   bool makeDirectories(const std::string& directory) override {
+    // Before anything is copied: the destination and the Windows folders.
+    if (const auto refused =
+            UnsafeInstallFolder(drives_, {directory, kWindowsDirectory, kSystemDirectory})) {
+      windows_.showMessage("", *refused);
+      return false;
+    }
     return ops_.MakeDirectories(directory);
   }
   bool promptForDisk(int disk, const std::string& file) override {
@@ -185,8 +186,8 @@ int RunInstallerProgram(const std::string& sourceArgument) {
   }
   // The help file opens in the help window of the dialer installed beside it.
   targets.documents["HLP"] = {"PIVDORPR.EXE", "--show-help"};
-  DesktopMenu menu(HomeDir("XDG_DATA_HOME", ".local/share"), HomeDir("XDG_CONFIG_HOME", ".config"),
-                   targets);
+  DesktopMenu menu(UserFolder("XDG_DATA_HOME", ".local/share"),
+                   UserFolder("XDG_CONFIG_HOME", ".config"), targets);
   const Ending ending = RunInstaller(source, {platform, windows, menu});
   return ending == Ending::Complete ? 0 : 1;
 }
