@@ -12,13 +12,14 @@ QColor BackdropColour(Backdrop backdrop) {
   return backdrop == Backdrop::LightGrey ? QColor(kLightGrey) : QColor(255, 255, 255);
 }
 
-int Twips(const QWidget* widget, int twips) {
+int PixelsOfTwips(const QWidget* widget, int twips) {
   const double dpi = widget->logicalDpiY() > 0 ? widget->logicalDpiY() : 96.0;
   return TwipsToPixels(twips, dpi);
 }
 
-QRect TwipRect(const QWidget* widget, int left, int top, int width, int height) {
-  return {Twips(widget, left), Twips(widget, top), Twips(widget, width), Twips(widget, height)};
+QRect PixelRectOfTwips(const QWidget* widget, int left, int top, int width, int height) {
+  return {PixelsOfTwips(widget, left), PixelsOfTwips(widget, top), PixelsOfTwips(widget, width),
+          PixelsOfTwips(widget, height)};
 }
 
 InstallerDialog::InstallerDialog(Backdrop backdrop, int width, int height, QWidget* parent)
@@ -28,7 +29,7 @@ InstallerDialog::InstallerDialog(Backdrop backdrop, int width, int height, QWidg
   p.setColor(QPalette::Window, BackdropColour(backdrop));
   setPalette(p);
   setAutoFillBackground(true);
-  setFixedSize(Twips(this, width), Twips(this, height));
+  setFixedSize(PixelsOfTwips(this, width), PixelsOfTwips(this, height));
 }
 
 void InstallerDialog::closeEvent(QCloseEvent* event) { event->ignore(); }

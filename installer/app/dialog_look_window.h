@@ -13,8 +13,8 @@ enum class Backdrop { White, LightGrey };
 
 QColor BackdropColour(Backdrop backdrop);
 // A twip rectangle in this screen's pixels.
-QRect TwipRect(const QWidget* widget, int left, int top, int width, int height);
-int Twips(const QWidget* widget, int twips);
+QRect PixelRectOfTwips(const QWidget* widget, int left, int top, int width, int height);
+int PixelsOfTwips(const QWidget* widget, int twips);
 
 // A dialog that no key or window-manager command closes: only its buttons
 // end it. Its client area is `width` x `height` twips.

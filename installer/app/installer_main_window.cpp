@@ -16,7 +16,7 @@ InstallerMainWindow::InstallerMainWindow(QWidget* parent)
   setAutoFillBackground(true);
   logo_->setObjectName(QStringLiteral("SetupLogo"));
   logo_->setAccessibleName(QStringLiteral("Setup picture"));
-  logo_->setGeometry(TwipRect(this, 135, 105, 570, 600));
+  logo_->setGeometry(PixelRectOfTwips(this, 135, 105, 570, 600));
   logo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   logo_->hide();
 }

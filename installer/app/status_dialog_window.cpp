@@ -39,15 +39,15 @@ StatusDialog::StatusDialog(Backdrop backdrop, QWidget* parent)
   setModal(false);
   source_->setObjectName(QStringLiteral("Label1"));
   source_->setAccessibleName(QStringLiteral("Source file"));
-  source_->setGeometry(TwipRect(this, 225, 105, 5085, 660));
+  source_->setGeometry(PixelRectOfTwips(this, 225, 105, 5085, 660));
   destination_->setObjectName(QStringLiteral("Label2"));
   destination_->setAccessibleName(QStringLiteral("Destination file"));
-  destination_->setGeometry(TwipRect(this, 225, 840, 5085, 660));
+  destination_->setGeometry(PixelRectOfTwips(this, 225, 840, 5085, 660));
   for (QLabel* label : {source_, destination_}) {
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
-  gauge_->setGeometry(TwipRect(this, 465, 1785, 4575, 255));
+  gauge_->setGeometry(PixelRectOfTwips(this, 465, 1785, 4575, 255));
 }
 
 void StatusDialog::showFiles(const QString& source, const QString& destination) {

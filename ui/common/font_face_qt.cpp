@@ -17,6 +17,8 @@ QFont FontFace(const QStringList& families) {
   return font;
 }
 
+QFont ArialFace() { return FontFace({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}); }
+
 QFont DesignedFace() {
   QFont face = FontFace({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
                          QStringLiteral("Liberation Sans")});

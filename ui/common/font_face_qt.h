@@ -11,6 +11,10 @@ namespace pivdor {
 
 QFont FontFace(const QStringList& families);
 
+// Arial, or Liberation Sans, its metric twin (fontconfig's choice where
+// Arial is missing): the splash's and the about box's face.
+QFont ArialFace();
+
 // The face the program's framed windows are designed in: "MS Sans Serif"
 // 8.25 pt bold, its metric twins where it is missing.
 QFont DesignedFace();

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/windows1252_qt.h"
-#include "ui/common/font_face_qt.h"
+#include "ui/logviewer/log_font_qt.h"
 
 namespace pivdor {
 namespace {
@@ -62,11 +62,8 @@ double WidestAt(const PrintJob& job, const std::vector<std::size_t>& lines,
 QString PrintedText(const PrintLine& line) { return FromWindows1252(Visible(line.text)); }
 
 QFont PrintFont(const LogFont& font, const PrintLine& line, double size) {
-  QFont face = FontFace({FromWindows1252(font.face), QStringLiteral("Courier New"),
-                         QStringLiteral("Liberation Mono")});
-  face.setStyleHint(QFont::Monospace);
+  QFont face = LogFontFace(font);
   face.setPointSizeF(size);
-  face.setItalic(font.italic);
   face.setBold(line.bold);
   face.setUnderline(line.underline);
   return face;

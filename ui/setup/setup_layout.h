@@ -1,19 +1,14 @@
 #pragma once
 // Where each control of the settings panel sits, in twips: groups relative
-// to the window, controls relative to their group.
+// to the window, controls relative to their group. A width or height of 0
+// is as wide or as high as the control wants.
 #include <string>
 #include <vector>
 
+#include "core/screen.h"
 #include "ui/setup/setup_fields.h"
 
 namespace pivdor {
-
-struct TwipBox {
-  int left = 0;
-  int top = 0;
-  int width = 0;   // 0: as wide as the control wants
-  int height = 0;  // 0: as high as the control wants
-};
 
 // The window's outer width as created, less the two dialog frames of the
 // system it was designed on, is the client width. The designed outer height
@@ -27,7 +22,7 @@ inline constexpr int kSetupClientHeight = 5670;
 struct GroupLayout {
   SetupGroup group;  // None for "Modem settings", whose caption never turns red
   const char* caption;
-  TwipBox box;
+  TwipRect box;
 };
 
 struct TextFont {
@@ -39,7 +34,7 @@ struct TextFont {
 struct ControlLayout {
   SetupField field;
   int group;  // index into SetupGroups()
-  TwipBox box;
+  TwipRect box;
   const char* caption = "";  // check boxes, option buttons, buttons
   TextFont font;
   // What a screen reader says for a list or text box (its label stands
@@ -64,6 +59,6 @@ const std::vector<LabelLayout>& SetupLabels();
 // The asterisk cover over the card box (Label3).
 inline constexpr const char* kCardCover = "*******************************";
 inline constexpr int kCardGroup = 5;
-inline constexpr TwipBox kCardCoverBox{2160, 540, 3495, 285};
+inline constexpr TwipRect kCardCoverBox{2160, 540, 3495, 285};
 
 }  // namespace pivdor

@@ -106,7 +106,7 @@ SetupWindow::~SetupWindow() {
 
 int SetupWindow::px(int twips) const { return TwipsToPixels(twips, dpi_); }
 
-QRect SetupWindow::rect(const TwipBox& box, QSize hint) const {
+QRect SetupWindow::rect(const TwipRect& box, QSize hint) const {
   return QRect(px(box.left), px(box.top), box.width ? px(box.width) : hint.width(),
                box.height ? px(box.height) : hint.height());
 }

@@ -65,7 +65,7 @@ class SetupWindow : public QDialog {
 
  private:
   int px(int twips) const;
-  QRect rect(const TwipBox& box, QSize hint) const;
+  QRect rect(const TwipRect& box, QSize hint) const;
   void build();
   void buildGroup(const GroupLayout& layout, int index);
   void connectControl(const ControlLayout& layout, QWidget* widget);

@@ -42,7 +42,7 @@ AboutBox::AboutBox(const std::filesystem::path& logoFile, SystemFactsReader& fac
   palette.setColor(QPalette::Window, kGrey);
   palette.setColor(QPalette::WindowText, Qt::black);
   setPalette(palette);
-  QFont font = FontFace({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  QFont font = ArialFace();
   font.setPointSizeF(8.25);
   setFont(font);
   setFixedSize(px(kAboutClientWidth), px(kAboutClientHeight));

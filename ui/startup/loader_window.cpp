@@ -75,8 +75,7 @@ void LoaderWindow::drawOnce() {
       {"Please wait...", 12, 7.5, 9.75, true, false, Qt::black},
   };
   for (const SplashText& t : kTexts) {
-    // Liberation Sans is Arial's metric twin, fontconfig's choice where Arial is missing.
-    QFont font = FontFace({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    QFont font = ArialFace();
     font.setPointSizeF(t.points);
     font.setBold(t.bold);
     font.setItalic(t.italic);

@@ -15,6 +15,7 @@
 #include "core/light_grey.h"
 #include "core/twips.h"
 #include "core/windows1252_qt.h"
+#include "ui/common/font_face_qt.h"
 #include "ui/common/key_code_qt.h"
 #include "ui/common/pixel_rect_qt.h"
 #include "ui/timerbar/bar_controls_view.h"
@@ -150,8 +151,7 @@ TimerBarWindow::TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandl
   setAutoFillBackground(true);
   // Arial's metrics (Liberation Sans on Linux) keep the longest hint inside
   // the status field; a stand-in for the classic face is wider.
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("MS Sans Serif")});
+  QFont font = FontFace({QStringLiteral("Arial"), QStringLiteral("MS Sans Serif")});
   font.setPointSize(8);
   font.setBold(true);
   setFont(font);
@@ -175,13 +175,13 @@ PlacedWindow& TimerBarWindow::placed() { return *placement_; }
 
 int TimerBarWindow::pixels(int twips) const { return TwipsToPixels(twips, dpi_); }
 
-QRect TimerBarWindow::twipRect(int left, int top, int width, int height) const {
+QRect TimerBarWindow::pixelRect(int left, int top, int width, int height) const {
   return PixelRect(TwipRect{left, top, width, height}, dpi_);
 }
 
 BarButton* TimerBarWindow::addButton(TimerBarControl which, int left, int width, int height) {
   auto* button = new BarButton(this);
-  button->setGeometry(twipRect(left, 0, width, height));
+  button->setGeometry(pixelRect(left, 0, width, height));
   connect(button, &QAbstractButton::clicked, this, [this, which] {
     model_->click(which);
     refresh();
@@ -216,7 +216,7 @@ void TimerBarWindow::buildControls() {
   close->setPurpose(QStringLiteral("Hang up and close"), Spoken::PurposeOnly);
 
   callName_ = new QLineEdit(this);
-  callName_->setGeometry(twipRect(layout.callNameLeft, 0, layout.callNameWidth, kControlHeight));
+  callName_->setGeometry(pixelRect(layout.callNameLeft, 0, layout.callNameWidth, kControlHeight));
   QPalette white = callName_->palette();
   white.setColor(QPalette::Base, Qt::white);
   callName_->setPalette(white);
@@ -225,7 +225,7 @@ void TimerBarWindow::buildControls() {
   controls_[Index(TimerBarControl::CallName)] = callName_;
 
   led_ = new LedView(this);
-  led_->setGeometry(twipRect(layout.ledLeft, kLedTop, kLedWidth, kLedHeight));
+  led_->setGeometry(pixelRect(layout.ledLeft, kLedTop, kLedWidth, kLedHeight));
 
   addButton(TimerBarControl::StatusBar, layout.statusBarLeft, kStatusBarWidth, kControlHeight)
       ->setPurpose(QStringLiteral("Status"), Spoken::PurposeAndCaption);
