@@ -6,6 +6,7 @@
 // closed, against the size before they opened (after a first viewer on 10
 // entries was opened and closed, as the program has shown windows before).
 //   log_append_probe [ENTRIES] [CALLS]   (defaults 1000000 and 40)
+#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -60,6 +61,14 @@ fs::path WriteLog(const fs::path& dir, long entries) {
                                 "RECIPIENT NUMBER %-38ld\r\n",
                                 i % 28 + 1, i, i);
     out.write(line, n);
+  }
+  out.close();
+  // On disk before the calls: the first entry's fdatasync would write the
+  // whole file out else.
+  const int fd = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
   }
   return log;
 }

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 1u << 20;
 constexpr std::string_view kCutMarker = "...";
+constexpr std::size_t kRoomForNewEntries = 1u << 20;  // some 9,000 entries
 
 // Cuts successive chunks into lines, checking the limits as it goes. Runs of
 // bytes between line ends go into the list whole: the line ends are found
@@ -174,11 +175,13 @@ LogReadResult ReadLogLines(const std::filesystem::path& file, const LogReadLimit
   }
   result.position.device = log.st.st_dev;
   result.position.inode = log.st.st_ino;
-  // One allocation for the bytes of a file of the usual kind; a file that
-  // grows meanwhile still reads to its end.
+  // One allocation for the bytes of a file of the usual kind, with room for
+  // the entries logged while it is shown: the first of them would otherwise
+  // copy every byte into a larger buffer. A file that grows meanwhile still
+  // reads to its end.
   const auto size = static_cast<std::size_t>(std::max<off_t>(log.st.st_size, 0));
   try {
-    result.lines.reserve(std::min(size, limits.maxBytes),
+    result.lines.reserve(std::min(size + kRoomForNewEntries, limits.maxBytes),
                          std::min(size / 64 + 16, limits.maxLines));
   } catch (const std::bad_alloc&) {
     result.end = LogReadEnd::ListFull;

@@ -277,6 +277,8 @@ XId X11Session::serverTime() {
   XEvent event;
   XIfEvent(
       display_, &event,
+      // Xlib's predicate type fixes the parameters, const or not.
+      // NOLINTNEXTLINE(readability-non-const-parameter)
       [](Display*, XEvent* e, XPointer arg) -> Bool {
         const auto* m = reinterpret_cast<const Match*>(arg);
         return e->type == PropertyNotify && e->xproperty.window == m->window &&

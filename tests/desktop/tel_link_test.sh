@@ -12,7 +12,7 @@ source "$(dirname "$0")/../support/private_desktop.sh"
 private_desktop_needs Xvfb xdg-open xdg-mime
 
 # The dialers xdg-open started are no children of this script.
-extra_cleanup() { pkill -TERM -f -- "--dir $tmp/program" 2>/dev/null; }
+extra_cleanup() { pkill -TERM -f -- "--dir $tmp/" 2>/dev/null; }
 private_desktop_begin
 mkdir -p "$tmp/program" "$tmp/bin" "$tmp/data/applications" "$tmp/config"
 
@@ -64,6 +64,16 @@ for fd in 0 1 2; do
     fail "the dialer's descriptor $fd is $(readlink "/proc/$dialer/fd/$fd")"
 done
 wait_for_dial 5551234
+
+# A first start that fails before it has the number (its control libraries
+# missing) tells its caller so, and the caller ends with 1.
+mkdir -p "$tmp/broken/system"
+printf '[Setup]\r\nSystemDirectory=%s\r\n' "$tmp/broken/system" >"$tmp/broken/pivdorpr.ini"
+status=0
+timeout 120 "$pivdorpr" --dir "$tmp/broken" tel:555-4321 >"$tmp/broken.out" 2>&1 || status=$?
+[[ $status == 1 ]] && grep -q "did not start" "$tmp/broken.out" ||
+  fail "a failed start ended with $status ($(cat "$tmp/broken.out"))"
+
 # A local number without phone-context, as browsers pass it, to the running copy.
 xdg-open "tel:555-9876" >/dev/null 2>&1 &
 wait_for_dial 5559876
