@@ -27,7 +27,9 @@ std::string SourceArgument(DriveMap& drives, const std::string& argument,
   if (ec) return argument;
   // A drive's directory may be named through a link: either spelling is in it.
   for (const fs::path& spelling : {absolute, dir}) {
-    if (auto dos = drives.toDos(spelling)) return *dos;
+    // Its DOS path, unless a level's Unix name is no DOS level (two
+    // backslashes in a row read as an empty level, which the map refuses).
+    if (auto dos = drives.toDos(spelling); dos && drives.toUnix(*dos)) return *dos;
   }
   for (char letter = 'D'; letter <= 'Z'; ++letter) {
     if (drives.root(letter)) continue;

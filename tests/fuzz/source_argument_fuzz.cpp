@@ -1,6 +1,7 @@
 // The installer's source argument: a DOS path is taken as it is; a Unix
 // path becomes a drive of the map (never a drive already in use), whose DOS
 // path the map reads back.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -12,7 +13,9 @@ using namespace pivdor::installer;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   pivdor::fuzz::FuzzInput in(data, size);
   DriveMap map = DriveMap::Parse("", {{'C', "/nonexistent/c"}, {'A', "/nonexistent/a"}});
-  const std::string argument = in.rest();
+  // As a command line gives it: up to its first NUL.
+  std::string argument = in.rest();
+  argument.resize(std::min(argument.size(), argument.find('\0')));
   const std::string dos = SourceArgument(map, argument, "/nonexistent/work");
   if (dos == argument) return 0;
   FUZZ_CHECK(dos.size() >= 3 && dos[1] == ':' && dos[2] == '\\');
