@@ -22,6 +22,7 @@
 #include "platform/posix/root_environment.h"
 #include "platform/posix/termination_signals.h"
 #include "platform/qt/application_icon.h"
+#include "platform/qt/no_display_exit.h"
 #include "platform/qt/qt_help.h"
 
 namespace {
@@ -29,7 +30,9 @@ namespace {
 // The help window alone, until it is closed: no settings, no modem, no
 // single-instance check, so a running dialer is left alone.
 int ShowHelpFile(int argc, char** argv, const pivdor::AppDirectory& dir, const std::string& file) {
+  pivdor::NoDisplayExit noDisplay("pivdorpr");
   QApplication app(argc, argv);
+  noDisplay.release();
   QApplication::setApplicationName("pivdorpr");
   QApplication::setWindowIcon(pivdor::ApplicationIcon(dir.dataPath()));
   pivdor::QtHelp help(
@@ -111,7 +114,9 @@ int main(int argc, char** argv) {
       break;
   }
   if (pivdor::StartedByLink(args)) pivdor::DetachFromCaller();
+  pivdor::NoDisplayExit noDisplay("pivdorpr");
   QApplication app(argc, argv);
+  noDisplay.release();
   QApplication::setApplicationName("pivdorpr");
   QApplication::setQuitOnLastWindowClosed(false);  // the keypad window's close ends us
   // A copy that started meanwhile is handed the request too, before what

@@ -117,6 +117,10 @@ std::optional<std::string> ApplicationEntryText(const ApplicationEntry& entry) {
     if (!IsCarriableText(entry.workingDirectory)) return std::nullopt;
     text += "Path=" + EscapeStringValue(entry.workingDirectory) + "\n";
   }
+  if (!entry.icon.empty()) {
+    if (!IsCarriableText(entry.icon)) return std::nullopt;
+    text += "Icon=" + EscapeStringValue(entry.icon) + "\n";
+  }
   text += "Terminal=false\n";
   return text;
 }

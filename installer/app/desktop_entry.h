@@ -26,6 +26,7 @@ struct ApplicationEntry {
   std::string name;
   std::vector<std::string> argv;
   std::string workingDirectory;  // empty for none
+  std::string icon;              // an icon theme name or a file; empty for none
 };
 
 // The file's text, or nothing when a value cannot be carried.

@@ -113,6 +113,21 @@ fs::path DesktopMenu::itemFolder(const std::string& group) const {
   return dataHome_ / "applications" / ("pivdor-" + MenuId(group));
 }
 
+bool DesktopMenu::removeGroup(const std::string& group) {
+  std::error_code ec;
+  bool removed = true;
+  for (const std::string& name : ItemFiles(itemFolder(group))) {
+    fs::remove(itemFolder(group) / name, ec);
+    removed = removed && !ec;
+  }
+  fs::remove(itemFolder(group), ec);  // empty now, unless something else is in it
+  for (const fs::path& file : {menuFile(group), directoryFile(group)}) {
+    fs::remove(file, ec);
+    removed = removed && !ec;
+  }
+  return removed;
+}
+
 bool DesktopMenu::execute(const std::vector<std::string>& commands) {
   bool ok = true;
   for (const std::string& text : commands) {
@@ -161,7 +176,8 @@ bool DesktopMenu::addItem(const std::string& commandLine, const std::string& tit
   if (!current_) return false;
   const auto command = CommandForItem(commandLine, targets_);
   if (!command) return false;
-  const auto text = ApplicationEntryText({title, command->argv, command->workingDirectory});
+  const auto text =
+      ApplicationEntryText({title, command->argv, command->workingDirectory, command->icon});
   if (!text) return false;
   // A second item of the same title stands beside the first, as in Program
   // Manager; ReplaceItem is what prevents that.

@@ -28,6 +28,10 @@ class DesktopMenu : public ProgramManager {
   DesktopMenu(std::filesystem::path dataHome, std::filesystem::path configHome,
               ItemTargets targets);
 
+  // The group's menu file, directory entry and item entries; false when
+  // something of it stays.
+  bool removeGroup(const std::string& group);
+
   // Every command of every string runs; false when one of them failed.
   bool execute(const std::vector<std::string>& commands) override;
   bool run(const DdeCommand& command);

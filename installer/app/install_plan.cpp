@@ -29,11 +29,14 @@ const std::vector<ManifestEntry>& Manifest() {
 }
 
 std::vector<MenuItem> MenuItems(const std::string& destination, const std::string& windowsDir,
-                                const std::string& title) {
+                                const std::string& title, const std::string& distribution) {
+  std::string setup = windowsDir + kInstallerProgramName + ".exe";
+  if (!distribution.empty() && distribution.find('"') == std::string::npos)
+    setup += " \"" + distribution + "\"";
   return {
       {destination + "PIVDORPR.EXE", kApplicationName},
       {destination + "PIVDORPR.HLP", "Help File: PIVDORPR.HLP"},
-      {windowsDir + kInstallerProgramName + ".exe", title + " Setup"},
+      {setup, title + " Setup"},
       {"NOTEPAD.EXE " + destination + "README.TXT", "Readme File"},
       {"NOTEPAD.EXE " + destination + "file_id.diz", "File_Id.Diz"},
   };

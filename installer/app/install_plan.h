@@ -39,8 +39,10 @@ struct MenuItem {
 };
 
 // The group's items in the order they are created; `destination` and
-// `windowsDir` end with "\".
+// `windowsDir` end with "\". `distribution` is the folder installed from
+// (a Unix path): the Setup item starts the installer's copy on it, so that
+// it installs from there again; empty, or holding a quote, it is left out.
 std::vector<MenuItem> MenuItems(const std::string& destination, const std::string& windowsDir,
-                                const std::string& title);
+                                const std::string& title, const std::string& distribution = "");
 
 }  // namespace pivdor::installer

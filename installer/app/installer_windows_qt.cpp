@@ -56,9 +56,15 @@ void QtInstallerWindows::setWaitCursor(bool wait) {
 }
 
 std::optional<std::string> QtInstallerWindows::askPath(const PathPrompt& prompt) {
+  PathCheck check = routines_.checkPath;
+  if (prompt.acceptable) {
+    check = [check, acceptable = prompt.acceptable](std::string& path, const std::string& drive) {
+      return check && check(path, drive) && acceptable(path);
+    };
+  }
   PathDialog dialog(
-      backdrop(), routines_.checkPath,
-      [this](const QString& text) { showMessage("", ToWindows1252(text)); }, &main_);
+      backdrop(), check, [this](const QString& text) { showMessage("", ToWindows1252(text)); },
+      &main_);
   dialog.setTexts(FromWindows1252(prompt.title), FromWindows1252(prompt.prompt),
                   FromWindows1252(prompt.fieldCaption), FromWindows1252(prompt.defaultPath));
   prepare(dialog);

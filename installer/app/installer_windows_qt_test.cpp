@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
@@ -108,6 +109,23 @@ TEST(MessageDialog, IconElementAndPlacesFollowTheBackdrop) {
     EXPECT_EQ(dialog.okButton()->text(), "&OK");
   }
   EXPECT_EQ(centred, 2);
+}
+
+// A screen reader reads a label by its accessible name: a name of its own
+// ("Message") would hide the text it shows.
+TEST(InstallerDialogs, EveryShownTextIsTheNameItIsReadBy) {
+  MessageDialog message(Backdrop::White, {});
+  message.label()->setText("\n\n\nPivdor pro Installation is Complete!");
+  PathDialog path(Backdrop::White, {}, {});
+  path.setTexts("Pivdor pro", "Please enter the drive or path.", "Install From:", "A:\\");
+  StatusDialog status(Backdrop::White);
+  status.showFiles("Source file: \nA:\\PIVDORPR.EX_", "Destination file: \nC:\\PIVDORPR.EXE");
+  for (QLabel* label :
+       {message.label(), path.prompt(), status.sourceLabel(), status.destinationLabel()}) {
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), label->text()) << label->objectName().toStdString();
+  }
 }
 
 TEST(StatusDialog, TheBarShowsTheGaugeInTheColourOfTheBackdrop) {

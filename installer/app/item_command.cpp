@@ -32,18 +32,26 @@ std::string UnixDirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Blanks part the words; double quotes keep a word with blanks in one.
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   std::string word;
+  bool quoted = false;
+  bool started = false;
   for (char c : line) {
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) words.push_back(word);
+    if (c == '"') {
+      quoted = !quoted;
+      started = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (started) words.push_back(word);
       word.clear();
+      started = false;
     } else {
       word += c;
+      started = true;
     }
   }
-  if (!word.empty()) words.push_back(word);
+  if (started) words.push_back(word);
   return words;
 }
 
@@ -71,6 +79,10 @@ std::optional<ItemCommand> CommandForItem(const std::string& commandLine,
 
   const std::string& program = words.front();
   const std::string extension = ExtensionOf(program);
+  for (const std::string& key : {Upper(FileNameOf(program)), "." + extension}) {
+    const auto icon = targets.icons.find(key);
+    if (icon != targets.icons.end() && command.icon.empty()) command.icon = icon->second;
+  }
   const auto standIn = targets.programs.find(Upper(FileNameOf(program)));
   if (standIn != targets.programs.end()) {
     append(standIn->second);

@@ -3,6 +3,8 @@
 // those of the other system ("C:\PIVDORPR\PIVDORPR.EXE", "NOTEPAD.EXE
 // C:\PIVDORPR\README.TXT", a document such as "C:\PIVDORPR\PIVDORPR.HLP");
 // the result is the program and arguments that do the same on this desktop.
+// A word in double quotes may hold blanks ("C:\WINDOWS\PIVSETUP.EXE
+// "/media/my disk"").
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,11 +25,17 @@ struct ItemTargets {
   // document's own directory.
   std::map<std::string, std::vector<std::string>> documents;
   std::vector<std::string> otherDocuments{"xdg-open"};
+  // The icon an item shows, as Program Manager took the program's own (or
+  // the program's that opens the document): by upper-case program file name
+  // ("PIVDORPR.EXE"), else by document extension (".HLP"); an icon theme
+  // name.
+  std::map<std::string, std::string> icons;
 };
 
 struct ItemCommand {
   std::vector<std::string> argv;
   std::string workingDirectory;  // the directory of the file the item is about
+  std::string icon;              // empty for none
 };
 
 std::optional<ItemCommand> CommandForItem(const std::string& commandLine,

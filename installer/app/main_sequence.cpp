@@ -48,7 +48,27 @@ struct Run {
     return Ending::Aborted;
   }
 
-  bool enoughSpace(const std::string& destination) {
+  // What the files need once installed, by drive: their expanded lengths,
+  // the installer's copy on the Windows drive. Without a readable
+  // distribution (a disk not inserted yet), the fixed estimates.
+  struct Needs {
+    std::int64_t windowsDrive = kBytesOnWindowsDrive;
+    std::int64_t destinationDrive = kBytesOnDestinationDrive;
+    std::int64_t copied = kBytesInAll;  // what the progress bar counts
+  };
+  Needs needsOf(const std::string& source) {
+    Needs needs{0, 0, 0};
+    for (const ManifestEntry& entry : Manifest()) {
+      const std::int64_t length = s.platform.expandedSize(source + entry.source);
+      (entry.into == Into::Destination ? needs.destinationDrive : needs.windowsDrive) += length;
+      needs.copied += length;
+    }
+    if (needs.copied == 0) return Needs{};
+    needs.windowsDrive += s.platform.installerCopySize();
+    return needs;
+  }
+
+  bool enoughSpace(const std::string& destination, const Needs& need) {
     const char windowsDrive = DriveOf(windowsDir);
     const char destinationDrive = DriveOf(destination);
     const long long windowsFree = s.platform.driveFreeSpace(windowsDrive);
@@ -60,10 +80,11 @@ struct Run {
     };
     std::vector<Need> needs;
     if (windowsDrive == destinationDrive) {
-      needs.push_back({destinationDrive, destinationFree, kBytesInAll});
+      needs.push_back(
+          {destinationDrive, destinationFree, need.windowsDrive + need.destinationDrive});
     } else {
-      needs.push_back({windowsDrive, windowsFree, kBytesOnWindowsDrive});
-      needs.push_back({destinationDrive, destinationFree, kBytesOnDestinationDrive});
+      needs.push_back({windowsDrive, windowsFree, need.windowsDrive});
+      needs.push_back({destinationDrive, destinationFree, need.destinationDrive});
     }
     for (const Need& need : needs) {
       if (need.free >= need.bytes) continue;
@@ -74,12 +95,32 @@ struct Run {
     return true;
   }
 
-  void createGroup(const std::string& destination) {
+  // The settings file is the user's; the system directory's files, the
+  // installer's copy and the group are what every installation shares.
+  InstallationRecord recordOf(const std::string& destination) const {
+    InstallationRecord record;
+    record.destination = destination;
+    for (const ManifestEntry& entry : Manifest()) {
+      if (entry.into == Into::SystemDirectory) {
+        record.shared.push_back(systemDir + entry.installed);
+      } else if (std::string(entry.installed) == "PIVDORPR.INI") {
+        record.settings.push_back(destination + entry.installed);
+      } else {
+        record.files.push_back(destination + entry.installed);
+      }
+    }
+    record.shared.push_back(windowsDir + kInstallerProgramName + ".exe");
+    record.groups.push_back(kApplicationName);
+    return record;
+  }
+
+  void createGroup(const std::string& destination, const std::string& source) {
     s.windows.setWaitCursor(true);
     const std::string group = kApplicationName;
     s.programManager.execute(
         {"[CreateGroup(" + DdeArgument(group) + "," + DdeArgument(kGroupFile) + ")]"});
-    for (const MenuItem& item : MenuItems(destination, windowsDir, title)) {
+    const std::string distribution = s.platform.unixPathOf(source);
+    for (const MenuItem& item : MenuItems(destination, windowsDir, title, distribution)) {
       std::vector<std::string> commands;
       if (windows31) commands.push_back("[ReplaceItem(" + DdeArgument(item.title) + ")]");
       commands.push_back("[AddItem(" + DdeArgument(item.commandLine) + "," +
@@ -89,7 +130,7 @@ struct Run {
     }
   }
 
-  Ending run(std::string source) {
+  Ending run(std::string source, const std::string& sourceDefault) {
     const bool picture = s.platform.loadSetupPicture(source + kSetupPicture) ||
                          s.platform.loadSetupPicture(source + "\\" + kSetupPicture);
     s.windows.setWaitCursor(true);
@@ -99,21 +140,27 @@ struct Run {
     windows31 = IsWindows31OrLater(s.platform.windowsVersion());
 
     if (source.empty()) {
-      auto asked = s.windows.askPath({title, SourcePromptText(title), "Install From:", "A:\\"});
+      auto asked =
+          s.windows.askPath({title, SourcePromptText(title), "Install From:", sourceDefault});
       if (!asked) return abort();
       source = *asked;
     }
     source = WithBackslash(source);
+    // Not into the distribution: its setup list would move out of it and
+    // go. The distribution folder itself is allowed (its setup files go).
     auto asked = s.windows.askPath(
-        {title, DestinationPromptText(title), "Install To:", kDefaultDestination});
+        {title, DestinationPromptText(title), "Install To:", kDefaultDestination,
+         [this, &source](const std::string& path) { return !s.platform.liesBelow(path, source); }});
     if (!asked) return abort();
     const std::string destination = WithBackslash(*asked);
     s.windows.setWaitCursor(true);
 
     if (systemDir.find(windowsDir) == std::string::npos) systemDir = windowsDir;
-    if (!enoughSpace(destination)) return abort();
+    const Needs needs = needsOf(source);
+    if (!enoughSpace(destination, needs)) return abort();
     if (!s.platform.makeDirectories(destination)) return abort();
-    s.windows.showStatus(title, " " + std::to_string(kBytesInAll));
+    s.platform.recordInstallation(recordOf(destination));
+    s.windows.showStatus(title, " " + std::to_string(needs.copied));
     if (!s.platform.promptForDisk(1, source + kFirstDiskFile)) return abort();
     for (const ManifestEntry& entry : Manifest()) {
       const std::string& into = entry.into == Into::Destination ? destination : systemDir;
@@ -122,7 +169,8 @@ struct Run {
     s.windows.closeStatus();
 
     s.platform.placeInstallerCopy(windowsDir + kInstallerProgramName + ".exe");
-    createGroup(destination);
+    s.platform.placeMenuIcons();
+    createGroup(destination, source);
     CleanUpSetupFiles(s.platform, source, destination);
     s.windows.setWaitCursor(false);
     s.windows.showMessage(title, CompleteText(title));
@@ -133,9 +181,10 @@ struct Run {
 
 }  // namespace
 
-Ending RunInstaller(const std::string& source, InstallerServices services) {
+Ending RunInstaller(const std::string& source, InstallerServices services,
+                    const std::string& sourceDefault) {
   Run run(services);
-  return run.run(source);
+  return run.run(source, sourceDefault);
 }
 
 std::string SourcePromptText(const std::string& title) {

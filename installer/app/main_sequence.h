@@ -16,8 +16,10 @@ struct InstallerServices {
   ProgramManager& programManager;
 };
 
-// `source` is the command line's source directory, empty when none was given.
-Ending RunInstaller(const std::string& source, InstallerServices services);
+// `source` is the command line's source directory, empty when none was given;
+// `sourceDefault` is what the source prompt then offers.
+Ending RunInstaller(const std::string& source, InstallerServices services,
+                    const std::string& sourceDefault = "A:\\");
 
 // The texts the sequence shows, for the windows and the tests.
 std::string SourcePromptText(const std::string& title);

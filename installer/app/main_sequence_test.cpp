@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "installer/app/install_plan.h"
 #include "installer/app/sim_installer.h"
 #include "installer/app/version_word.h"
 
@@ -40,7 +41,8 @@ TEST(MainSequence, AsksBothPathsInstallsTheFilesAndCreatesTheGroup) {
   EXPECT_EQ(sim.prompts[1].fieldCaption, "Install To:");
   EXPECT_EQ(sim.prompts[1].defaultPath, "C:\\PIVDORPR");
 
-  EXPECT_EQ(sim.statusTotal, " 753431");
+  // The bar's total: the nine files' expanded lengths (10000 each here).
+  EXPECT_EQ(sim.statusTotal, " 90000");
   EXPECT_THAT(sim.installs, ElementsAre("A:\\PIVDORPR.EX_ -> C:\\PIVDORPR\\ PIVDORPR.EXE",
                                         "A:\\PIVDOR3D.VB_ -> C:\\WINDOWS\\SYSTEM\\ PIVDOR3D.VBX",
                                         "A:\\PIVDORCM.VB_ -> C:\\WINDOWS\\SYSTEM\\ PIVDORCM.VBX",
@@ -59,7 +61,8 @@ TEST(MainSequence, AsksBothPathsInstallsTheFilesAndCreatesTheGroup) {
                   "[AddItem(C:\\PIVDORPR\\PIVDORPR.HLP,Help File: PIVDORPR.HLP,,)]",
                   "[ShowGroup(PIVDOR PRO, 1)]",  //
                   "[ReplaceItem(Pivdor pro Setup)]",
-                  "[AddItem(C:\\WINDOWS\\pivsetup.exe,Pivdor pro Setup,,)]",
+                  // With the distribution it was installed from, as a Unix path.
+                  "[AddItem(\"C:\\WINDOWS\\pivsetup.exe \"\"/dos/A:/\"\"\",Pivdor pro Setup,,)]",
                   "[ShowGroup(PIVDOR PRO, 1)]",  //
                   "[ReplaceItem(Readme File)]",
                   "[AddItem(NOTEPAD.EXE C:\\PIVDORPR\\README.TXT,Readme File,,)]",
@@ -72,10 +75,23 @@ TEST(MainSequence, AsksBothPathsInstallsTheFilesAndCreatesTheGroup) {
   EXPECT_EQ(sim.messages[0].text, "\n\n\nPivdor pro Installation is Complete!");
   EXPECT_TRUE(sim.mainHidden);
   // The order of the steps that the user sees.
-  EXPECT_THAT(sim.events,
-              ElementsAre("picture SETUP.BMP", "picture \\SETUP.BMP", "main Pivdor pro", "free C",
-                          "free C", "mkdir C:\\PIVDORPR\\", "status Pivdor pro",
-                          "disk 1 A:\\PIVDORPR.EX_", "copy installer C:\\WINDOWS\\pivsetup.exe"));
+  EXPECT_THAT(sim.events, ElementsAre("picture SETUP.BMP", "picture \\SETUP.BMP", "main Pivdor pro",
+                                      "free C", "free C", "mkdir C:\\PIVDORPR\\",
+                                      "status Pivdor pro", "disk 1 A:\\PIVDORPR.EX_",
+                                      "copy installer C:\\WINDOWS\\pivsetup.exe", "menu icons"));
+  // Recorded before the first file is copied: the user's settings apart,
+  // what installations share apart.
+  ASSERT_EQ(sim.records.size(), 1u);
+  const InstallationRecord& record = sim.records[0];
+  EXPECT_EQ(record.destination, "C:\\PIVDORPR\\");
+  EXPECT_THAT(record.files, ElementsAre("C:\\PIVDORPR\\PIVDORPR.EXE", "C:\\PIVDORPR\\PIVDOR.LGO",
+                                        "C:\\PIVDORPR\\PIVDORPR.HLP", "C:\\PIVDORPR\\FILE_ID.DIZ",
+                                        "C:\\PIVDORPR\\README.TXT"));
+  EXPECT_THAT(record.settings, ElementsAre("C:\\PIVDORPR\\PIVDORPR.INI"));
+  EXPECT_THAT(record.shared,
+              ElementsAre("C:\\WINDOWS\\SYSTEM\\PIVDOR3D.VBX", "C:\\WINDOWS\\SYSTEM\\PIVDORCM.VBX",
+                          "C:\\WINDOWS\\SYSTEM\\PIVDORDL.VBX", "C:\\WINDOWS\\pivsetup.exe"));
+  EXPECT_THAT(record.groups, ElementsAre("PIVDOR PRO"));
 }
 
 TEST(MainSequence, ASourceOnTheCommandLineAsksOnlyForTheDestination) {
@@ -101,6 +117,50 @@ TEST(MainSequence, NoSetupPictureMeansThePaintedWindow) {
   EXPECT_EQ(sim.mainPicture, false);
 }
 
+// The need is what the distribution's files expand to (their headers say),
+// and the installer's copy on the Windows drive, with the messages of the
+// fixed estimates below: one byte short is short, before anything is copied.
+TEST(MainSequence, TheSpaceNeededIsWhatTheFilesExpandTo) {
+  struct Case {
+    const char* destination;
+    std::int64_t freeC, freeD;
+    const char* message;
+  };
+  // C: 3 libraries of 1000 and a copy of 30000; D: six files of 2000.
+  const Case cases[] = {
+      {"C:\\PIVDORPR", 44999, 0,
+       "There is not enough disk space on drive C\nAn estimated 1 additional bytes are needed."},
+      {"C:\\PIVDORPR", 45000, 0, nullptr},
+      {"D:\\PIVDORPR", 32999, 12000,
+       "There is not enough disk space on drive C\nAn estimated 1 additional bytes are needed."},
+      {"D:\\PIVDORPR", 33000, 11999,
+       "There is not enough disk space on drive D\nAn estimated 1 additional bytes are needed."},
+      {"D:\\PIVDORPR", 33000, 12000, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.destination) + " C=" + std::to_string(c.freeC) +
+                 " D=" + std::to_string(c.freeD));
+    SimInstaller sim;
+    for (const auto& entry : Manifest())
+      sim.files[std::string("A:\\") + entry.source] =
+          SimInstaller::Packed(entry.source, entry.into == Into::Destination ? 2000 : 1000);
+    sim.freeSpace['C'] = c.freeC;
+    sim.freeSpace['D'] = c.freeD;
+    sim.answers = {c.destination};
+    const Ending ending = Install(sim, "A:\\");
+    EXPECT_EQ(ending, c.message == nullptr ? Ending::Complete : Ending::Aborted);
+    if (c.message == nullptr) {
+      EXPECT_EQ(sim.statusTotal, " 15000");
+      continue;
+    }
+    ASSERT_EQ(sim.messages.size(), 2u);
+    EXPECT_EQ(sim.messages[0].text, c.message);
+    EXPECT_THAT(sim.installs, IsEmpty());
+  }
+}
+
+// Without a distribution to measure (the disk is asked for later), the
+// fixed estimates stand.
 TEST(MainSequence, FreeSpaceIsCheckedPerDrive) {
   struct Case {
     const char* destination;
@@ -240,13 +300,27 @@ TEST(MainSequence, DistributionInTheDestinationIsCleanedUp) {
                                 "PIVDORPR.HLP", "PIVDORPR.INI", "README.TXT"));
 }
 
+// A destination inside the distribution would take its setup list out of
+// it; the distribution folder itself stays allowed.
+TEST(MainSequence, ADestinationBelowTheSourceIsNotAValidPath) {
+  SimInstaller sim;
+  sim.addDistribution("D:\\");
+  sim.answers = {"D:\\FOO\\", "d:\\pivdor\\sub\\", "D:\\"};
+  EXPECT_EQ(Install(sim, "D:\\"), Ending::Complete);
+  ASSERT_EQ(sim.prompts.size(), 1u);
+  EXPECT_EQ(sim.messages.size(), 3u);
+  EXPECT_EQ(sim.messages[0].text, "Not a valid path.");
+  EXPECT_EQ(sim.messages[1].text, "Not a valid path.");
+  EXPECT_EQ(sim.installs.front(), "D:\\PIVDORPR.EX_ -> D:\\ PIVDORPR.EXE");
+}
+
 TEST(MainSequence, TheListMovesOnlyWithinOneDrive) {
   for (const char* source : {"C:\\DIST\\", "A:\\"}) {
     SCOPED_TRACE(source);
     SimInstaller sim;
     sim.addDistribution(source);
     sim.files[std::string(source) + "SETUP.LST"] = "PIVDORPR.EX_\r\n";
-    sim.files["C:\\PIVDORPR\\PIVDORPR.EX_"] = "left over";
+    sim.files["C:\\PIVDORPR\\PIVDORPR.EX_"] = SimInstaller::Packed("PIVDORPR.EX_");
     sim.answers = {"C:\\PIVDORPR\\"};
     Install(sim, source);
     const bool sameDrive = source[0] == 'C';

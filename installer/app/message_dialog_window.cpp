@@ -35,7 +35,8 @@ MessageDialog::MessageDialog(Backdrop backdrop, const std::function<void(QWidget
   icon_->setGeometry(PixelRectOfTwips(this, 240, 360, 555, 555));
   icon_->setPixmap(IconElement(element_));
   label_->setObjectName(QStringLiteral("Label"));
-  label_->setAccessibleName(QStringLiteral("Message"));
+  // No name of its own: a screen reader reads a label by its name, which is
+  // then the message itself.
   label_->setGeometry(PixelRectOfTwips(this, 960, 210, 4260, 1335));
   label_->setWordWrap(true);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

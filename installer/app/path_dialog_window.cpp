@@ -15,7 +15,6 @@ PathDialog::PathDialog(Backdrop backdrop, PathCheck check,
       exit_(new QPushButton(QStringLiteral("&Exit Setup"), this)) {
   setObjectName(QStringLiteral("PathDlg"));
   prompt_->setObjectName(QStringLiteral("Label1"));
-  prompt_->setAccessibleName(QStringLiteral("Prompt"));
   prompt_->setGeometry(PixelRectOfTwips(this, 270, 45, 5040, 1095));
   prompt_->setWordWrap(true);
   prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -7,6 +7,7 @@
 
 #include "core/trim_spaces.h"
 #include "installer/app/install_plan.h"
+#include "installer/ops/szdd.h"
 
 namespace pivdor::installer {
 namespace {
@@ -48,6 +49,12 @@ bool IsSetupFileLine(const std::string& line) {
   return line.back() == '_' || Upper(line) == Upper(kSetupList);
 }
 
+bool IsDistributionFile(const std::string& name, const std::string& start) {
+  if (Upper(name) == Upper(kSetupList)) return true;
+  return !name.empty() && name.back() == '_' && start.size() >= kSzddMagic.size() &&
+         start.compare(0, kSzddMagic.size(), kSzddMagic) == 0;
+}
+
 bool MatchesSetupLine(const std::string& name, const std::string& line) {
   if (line.empty()) return false;
   const std::string prefix = Upper(line.substr(0, line.size() - 1));
@@ -73,7 +80,9 @@ void CleanUpSetupFiles(InstallerPlatform& platform, const std::string& sourceDir
     if (!IsSetupFileLine(line)) continue;
     for (const std::string& name : files) {
       if (installed.count(Upper(name)) != 0 || !MatchesSetupLine(name, line)) continue;
-      platform.removeFile(destinationDir + name);
+      const std::string file = destinationDir + name;
+      const auto start = platform.readFileStart(file, kSzddMagic.size());
+      if (start && IsDistributionFile(name, *start)) platform.removeFile(file);
     }
   }
   platform.removeFile(list);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "installer/app/sim_installer.h"
+#include "installer/ops/szdd.h"
 
 namespace pivdor::installer {
 namespace {
@@ -62,6 +63,37 @@ TEST(SetupFileCleanup, HostileListsDeleteNothingButTheList) {
   CleanUpSetupFiles(sim, "C:\\PIVDORPR\\", "C:\\PIVDORPR\\");
 
   for (const char* f : keep) EXPECT_EQ(sim.files.count(f), 1u) << f;
+  EXPECT_EQ(sim.files.count("C:\\PIVDORPR\\SETUP.LST"), 0u);
+}
+
+// The user's own files in the destination stay, whatever the list's lines
+// match; what a distribution copied there holds goes.
+TEST(SetupFileCleanup, OnlyTheListAndCompressedFilesGo) {
+  const std::string packed = std::string(kSzddMagic) + "A_\x05\0\0\0packed";
+  SimInstaller sim;
+  struct File {
+    const char* name;
+    std::string bytes;
+    bool goes;
+  };
+  const File files[] = {
+      {"MAKEFILE", "all:\n", false},
+      {"NOTES.TXT", "mine", false},
+      {"README", "mine", false},
+      {"NOTES._", "not compressed", false},
+      {"MAKEFIL_", packed, true},
+      {"NOTES.TX_", packed, true},
+      {"PIVDORPR.EX_", packed, true},
+      {"PIVDORPR.EXE", packed, false},  // just installed, whatever it starts with
+      {"SZDD", packed, false},          // compressed, but not named so
+  };
+  for (const File& f : files) sim.files["C:\\PIVDORPR\\" + std::string(f.name)] = f.bytes;
+  sim.files["C:\\PIVDORPR\\SETUP.LST"] = "_\r\nNOTES._\r\nMAKEFIL_\r\nPIVDORPR.EX_\r\nSZD_\r\n";
+
+  CleanUpSetupFiles(sim, "C:\\PIVDORPR\\", "C:\\PIVDORPR\\");
+
+  for (const File& f : files)
+    EXPECT_EQ(sim.files.count("C:\\PIVDORPR\\" + std::string(f.name)), f.goes ? 0u : 1u) << f.name;
   EXPECT_EQ(sim.files.count("C:\\PIVDORPR\\SETUP.LST"), 0u);
 }
 

@@ -53,7 +53,14 @@ class SimInstaller : public InstallerPlatform, public InstallerWindows, public P
     for (const char* name :
          {"PIVDORPR.EX_", "PIVDOR3D.VB_", "PIVDORCM.VB_", "PIVDORDL.VB_", "PIVDORPR.IN_",
           "PIVDOR.LG_", "PIVDORPR.HL_", "FILE_ID.DI_", "README.TX_"})
-      files[UpperPath(dir + name)] = std::string("packed ") + name;
+      files[UpperPath(dir + name)] = Packed(name);
+  }
+  // A compressed file as the distribution holds it: the SZDD header first.
+  // `length` is the expanded length its header gives.
+  static std::string Packed(const std::string& name, std::uint32_t length = 10000) {
+    std::string header = std::string("SZDD\x88\xF0\x27\x33") + "A" + name.back();
+    for (int i = 0; i < 4; ++i) header += static_cast<char>((length >> (8 * i)) & 0xFF);
+    return header + "packed " + name;
   }
 
   // InstallerPlatform
@@ -64,6 +71,17 @@ class SimInstaller : public InstallerPlatform, public InstallerWindows, public P
     events.push_back("picture " + file);
     return files.count(UpperPath(file)) != 0;
   }
+  std::int64_t expandedSize(const std::string& file) override {
+    const auto bytes = readFile(file);
+    if (!bytes) return 0;
+    if (bytes->size() < 14 || bytes->compare(0, 4, "SZDD") != 0)
+      return static_cast<std::int64_t>(bytes->size());
+    std::int64_t length = 0;
+    for (int i = 13; i >= 10; --i) length = length << 8 | static_cast<unsigned char>((*bytes)[i]);
+    return length;
+  }
+  std::int64_t installerCopy = 30000;
+  std::int64_t installerCopySize() override { return installerCopy; }
   std::int64_t driveFreeSpace(char drive) override {
     events.push_back(std::string("free ") + drive);
     return freeSpace[drive];
@@ -84,7 +102,28 @@ class SimInstaller : public InstallerPlatform, public InstallerWindows, public P
     return true;
   }
   bool isValidPath(std::string&, const std::string&) override { return true; }
+  bool liesBelow(const std::string& path, const std::string& directory) override {
+    const std::string p = UpperPath(path), d = UpperPath(directory);
+    const std::string dir = d.empty() || d.back() == '\\' ? d : d + "\\";
+    const std::string full = p.empty() || p.back() == '\\' ? p : p + "\\";
+    return full.size() > dir.size() && full.compare(0, dir.size(), dir) == 0;
+  }
   void setCurrentDirectory(const std::string& directory) override { currentDirectory = directory; }
+  std::string unixPathOf(const std::string& directory) override {
+    std::string path = "/dos/" + directory;
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    return path;
+  }
+  std::vector<InstallationRecord> records;
+  bool recordInstallation(const InstallationRecord& record) override {
+    records.push_back(record);
+    return true;
+  }
+  bool placeMenuIcons() override {
+    events.push_back("menu icons");
+    return true;
+  }
   bool placeInstallerCopy(const std::string& file) override {
     events.push_back("copy installer " + file);
     return copyPlaced;
@@ -101,6 +140,11 @@ class SimInstaller : public InstallerPlatform, public InstallerWindows, public P
     auto it = files.find(UpperPath(file));
     if (it == files.end()) return std::nullopt;
     return it->second;
+  }
+  std::optional<std::string> readFileStart(const std::string& file, std::size_t bytes) override {
+    auto whole = readFile(file);
+    if (whole && whole->size() > bytes) whole->resize(bytes);
+    return whole;
   }
   std::vector<std::string> listFiles(const std::string& directory) override {
     std::vector<std::string> names;
@@ -126,10 +170,13 @@ class SimInstaller : public InstallerPlatform, public InstallerWindows, public P
   void setWaitCursor(bool) override {}
   std::optional<std::string> askPath(const PathPrompt& prompt) override {
     prompts.push_back(prompt);
-    if (answers.empty()) return std::nullopt;
-    auto answer = answers.front();
-    answers.erase(answers.begin());
-    return answer;
+    for (;;) {
+      if (answers.empty()) return std::nullopt;
+      auto answer = answers.front();
+      answers.erase(answers.begin());
+      if (!answer || !prompt.acceptable || prompt.acceptable(*answer)) return answer;
+      messages.push_back({"", "Not a valid path."});  // and the prompt stays
+    }
   }
   void showMessage(const std::string& caption, const std::string& text) override {
     messages.push_back({caption, text});

@@ -1,5 +1,7 @@
 #include "installer/app/source_argument.h"
 
+#include "installer/app/typed_unix_path.h"
+
 namespace pivdor::installer {
 namespace fs = std::filesystem;
 namespace {
@@ -22,21 +24,7 @@ std::string SourceArgument(DriveMap& drives, const std::string& argument,
   const fs::path given(argument);
   const fs::path absolute =
       (given.is_absolute() ? given : workingDirectory / given).lexically_normal();
-  std::error_code ec;
-  const fs::path dir = fs::weakly_canonical(absolute, ec);
-  if (ec) return argument;
-  // A drive's directory may be named through a link: either spelling is in it.
-  for (const fs::path& spelling : {absolute, dir}) {
-    // Its DOS path, unless a level's Unix name is no DOS level (two
-    // backslashes in a row read as an empty level, which the map refuses).
-    if (auto dos = drives.toDos(spelling); dos && drives.toUnix(*dos)) return *dos;
-  }
-  for (char letter = 'D'; letter <= 'Z'; ++letter) {
-    if (drives.root(letter)) continue;
-    drives.map(letter, dir);
-    return std::string{letter, ':', '\\'};
-  }
-  return argument;
+  return DriveOfFolder(drives, absolute).value_or(argument);
 }
 
 }  // namespace pivdor::installer

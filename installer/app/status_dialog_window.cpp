@@ -38,11 +38,10 @@ StatusDialog::StatusDialog(Backdrop backdrop, QWidget* parent)
   setObjectName(QStringLiteral("StatusDlg"));
   setModal(false);
   source_->setObjectName(QStringLiteral("Label1"));
-  source_->setAccessibleName(QStringLiteral("Source file"));
   source_->setGeometry(PixelRectOfTwips(this, 225, 105, 5085, 660));
   destination_->setObjectName(QStringLiteral("Label2"));
-  destination_->setAccessibleName(QStringLiteral("Destination file"));
   destination_->setGeometry(PixelRectOfTwips(this, 225, 840, 5085, 660));
+  // The labels are read by their texts, which name the file being copied.
   for (QLabel* label : {source_, destination_}) {
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,9 +1,12 @@
 // The distribution folder as the build made it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "installer/app/setup_file_cleanup.h"
 #include "installer/ops/szdd.h"
@@ -15,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using pivdor::testing::ReadBytes;
+using pivdor::testing::TempDir;
+using pivdor::testing::WriteBytes;
 
 const fs::path kDist = PIVDOR_DIST_DIR;
 const fs::path kMade = PIVDOR_DIST_FILES_DIR;
@@ -85,6 +90,49 @@ TEST(Distribution, TheTextsAreWindowsText) {
   const std::string settings = ReadBytes(kMade / "PIVDORPR.INI");
   EXPECT_NE(settings.find("[ModemCodes]\r\n"), std::string::npos);
   EXPECT_NE(settings.find("[Pivdor]\r\n"), std::string::npos);
+}
+
+// The programs go out stripped: no symbol table and no debugging
+// information, in what the distribution expands to or in its installer.
+TEST(Distribution, ProgramsAreStripped) {
+  std::vector<fs::path> programs;
+  if (fs::exists(kDist / "pivsetup")) programs.push_back(kDist / "pivsetup");
+  for (const auto& file : kManifest)
+    if (file.versioned) programs.push_back(kMade / file.installed);
+  for (const fs::path& program : programs) {
+    ASSERT_TRUE(fs::is_regular_file(program)) << program;
+    const std::string command =
+        "readelf -SW '" + program.string() + "' | grep -qE '\\.(symtab|debug_info) '";
+    EXPECT_NE(std::system(command.c_str()), 0) << program << " is not stripped";
+  }
+}
+
+// A distribution is copied and installed by other users: what the build
+// tool writes has the mode the umask gives, not the 0600 of the program's
+// own new files, whichever way it runs.
+TEST(Distribution, TheCompressorsOutputFollowsTheUmask) {
+  TempDir temp;
+  WriteBytes(temp / "README.TXT", "Pivdor Pro\r\n");
+  struct Case {
+    mode_t umask;
+    unsigned mode;
+  };
+  for (const Case c : {Case{022, 0644}, Case{027, 0640}, Case{002, 0664}}) {
+    for (const char* how : {"compress", "expand"}) {
+      const fs::path in =
+          std::string(how) == "compress" ? temp / "README.TXT" : temp / "README.TX_";
+      const fs::path out = std::string(how) == "compress" ? temp / "README.TX_" : temp / "OUT.TXT";
+      const mode_t before = ::umask(c.umask);
+      const std::string command = std::string(PIVDOR_SZDD_TOOL) + " " + how + " '" + in.string() +
+                                  "' '" + out.string() + "'";
+      const int status = std::system(command.c_str());
+      ::umask(before);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+      struct stat info {};
+      ASSERT_EQ(::stat(out.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, c.mode) << how << " under umask 0" << std::oct << c.umask;
+    }
+  }
 }
 
 }  // namespace

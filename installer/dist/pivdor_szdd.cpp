@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/atomic_file.h"
+#include "installer/dist/build_output_mode.h"
 #include "installer/ops/szdd.h"
 #include "installer/ops/version_library.h"
 
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     std::fputs("usage: pivdor-szdd compress|expand IN OUT\n", stderr);
     return 2;
   }
-  if (WriteFileAtomically(out, result, FileMode::Keep) != WriteOutcome::Written) {
+  if (WriteFileAtomically(out, result, FileMode::Keep) != WriteOutcome::Written ||
+      !GiveBuildOutputMode(out)) {
     std::fprintf(stderr, "pivdor-szdd: cannot write %s\n", out.c_str());
     return 1;
   }

@@ -56,8 +56,14 @@ class FileOperations {
 
   // Length in bytes; 0 for a file that cannot be read.
   std::int64_t GetFileSize(std::string_view path);
+  // The length the file has once installed: what its SZDD header gives, or
+  // its own length when it is not compressed; 0 when it cannot be read.
+  std::int64_t GetExpandedSize(std::string_view path);
   // True when the file can be opened for reading (a directory cannot).
   bool FileExists(std::string_view path);
+  // True when the name is there and no directory, whether it can be read
+  // or not (another user's file of mode 0600, a FIFO).
+  bool FileIsPresent(std::string_view path);
   // "FileVersion" of the file's US English table, when that table names its
   // company; otherwise the empty text.
   std::string GetFileVersion(std::string_view path);

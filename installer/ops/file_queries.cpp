@@ -9,6 +9,8 @@
 
 #include "installer/ops/dos_path.h"
 #include "installer/ops/file_operations.h"
+#include "installer/ops/szdd.h"
+#include "installer/ops/szdd_length.h"
 
 namespace pivdor::installer {
 namespace {
@@ -37,8 +39,29 @@ bool FileOperations::FileExists(std::string_view path) {
   return ReadableLength(s_.drives.toUnix(path)).has_value();
 }
 
+bool FileOperations::FileIsPresent(std::string_view path) {
+  const auto file = s_.drives.toUnix(path);
+  struct stat info {};
+  return file && ::stat(file->c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 std::int64_t FileOperations::GetFileSize(std::string_view path) {
   return ReadableLength(s_.drives.toUnix(path)).value_or(0);
+}
+
+std::int64_t FileOperations::GetExpandedSize(std::string_view path) {
+  const auto file = s_.drives.toUnix(path);
+  if (!file) return 0;
+  const int fd = ::open(file->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat info {};
+  char start[kSzddHeaderSize];
+  ssize_t got = -1;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(fd, start, sizeof start);
+  ::close(fd);
+  if (got < 0) return 0;
+  const auto expanded = SzddExpandedLength(std::string_view(start, static_cast<std::size_t>(got)));
+  return expanded ? static_cast<std::int64_t>(*expanded) : static_cast<std::int64_t>(info.st_size);
 }
 
 std::int64_t FileOperations::GetDriveFreeSpace(std::string_view drive) {

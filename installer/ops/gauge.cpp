@@ -25,7 +25,9 @@ void Gauge::UpdateGauge(std::int64_t bytes) {
   percent_ = std::min(percent_, 100.0);
 }
 
-int Gauge::percent() const { return static_cast<int>(std::floor(percent_)); }
+// The shares of files whose lengths make the total add up to 100 only up to
+// the rounding of each division: 99.999... is the whole.
+int Gauge::percent() const { return static_cast<int>(std::floor(percent_ + 1e-9)); }
 
 GaugePicture Gauge::paint(int width, int height, int textWidth, int textHeight,
                           bool logoLoaded) const {

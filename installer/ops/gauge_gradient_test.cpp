@@ -77,6 +77,26 @@ TEST(Gauge, NeverShowsMoreThanAHundredPercent) {
   EXPECT_EQ(picture.text, "100%");
 }
 
+// With the files' lengths as the total, the last file brings the bar to
+// 100 %, not to 99 % from the rounding of each share.
+TEST(Gauge, TheLastFileOfTheTotalReachesAHundred) {
+  const std::int64_t lengths[] = {905136, 20480, 61440, 77824, 412, 1530, 30012, 310, 1151};
+  std::int64_t total = 0;
+  for (const std::int64_t length : lengths) total += length;
+  Gauge gauge;
+  gauge.setTotal(" " + std::to_string(total));
+  for (std::size_t i = 0; i + 1 < std::size(lengths); ++i) gauge.UpdateGauge(lengths[i]);
+  EXPECT_LT(gauge.percent(), 100);
+  gauge.UpdateGauge(lengths[std::size(lengths) - 1]);
+  EXPECT_EQ(gauge.percent(), 100);
+  for (const std::int64_t thirds : {std::int64_t{3}, std::int64_t{7}}) {
+    Gauge even;
+    even.setTotal(std::to_string(thirds));
+    for (int i = 0; i < thirds; ++i) even.UpdateGauge(1);
+    EXPECT_EQ(even.percent(), 100) << thirds;
+  }
+}
+
 TEST(Gauge, ATotalOfNothingCountsAsTenMillion) {
   for (const char* total : {"0", "", " x"}) {
     Gauge gauge;

@@ -93,9 +93,12 @@ bool FileOperations::InstallOneFile(std::string_view sourceDirIn, std::string_vi
 
   while (!FileExists(source)) {
     s_.ui.setWaitPointer(false);
-    const Answer answer = s_.boxes.show(
-        "Error occurred while attempting to copy file.  Could not locate file: \"" + source + "\"",
-        kAbortRetryIgnoreQuestion, "SETUP");
+    // A file that is there but cannot be read is no missing disk: inserting
+    // one would not help, its permissions would.
+    const char* fault = FileIsPresent(source) ? "Cannot read file" : "Could not locate file";
+    const Answer answer = s_.boxes.show("Error occurred while attempting to copy file.  " +
+                                            std::string(fault) + ": \"" + source + "\"",
+                                        kAbortRetryIgnoreQuestion, "SETUP");
     if (answer != Answer::Retry) return false;
     s_.ui.setWaitPointer(true);
   }
@@ -112,7 +115,7 @@ bool FileOperations::InstallOneFile(std::string_view sourceDirIn, std::string_vi
   };
 
   if (IsUserSettingsFile(destinationName) && FileExists(destination)) {
-    s_.ui.updateGauge(GetFileSize(source));
+    s_.ui.updateGauge(GetExpandedSize(source));
     return installed();
   }
 
@@ -123,7 +126,7 @@ bool FileOperations::InstallOneFile(std::string_view sourceDirIn, std::string_vi
     const std::string newVersion = GetFileVersion(source);
     const std::string oldVersion = GetFileVersion(destination);
     if (!newVersion.empty() && !oldVersion.empty() && CompareVersions(newVersion, oldVersion) < 0) {
-      s_.ui.updateGauge(GetFileSize(source));
+      s_.ui.updateGauge(GetExpandedSize(source));
       return true;
     }
 
@@ -132,7 +135,9 @@ bool FileOperations::InstallOneFile(std::string_view sourceDirIn, std::string_vi
     std::uint32_t flags = library.VerInstallFile(0, sourceName, destinationName, sourceDir,
                                                  destinationDir, currentDir, temp.name());
     if ((flags & VIF_TEMPFILE) == 0) temp.name().clear();
-    if (!retry) s_.ui.updateGauge(GetFileSize(destination));
+    // Each file adds the length it has once installed, copied or kept, so
+    // the bar's total (those lengths) is reached with the last file.
+    if (!retry) s_.ui.updateGauge(GetExpandedSize(source));
 
     if (flags == 0 || (flags & VIF_SRCOLD) != 0) return installed();
     if ((flags & (VIF_DIFFLANG | VIF_WRITEPROT)) != 0 && (flags & VIF_FILEINUSE) == 0) {

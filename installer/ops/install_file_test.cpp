@@ -88,12 +88,10 @@ TEST(InstallFile, VersionsCompareAsNumbers) {
     EXPECT_TRUE(rig.install()) << c.source;
     EXPECT_EQ(ReadBytes(rig.dest / "PIVDORPR.EXE"), Program(c.replaced ? c.source : c.installed))
         << c.source << " over " << c.installed;
-    // The gauge moves by the source's length when nothing is installed.
-    EXPECT_EQ(rig.ui.gaugeSteps.size(), 1u);
-    if (!c.replaced) {
-      EXPECT_EQ(rig.ui.gaugeSteps[0],
-                static_cast<std::int64_t>(fs::file_size(rig.a / "PIVDORPR.EX_")));
-    }
+    // The gauge moves by the length the file has once installed, whether
+    // it is installed or not: the bar's total is those lengths.
+    ASSERT_EQ(rig.ui.gaugeSteps.size(), 1u);
+    EXPECT_EQ(rig.ui.gaugeSteps[0], static_cast<std::int64_t>(Program(c.source).size()));
     EXPECT_EQ(rig.files(), std::vector<std::string>{"PIVDORPR.EXE"});
   }
 }
@@ -197,6 +195,41 @@ TEST(InstallFile, AMissingSourceIsAskedFor) {
   EXPECT_TRUE(rig.install());
   EXPECT_EQ(rig.boxes.shown().size(), 2u);
   EXPECT_EQ(ReadBytes(rig.dest / "PIVDORPR.EXE"), Program("3.2"));
+}
+
+// Another user's file of mode 0600 (what a copied distribution used to
+// hold) is there but unreadable; so is a FIFO, for root too. The box says
+// which, and Retry reads it once it can be read.
+TEST(InstallFile, ASourceThatIsThereButCannotBeReadIsToldSo) {
+  const std::string question =
+      "Error occurred while attempting to copy file.  Cannot read file: \"A:\\PIVDORPR.EX_\"";
+  std::vector<std::string> kinds = {"fifo"};
+  if (::geteuid() != 0) kinds.push_back("mode 0000");
+  for (const std::string& kind : kinds) {
+    InstallRig rig;
+    const fs::path source = rig.a / "PIVDORPR.EX_";
+    if (kind == "fifo") {
+      ASSERT_EQ(::mkfifo(source.c_str(), 0644), 0);
+    } else {
+      rig.distribute("PIVDORPR.EX_", Program("3.2"));
+      fs::permissions(source, fs::perms::none);
+    }
+    rig.boxes.answerNext(Answer::Retry);
+    rig.boxes.answerNext(Answer::Abort);
+    EXPECT_FALSE(rig.install()) << kind;
+    ASSERT_EQ(rig.boxes.shown().size(), 2u) << kind;
+    EXPECT_EQ(rig.boxes.shown()[0].text, question) << kind;
+    EXPECT_EQ(rig.boxes.shown()[0].style, 34);
+    EXPECT_EQ(rig.files(), std::vector<std::string>{}) << kind;
+
+    rig.boxes.answerNext(Answer::Retry);
+    rig.boxes.onShow([&](const ShownBox&) {
+      fs::remove(source);
+      rig.distribute("PIVDORPR.EX_", Program("3.2"));
+    });
+    EXPECT_TRUE(rig.install()) << kind;
+    EXPECT_EQ(ReadBytes(rig.dest / "PIVDORPR.EXE"), Program("3.2")) << kind;
+  }
 }
 
 TEST(InstallFile, AFullOrMissingDestinationIsReported) {

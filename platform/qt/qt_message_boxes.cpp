@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTimer>
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "core/message_style.h"
 #include "core/windows1252_qt.h"
@@ -16,24 +18,38 @@
 namespace pivdor {
 namespace {
 
-QMessageBox::StandardButton ButtonFor(Answer a) {
+// The texts and Alt letters of the system's own boxes. Qt's standard buttons
+// have none for Abort, Retry and Ignore, and are placed by their roles in the
+// desktop's order (Retry, Ignore, Abort); these keep the style's order.
+QString ButtonText(Answer a) {
   switch (a) {
     case Answer::Ok:
-      return QMessageBox::Ok;
+      return QStringLiteral("OK");
     case Answer::Cancel:
-      return QMessageBox::Cancel;
+      return QStringLiteral("Cancel");
     case Answer::Abort:
-      return QMessageBox::Abort;
+      return QStringLiteral("&Abort");
     case Answer::Retry:
-      return QMessageBox::Retry;
+      return QStringLiteral("&Retry");
     case Answer::Ignore:
-      return QMessageBox::Ignore;
+      return QStringLiteral("&Ignore");
     case Answer::Yes:
-      return QMessageBox::Yes;
+      return QStringLiteral("&Yes");
     case Answer::No:
-      return QMessageBox::No;
+      return QStringLiteral("&No");
   }
-  return QMessageBox::Ok;
+  return QStringLiteral("OK");
+}
+
+// What Esc presses: the style's way out, else the cautious answer a box
+// closed without a button gives (No, or Abort), as the desktop's roles chose
+// before the buttons were placed by hand.
+std::optional<Answer> EscapeAnswer(const MessageStyle& s) {
+  if (s.hasEscape) return s.escape;
+  for (Answer cautious : {Answer::No, Answer::Abort}) {
+    if (std::find(s.buttons.begin(), s.buttons.end(), cautious) != s.buttons.end()) return cautious;
+  }
+  return std::nullopt;
 }
 
 QMessageBox::Icon IconFor(MessageIcon icon) {
@@ -101,11 +117,13 @@ Answer QtMessageBoxes::show(const std::string& text, int style, const std::strin
   box.setText(ShownText(text));
   box.setIcon(IconFor(s.icon));
   std::map<QAbstractButton*, Answer> answers;
+  const std::optional<Answer> escape = EscapeAnswer(s);
   for (Answer a : s.buttons) {
-    QPushButton* b = box.addButton(ButtonFor(a));
+    // One role for all: the button box keeps them in the order added.
+    QPushButton* b = box.addButton(ButtonText(a), QMessageBox::ActionRole);
     answers[b] = a;
     if (a == s.defaultButton) box.setDefaultButton(b);
-    if (s.hasEscape && a == s.escape) box.setEscapeButton(b);
+    if (escape == a) box.setEscapeButton(b);
   }
   // Every style blocks the whole program: the caller waits for the answer.
   box.setWindowModality(Qt::ApplicationModal);

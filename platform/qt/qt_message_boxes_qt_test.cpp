@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace pivdor {
@@ -22,46 +24,65 @@ void WithOpenBox(std::function<void(QMessageBox&)> act) {
   });
 }
 
-QMessageBox::StandardButtons ButtonsOf(QMessageBox& box) {
-  QMessageBox::StandardButtons all;
-  for (QAbstractButton* b : box.buttons()) all |= box.standardButton(b);
-  return all;
+// The buttons' texts from left to right, as the box lays them out.
+QStringList ButtonsOf(QMessageBox& box) {
+  QList<QAbstractButton*> buttons = box.buttons();
+  std::sort(buttons.begin(), buttons.end(),
+            [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+  QStringList texts;
+  for (QAbstractButton* b : buttons) texts << b->text();
+  return texts;
 }
 
+QAbstractButton* ButtonOf(QMessageBox& box, const QString& text) {
+  for (QAbstractButton* b : box.buttons())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
+// The system's order and Alt letters, whatever order the desktop's button
+// roles would give (Qt's own lays Abort, Retry, Ignore out as Retry, Ignore,
+// Abort, with no letters).
 TEST(QtMessageBoxes, StyleGivesButtonsIconDefaultAndTheAnswerComesBack) {
   struct Case {
     int style;
-    QMessageBox::StandardButtons buttons;
+    QStringList buttons;
     QMessageBox::Icon icon;
-    QMessageBox::StandardButton defaultButton;
-    QMessageBox::StandardButton press;
+    QString defaultButton;
+    QString press;
     Answer answer;
   } cases[] = {
-      {4160, QMessageBox::Ok, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok,
-       Answer::Ok},
-      {4147, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Warning,
-       QMessageBox::Yes, QMessageBox::Cancel, Answer::Cancel},
-      {4148 + 256, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning, QMessageBox::No,
-       QMessageBox::No, Answer::No},
-      {4145, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Warning, QMessageBox::Ok,
-       QMessageBox::Ok, Answer::Ok},
-      {2 + 16, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::Critical,
-       QMessageBox::Abort, QMessageBox::Retry, Answer::Retry},
-      {4 + 32, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::Yes,
-       QMessageBox::Yes, Answer::Yes},
+      {4160, {"OK"}, QMessageBox::Information, "OK", "OK", Answer::Ok},
+      {4147, {"&Yes", "&No", "Cancel"}, QMessageBox::Warning, "&Yes", "Cancel", Answer::Cancel},
+      {4148 + 256, {"&Yes", "&No"}, QMessageBox::Warning, "&No", "&No", Answer::No},
+      {4145, {"OK", "Cancel"}, QMessageBox::Warning, "OK", "OK", Answer::Ok},
+      {2 + 16,
+       {"&Abort", "&Retry", "&Ignore"},
+       QMessageBox::Critical,
+       "&Abort",
+       "&Retry",
+       Answer::Retry},
+      {34,
+       {"&Abort", "&Retry", "&Ignore"},
+       QMessageBox::Question,
+       "&Abort",
+       "&Ignore",
+       Answer::Ignore},
+      {4 + 32, {"&Yes", "&No"}, QMessageBox::Question, "&Yes", "&Yes", Answer::Yes},
   };
   QtMessageBoxes boxes;
   for (const Case& c : cases) {
     bool checked = false;
     WithOpenBox([&](QMessageBox& box) {
+      box.layout()->activate();
       EXPECT_EQ(ButtonsOf(box), c.buttons) << c.style;
       EXPECT_EQ(box.icon(), c.icon) << c.style;
-      EXPECT_EQ(box.standardButton(box.defaultButton()), c.defaultButton) << c.style;
+      EXPECT_EQ(box.defaultButton()->text(), c.defaultButton) << c.style;
       EXPECT_EQ(box.windowTitle(), QStringLiteral("Pivdor Error..."));
       EXPECT_EQ(box.text(), QStringLiteral("Port \u00e9t\u00e9"));  // from Windows-1252
       EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
       checked = true;
-      box.button(c.press)->click();
+      ButtonOf(box, c.press)->click();
     });
     EXPECT_EQ(boxes.show("Port \xe9t\xe9", c.style, "Pivdor Error..."), c.answer) << c.style;
     EXPECT_TRUE(checked);
@@ -82,6 +103,19 @@ TEST(QtMessageBoxes, EnterTakesTheDefaultAndEscapeTheWayOut) {
   EXPECT_EQ(boxes.show("x", 0, "t"), Answer::Ok);
   WithOpenBox([](QMessageBox& box) { box.done(0); });
   EXPECT_EQ(boxes.show("x", 4148, "t"), Answer::No);
+  // An Alt letter presses its button; Esc on Abort, Retry, Ignore is Abort.
+  for (const auto& [key, answer] :
+       {std::pair{Qt::Key_R, Answer::Retry}, std::pair{Qt::Key_I, Answer::Ignore}}) {
+    WithOpenBox([key = key](QMessageBox& box) {
+      // Alt letters are shortcuts of the active window.
+      box.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+      QTest::keyClick(&box, key, Qt::AltModifier);
+    });
+    EXPECT_EQ(boxes.show("x", 34, "SETUP"), answer);
+  }
+  WithOpenBox([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+  EXPECT_EQ(boxes.show("x", 34, "SETUP"), Answer::Abort);
 }
 
 // The program's messages break their lines with CR, as the Windows box does;
@@ -143,7 +177,7 @@ TEST(QtMessageBoxes, DeferredWorkWaitsForTheLastBoxToClose) {
     boxes.whenNoBoxOpen([&] { order.push_back("first"); });
     boxes.whenNoBoxOpen([&] { order.push_back("second"); });
     EXPECT_TRUE(boxes.boxOpen());
-    outer.button(QMessageBox::Ok)->click();
+    outer.buttons().front()->click();
   });
   boxes.show("x", 0, "t");
   order.push_back("closed");

@@ -120,6 +120,33 @@ TEST_F(DialerProcessTest, AMalformedTelLinkDialsNothing) {
   EXPECT_EQ(modem_.lines(), Lines{kEndMarker});
 }
 
+// Without a display a start says in one line that it needs one, instead of
+// Qt's abort; a number still goes to a running copy, which dials it.
+TEST_F(DialerProcessTest, WithoutADisplayAStartSaysSoAndStillHandsItsNumberOver) {
+  dir_.writeSettings({"InitString=AT"}, {"AutoConnect=0", "Notify=0"});
+  startModem({});
+  DialerProcess alone(dir_);
+  alone.setPlatform("");
+  ASSERT_TRUE(alone.start({"5551234"}));
+  ASSERT_TRUE(alone.waitForExit(20s));
+  EXPECT_FALSE(alone.exitedNormally());
+  const QString said = alone.output().trimmed();
+  EXPECT_TRUE(said.startsWith("pivdorpr: a graphical session is needed")) << said.toStdString();
+  EXPECT_FALSE(said.contains('\n')) << said.toStdString();
+
+  DialerProcess running(dir_);
+  ASSERT_TRUE(running.start({}));
+  ASSERT_TRUE(WaitUntil([&] { return running.catchesSigterm(); }, 10s));
+  DialerProcess second(dir_);
+  second.setPlatform("");
+  ASSERT_TRUE(second.start({"5559876"}));
+  ASSERT_TRUE(second.waitForExit(20s));
+  EXPECT_TRUE(second.exitedNormally()) << second.output().toStdString();
+  EXPECT_TRUE(modem_.waitForLine("ATDT5559876", 1, 20s))
+      << ::testing::PrintToString(modem_.lines());
+  ASSERT_TRUE(running.terminate(10s));
+}
+
 // A copy that answers a start's check for it and is gone before the
 // hand-over: that start is the running copy then, and dials its number.
 // Here the "copy" is a socket that takes one connection and never accepts:

@@ -121,7 +121,11 @@ DialerProcess::~DialerProcess() {
 
 bool DialerProcess::start(const QStringList& arguments) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", platform_);
+  if (platform_.isEmpty()) {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+  } else {
+    env.insert("QT_QPA_PLATFORM", platform_);
+  }
   env.insert("XDG_RUNTIME_DIR", dir_.path());
   env.remove("PIVDOR_PORTS");
   env.remove("PIVDOR_HOME");

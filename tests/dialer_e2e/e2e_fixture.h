@@ -72,7 +72,8 @@ class DialerProcess {
  public:
   explicit DialerProcess(const ProgramDir& dir) : dir_(dir) {}
   ~DialerProcess();
-  // Another window system than the offscreen one ("xcb"), before start().
+  // Another window system than the offscreen one ("xcb"), before start();
+  // "" for none at all (no display named either).
   void setPlatform(const QString& platform) { platform_ = platform; }
   qint64 pid() const { return process_.processId(); }
   bool start(const QStringList& arguments);

@@ -21,10 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   targets.programs["NOTEPAD.EXE"] = {"xdg-open"};
   targets.programs["WINHELP.EXE"] = {"C:\\PIVDORPR\\PIVDORPR.EXE", "--show-help"};
   targets.documents["HLP"] = {"PIVDORPR.EXE", "--show-help"};
+  targets.icons["PIVDORPR.EXE"] = "pivdorpr";
+  targets.icons[".HLP"] = "help-browser";
   const auto command = CommandForItem(in.rest(), targets);
   if (!command) return 0;
   FUZZ_CHECK(!command->argv.empty());
   FUZZ_CHECK(!command->argv.front().empty());
-  ApplicationEntryText({"Item", command->argv, command->workingDirectory});
+  ApplicationEntryText({"Item", command->argv, command->workingDirectory, command->icon});
   return 0;
 }

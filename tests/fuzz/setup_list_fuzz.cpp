@@ -5,6 +5,7 @@
 #include "installer/app/install_plan.h"
 #include "installer/app/setup_file_cleanup.h"
 #include "installer/app/sim_installer.h"
+#include "installer/ops/szdd.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace pivdor::installer;
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sim.files[destination + "NOTES.TXT"] = "the user's";
   sim.files["C:\\PIVDORPR.EX_"] = "outside";
   sim.files[destination + "SUB\\PIVDORPR.EX_"] = "below";
-  sim.files[destination + "PIVDORPR.EX_"] = "setup file";
+  sim.files[destination + "PIVDORPR.EX_"] = std::string(kSzddMagic) + "AE\0\0\0\0";
   sim.files[destination + "SETUP.LST"] = std::string(reinterpret_cast<const char*>(data), size);
   const auto before = sim.files;
 

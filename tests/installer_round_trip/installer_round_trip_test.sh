@@ -9,7 +9,7 @@ set -euo pipefail
 dist=$1
 expand=$2
 source "$(dirname "$0")/../support/private_desktop.sh"
-private_desktop_needs Xvfb openbox xdotool desktop-file-validate gio
+private_desktop_needs Xvfb openbox xdotool xprop desktop-file-validate gio
 
 # The installed dialer the menu entry started is no child of this script.
 extra_cleanup() { pkill -TERM -f -- "$tmp/" 2>/dev/null; }
@@ -32,11 +32,15 @@ export XDG_DATA_DIRS="$tmp/home/data" XDG_RUNTIME_DIR="$tmp/run" QT_QPA_PLATFORM
 export PIVDOR_DRIVES="A=$tmp/floppy;C=$tmp/c"
 unset WAYLAND_DISPLAY PIVDOR_HOME PIVDOR_PORTS
 
-# Runs the installer and presses Enter in its newest window (the dialog on
-# top) until it ends; EXPECT_STATUS (0 by default) is how it must end.
+# Runs the installer (INSTALLER, the distribution's by default) and presses
+# Enter in its newest window (the dialog on top) until it ends; TYPE is typed
+# into the first prompt before that. EXPECT_STATUS (0 by default) is how it
+# must end. What the window manager says of a "SETUP" box goes to
+# $tmp/setup-box.txt.
 install() {
-  "$tmp/floppy/pivsetup" "$@" >"$tmp/installer.log" 2>&1 &
-  local pid=$! window windows
+  "${INSTALLER:-$tmp/floppy/pivsetup}" "$@" >"$tmp/installer.log" 2>&1 &
+  local pid=$! window windows typing=${TYPE:-}
+  rm -f "$tmp/setup-box.txt"
   for _ in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || break
     windows=$(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null || true)
@@ -46,6 +50,13 @@ install() {
     # would cost xdotool's whole time-out.
     if [[ -n $window ]]; then
       if grep -qx -- "$(xdotool getactivewindow 2>/dev/null)" <<<"$windows"; then
+        if [[ ! -e $tmp/setup-box.txt && $(xdotool getwindowname "$window" 2>/dev/null) == SETUP ]]; then
+          xprop -id "$window" WM_TRANSIENT_FOR _NET_WM_ALLOWED_ACTIONS >"$tmp/setup-box.txt" 2>&1 || true
+        fi
+        if [[ -n $typing ]]; then
+          xdotool type --delay 2 -- "$typing" 2>/dev/null || true
+          typing=""
+        fi
         xdotool key Return 2>/dev/null || true
       else
         xdotool windowactivate "$window" 2>/dev/null || true
@@ -107,10 +118,17 @@ check_menu
 grep -q '^Name=PIVDOR PRO$' "$XDG_DATA_HOME"/desktop-directories/*.directory
 
 # The Setup item starts the installer's copy in the Windows directory, on
-# the same drive map; the help item opens the help file in the dialer.
+# the same drive map and the distribution it was installed from; the help
+# item opens the help file in the dialer. Each item shows an icon: the
+# dialer's own, installed into the icon theme.
 setup_entry=$(grep -l '^Name=Pivdor pro Setup$' $(menu_entries))
-grep -q "^Exec=env \"PIVDOR_DRIVES=$PIVDOR_DRIVES\" $tmp/c/WINDOWS/pivsetup.exe\$" "$setup_entry" ||
-  fail "Setup item: $(grep ^Exec= "$setup_entry")"
+grep -q "^Exec=env \"PIVDOR_DRIVES=$PIVDOR_DRIVES\" $tmp/c/WINDOWS/pivsetup.exe $tmp/floppy\$" \
+  "$setup_entry" || fail "Setup item: $(grep ^Exec= "$setup_entry")"
+for entry in $(menu_entries); do
+  grep -q '^Icon=.' "$entry" || fail "no icon in $entry"
+done
+grep -q '^Icon=pivdorpr$' "$(grep -l '^Name=PIVDOR PRO$' $(menu_entries))" || fail "not the dialer's icon"
+[[ -f $XDG_DATA_HOME/icons/hicolor/48x48/apps/pivdorpr.png ]] || fail "no icon in the theme"
 cmp -s "$tmp/floppy/pivsetup" "$tmp/c/WINDOWS/pivsetup.exe" || fail "no copy of the installer"
 help_entry=$(grep -l '^Name=Help File: PIVDORPR.HLP$' $(menu_entries))
 grep -q "^Exec=$dest/PIVDORPR.EXE --show-help $dest/PIVDORPR.HLP\$" "$help_entry" ||
@@ -138,16 +156,22 @@ done
 # answer, Abort, and the installation ends unfinished with the dialer intact.
 cp "$dest/PIVDORPR.EXE" "$tmp/dialer-before"
 EXPECT_STATUS=1 install "$tmp/floppy"
+# The in-use question belongs to the installer's window: no minimise, no
+# maximise.
+grep -q '^WM_TRANSIENT_FOR(WINDOW): window id' "$tmp/setup-box.txt" ||
+  fail "the SETUP box is no dialog of the installer: $(cat "$tmp/setup-box.txt" 2>/dev/null)"
+grep -qE 'MINIMIZE|MAXIMIZE' "$tmp/setup-box.txt" && fail "the SETUP box offers $(cat "$tmp/setup-box.txt")"
 kill -0 "$dialer" 2>/dev/null || fail "the running dialer was stopped"
 cmp -s "$tmp/dialer-before" "$dest/PIVDORPR.EXE" || fail "the running dialer was replaced"
 ls "$dest" | grep -q '^~PVD' && fail "a temporary file was left: $(ls "$dest")"
 kill -TERM "$dialer"
 for _ in $(seq 100); do kill -0 "$dialer" 2>/dev/null || break; sleep 0.1; done
 
-# 3. Again over the installed copy, the source given as a Unix directory: only
-# the destination is asked, the user's settings stay, the items are replaced.
+# 3. Again over the installed copy from the Setup item (the installer's copy
+# on the distribution it came from): only the destination is asked, the
+# user's settings stay, the items are replaced.
 printf '[Mine]\r\nKept=1\r\n' >>"$dest/PIVDORPR.INI"
-install "$tmp/floppy"
+INSTALLER=$tmp/c/WINDOWS/pivsetup.exe install "$tmp/floppy"
 check_files keep-settings
 grep -q 'Kept=1' "$dest/PIVDORPR.INI" || fail "the user's settings were overwritten"
 check_menu
@@ -161,4 +185,19 @@ while IFS= read -r line; do
   line=${line%$'\r'}
   [[ $line == *_ && ! -e $dest/$line ]] || [[ $line != *_ ]] || fail "$line was left in $dest"
 done <"$dist/setup.lst"
+# 5. A second installation, typed as a Unix path, then both removed: the
+# first removal leaves what they share, the last takes everything of them.
+TYPE="$tmp/second" install "$tmp/floppy"
+[[ -x $tmp/second/PIVDORPR.EXE ]] || fail "nothing installed into $tmp/second: $(ls "$tmp/second" 2>&1)"
+"$tmp/floppy/pivsetup" --remove "$tmp/second" || fail "the second installation was not removed"
+[[ ! -e $tmp/second/PIVDORPR.EXE && -e $tmp/second/PIVDORPR.INI ]] ||
+  fail "the second installation's removal left: $(ls "$tmp/second")"
+[[ -f $system/PIVDORCM.VBX && -f $tmp/c/WINDOWS/pivsetup.exe ]] || fail "shared files went too early"
+check_menu
+"$tmp/floppy/pivsetup" --remove 'C:\PIVDORPR' --purge || fail "the first installation was not removed"
+left=$(find "$dest" "$system" "$tmp/c/WINDOWS/pivsetup.exe" "$XDG_DATA_HOME/applications" \
+  "$XDG_DATA_HOME/icons" "$XDG_DATA_HOME/desktop-directories" "$XDG_CONFIG_HOME/menus" -type f 2>/dev/null || true)
+[[ -z $left ]] || fail "left after --remove: $left"
+"$tmp/floppy/pivsetup" --remove 'C:\PIVDORPR' 2>/dev/null &&
+  fail "a second removal found a record"
 echo "installer round trip: all checks passed"

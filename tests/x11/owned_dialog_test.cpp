@@ -219,7 +219,7 @@ TEST_F(OwnedDialogs, AMessageBoxIsItsOwnersDialogAndShowsItsTitleWhole) {
       },
       [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-          box->button(QMessageBox::Ok)->click();
+          box->buttons().front()->click();
         }
       });
   EXPECT_EQ(boxes.show("No Number Stored", 4160, "Redial Stored..."), Answer::Ok);

@@ -249,11 +249,10 @@ void LogViewerWindow::buildMenus() {
   actions_.remember(ViewerItem::Help, help);
 
   // Drawn at the right end of the menu bar; choosing it does nothing. Not
-  // the menu bar's corner widget: a screen reader sees a menu bar's items
-  // only, never what lies in its corner. A label of the window laid over
-  // the bar's end is read as one.
-  // The bar keeps room for it in its corner, as for a corner widget, and
-  // moves its items out of the way when the window is narrow.
+  // the menu bar's corner widget, which a screen reader never sees (it sees
+  // a menu bar's items only), but a label of the window laid over room the
+  // bar keeps in its corner, so that the bar still moves its items out of
+  // the way when the window is narrow.
   indicatorRoom_ = new IndicatorRoom(menuBar());
   menuBar()->setCornerWidget(indicatorRoom_, Qt::TopRightCorner);
   indicatorRoom_->installEventFilter(this);
@@ -261,7 +260,7 @@ void LogViewerWindow::buildMenus() {
   indicator_->setObjectName(QStringLiteral("ItemNum"));
   indicator_->setTextFormat(Qt::RichText);
   indicator_->setAlignment(Qt::AlignCenter);
-  // Its mnemonic is taken, for nothing.
+  // Alt+R, its mnemonic, does nothing, as choosing it does.
   auto* mnemonic = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_R), this);
   mnemonic->setObjectName(QStringLiteral("ItemNumMnemonic"));
 

@@ -42,6 +42,18 @@ std::optional<std::string> PosixSetupFiles::read(const std::string& file) {
   return path ? Slurp(*path) : std::nullopt;
 }
 
+std::optional<std::string> PosixSetupFiles::readStart(const std::string& file, std::size_t bytes) {
+  const auto path = drives_.toUnix(file);
+  std::error_code ec;
+  if (!path || !fs::is_regular_file(*path, ec)) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string start(bytes, '\0');
+  in.read(start.data(), static_cast<std::streamsize>(bytes));
+  start.resize(static_cast<std::size_t>(in.gcount()));
+  return start;
+}
+
 std::vector<std::string> PosixSetupFiles::list(const std::string& directory) {
   std::vector<std::string> names;
   const auto dir = drives_.toUnix(directory);

@@ -15,6 +15,7 @@ class PosixSetupFiles {
 
   bool rename(const std::string& from, const std::string& to);
   std::optional<std::string> read(const std::string& file);
+  std::optional<std::string> readStart(const std::string& file, std::size_t bytes);
   // Plain files only: a directory or a link to one is never a name here.
   std::vector<std::string> list(const std::string& directory);
   bool remove(const std::string& file);
