@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/help.h"
+#include "core/light_grey.h"
 #include "core/message_box.h"
 #include "core/screen.h"
 #include "core/settings_store.h"
@@ -29,7 +30,7 @@ namespace pivdor {
 
 inline constexpr const char* kLogHelpKeyword = "log help";
 inline constexpr std::uint32_t kLogWhite = 16777215;
-inline constexpr std::uint32_t kLogLightGrey = 12632256;  // C0C0C0
+inline constexpr std::uint32_t kLogLightGrey = kLightGrey;
 inline constexpr std::string_view kPrintHeading = "Pivdor LOG ";
 
 // The menu items, named as the window's menu controls are.
