@@ -242,7 +242,7 @@ TEST(LogViewerEdit, AFailedRewriteIsToldAndTheListShowsTheFile) {
   f.writeLog(testing::kThreeEntries);
   LogViewerModel& viewer = f.open();
   viewer.setCurrent(0);
-  viewer.choose(ViewerItem::EditEntry);
+  viewer.choose(ViewerItem::EditLogEntry);
   viewer.editFieldEdited(4, "CHANGED");
   {
     testing_support::FileSizeLimit full(64);
@@ -262,7 +262,7 @@ TEST(LogViewerAttributes, AFailedSaveIsTold) {
   ViewerFixture f;
   LogViewerModel& viewer = f.open();
   std::filesystem::create_directory(f.dir / "pivdorpr.ini");
-  viewer.choose(ViewerItem::SaveAttributes);
+  viewer.choose(ViewerItem::TLPSve);
   ASSERT_EQ(f.boxes.shown().size(), 1u);
   EXPECT_EQ(f.boxes.shown()[0].text.rfind("The attributes were not saved to\r", 0), 0u);
   EXPECT_NE(f.boxes.shown()[0].text.find("PIVDORPR.INI"), std::string::npos);
