@@ -75,6 +75,17 @@ def main():
             for _, role, name, path in walk(window):
                 if role in CONTROL_ROLES and not name.strip():
                     failures.append(f"{window.name}: nameless {role} in " + " > ".join(path))
+            # Return goes to the active window: the installer's newest one,
+            # the dialog on top, made active first.
+            newest = subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--pid", str(installer.pid), "--name", "."],
+                env=session.env, capture_output=True, text=True).stdout.split()
+            try:
+                if newest:
+                    subprocess.run(["xdotool", "windowactivate", "--sync", newest[-1]],
+                                   env=session.env, check=False, timeout=10)
+            except subprocess.TimeoutExpired:
+                pass  # Return then goes where the focus is, as before
             subprocess.run(["xdotool", "key", "Return"], env=session.env, check=False)
         if not failures:
             try:
