@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "core/read_log_lines.h"
 #include "log/append_line.h"
 #include "log/log_list.h"
-#include "log/read_log_lines.h"
 
 namespace pivdor {
 namespace {

@@ -15,8 +15,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/read_log_lines.h"
 #include "core/settings_store.h"
-#include "log/read_log_lines.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "ui/logviewer/log_viewer_model.h"
 #include "ui/logviewer/log_viewer_window.h"

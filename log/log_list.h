@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include "log/packed_lines.h"
-#include "log/read_log_lines.h"
+#include "core/packed_lines.h"
+#include "core/read_log_lines.h"
 
 namespace pivdor {
 

@@ -1,7 +1,7 @@
 #include "mempad/page_file.h"
 
 #include "core/file_lookup.h"
-#include "log/read_log_lines.h"
+#include "core/read_log_lines.h"
 
 namespace pivdor {
 namespace {

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "installer/app/dialog_look_window.h"
-#include "installer/ops/gauge.h"
+#include "installer/app/gauge.h"
 
 namespace pivdor::installer {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "core/read_log_lines.h"
 #include "log/log_line_fields.h"
-#include "log/read_log_lines.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace pivdor;

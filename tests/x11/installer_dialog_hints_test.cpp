@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "installer/ops/window_routines_qt.h"
+#include "installer/app/window_routines_qt.h"
 #include "platform/x11/owned_dialog.h"
 #include "tests/x11/x11_suite_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "installer/app/gauge.h"
 #include "installer/app/installer_windows_qt.h"
-#include "installer/ops/gauge.h"
 #include "tests/x11/x11_suite_fixture.h"
 
 namespace pivdor::installer {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/read_log_lines.h"
 #include "core/settings_store.h"
-#include "log/read_log_lines.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_screen.h"
 #include "tests/support/temp_dir_fixture.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "log/read_log_lines.h"
+#include "core/read_log_lines.h"
 #include "platform/sim/sim_keystrokes.h"
 #include "tests/support/call_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "log/read_log_lines.h"
+#include "core/read_log_lines.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

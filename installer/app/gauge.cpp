@@ -1,4 +1,4 @@
-#include "installer/ops/gauge.h"
+#include "installer/app/gauge.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "installer/ops/rgb.h"
+#include "installer/app/rgb.h"
 
 namespace pivdor::installer {
 

@@ -1,13 +1,14 @@
 #pragma once
-// Reads a log file into lines, whatever the file holds: binary bytes, a last
-// line without its line end, bare CR or LF line ends, huge files. Bytes are
-// kept as they are; nothing is converted.
+// Reads a text file of the program's own (the call log, a memory-pad page)
+// into lines, whatever the file holds: binary bytes, a last line without its
+// line end, bare CR or LF line ends, huge files. Bytes are kept as they are;
+// nothing is converted.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
 
-#include "log/packed_lines.h"
+#include "core/packed_lines.h"
 
 namespace pivdor {
 

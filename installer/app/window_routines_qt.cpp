@@ -1,4 +1,4 @@
-#include "installer/ops/window_routines_qt.h"
+#include "installer/app/window_routines_qt.h"
 
 #include <QGuiApplication>
 #include <QScreen>

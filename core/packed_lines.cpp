@@ -1,4 +1,4 @@
-#include "log/packed_lines.h"
+#include "core/packed_lines.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "installer/ops/gradient.h"
+#include "installer/app/gradient.h"
 
 #include <algorithm>
 

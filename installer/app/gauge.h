@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "installer/ops/rgb.h"
+#include "installer/app/rgb.h"
 
 namespace pivdor::installer {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "installer/ops/gauge.h"
-#include "installer/ops/gradient.h"
+#include "installer/app/gauge.h"
+#include "installer/app/gradient.h"
 
 namespace pivdor::installer {
 namespace {
