@@ -41,6 +41,7 @@
 #include "platform/x11/screen_strip.h"
 #include "ui/common/common_dialog_qt.h"
 #include "ui/common/icon_set_view.h"
+#include "ui/common/modal_above_qt.h"
 #include "ui/logviewer/log_viewer_model.h"
 #include "ui/logviewer/log_viewer_window.h"
 #include "ui/logviewer/viewer_dialogs_qt.h"
@@ -188,6 +189,9 @@ struct Dialer::Parts {
   void showMemoryPad();
   void showAbout();
   void dialFromOutside(const std::string& number);
+  TwipPoint firstPlace() const {
+    return FirstPlace(screen.workArea(), screen.primary(), store.settings().TimerPosition);
+  }
   void numberNotValid();
   void onHandOver(const HandOver& request);
   void started();
@@ -219,7 +223,9 @@ void Dialer::Parts::build() {
   services.endProgram = [this] {
     // The pad saves its page on its own closing only: an end of the program
     // with the pad open would lose what was stored since.
-    if (pad) pad->programEnds();
+    // On a signal no box can be answered any more: a failed save goes to
+    // standard error.
+    if (pad) pad->programEnds(loop.shuttingDown() ? TellBy::StandardError : TellBy::MessageBox);
     loop.beginShutdown();
     QCoreApplication::exit(0);
   };
@@ -261,6 +267,7 @@ void Dialer::Parts::build() {
     return mainWindow.get();
   });
   boxes.setBoxPreparer([](QWidget& box, QWidget* owner) { KeepAsOwnedDialog(box, owner); });
+  KeepModalWindowsAbove(*qApp);
 
   if (termination.install()) {
     signalNotifier = std::make_unique<QSocketNotifier>(termination.fd(), QSocketNotifier::Read);
@@ -308,6 +315,7 @@ bool Dialer::Parts::buildLogViewer() {
   services.boxes = &boxes;
   services.help = &help;
   services.desktop = screen.desktop();
+  services.firstPlace = [this] { return firstPlace(); };
   logViewer = std::make_unique<LogViewerModel>(store, defaultLog, std::move(services));
   logWindow = std::make_unique<LogViewerWindow>(*logViewer);
   logDialogs.setParent(logWindow.get());
@@ -374,6 +382,7 @@ void Dialer::Parts::showMemoryPad() {
     services.minimize = [this] { padWindow->showMinimized(); };
     services.help = &help;
     services.boxes = &boxes;
+    services.firstPlace = [this] { return firstPlace(); };
     pad =
         std::make_unique<MemPadModel>(dir, std::move(services), screen.primary(), screen.desktop());
     padWindow = std::make_unique<MemPadWindow>(*pad);

@@ -97,6 +97,7 @@ class PtyModem {
     buffer_.clear();
   }
   void clear() { buffer_.clear(); }
+  const std::string& text() const { return buffer_; }
   // After the first byte of a dial: takes the initialisation, answers OK as a
   // modem does, then takes the dial command of `number`. False when either
   // does not come whole in time.

@@ -29,6 +29,12 @@ CallHandling::~CallHandling() {
 // Modem answers ---------------------------------------------------------
 
 void CallHandling::answered(ModemAnswer answer) {
+  // Before this request's dial command the modem can only be answering the
+  // call before it: a modem gives up a dial still waiting for its answer at
+  // the next byte it receives (the new initialisation) with NO CARRIER, or
+  // a late BUSY. Taken for news, it hung up the new request before it had
+  // dialled.
+  if (answer != ModemAnswer::Incomplete && dials_.beforeDialCommand()) return;
   switch (answer) {
     case ModemAnswer::Incomplete:
       break;

@@ -166,6 +166,33 @@ TEST(CallOwner, AnswersToOurOwnHangUpAreNotNews) {
   }
 }
 
+// A new request during a call whose dial still waits for its answer: the
+// modem gives that dial up at the new initialisation, with NO CARRIER (or
+// a late BUSY, or NO DIALTONE). That answer is the call's before, and the
+// new request still dials, once.
+TEST(CallOwner, AnAnswerToTheCallBeforeDoesNotEndTheNextDial) {
+  for (const char* answer : {"NO CARRIER\r\n", "BUSY\r\n", "NO DIALTONE\r\n"}) {
+    SCOPED_TRACE(answer);
+    CallRig rig;
+    rig.dial("5551234");
+    rig.run(kDialed + Millis(2000));
+    rig.port.onWrite([&rig, answer](const std::string& bytes) {
+      if (bytes.rfind("ATZ", 0) == 0) rig.port.receiveAfter(Millis(20), answer);
+    });
+    rig.dial("5559876");
+    rig.run(kDialed + Millis(100));
+    EXPECT_EQ(rig.sent(), "ATZ<CR>ATDT5551234<CR>ATZ<CR>ATDT5559876<CR>");
+    EXPECT_EQ(rig.ctx.bar.label1, "5559876");
+    EXPECT_TRUE(rig.port.isOpen());
+    EXPECT_EQ(rig.boxes.beeps(), 0);
+    EXPECT_EQ(rig.store.settings().ReDialNumber, "");
+    // Answers after the dial command are this call's again.
+    rig.port.receiveAfter(Millis(100), "NO CARRIER\r\n");
+    rig.run(Millis(200));
+    EXPECT_EQ(rig.ctx.bar.label1, "READY...");
+  }
+}
+
 TEST(CallOwner, TDuringThePostDialWaitIsTheOnlyPress) {
   CallRig rig;
   rig.store.set(&Settings::AutoConnect, true);

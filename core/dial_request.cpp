@@ -54,6 +54,7 @@ void DialRequests::DialNumber(DialRequest request) {
   // tell apart from the other order.
   const ModemRegisters registers = readRegisters();
   line_.send(InitialisationCommand(registers));
+  beforeDial_ = true;
   prepareBar(current_);
   step_ = timers_.after(kCommandPause,
                         [this, dialString = *dialString, letters = registers.PulseDialRegister] {
@@ -101,6 +102,7 @@ std::optional<std::string> DialRequests::compose(const std::string& text) {
 // dropped. False (the failure reported) when the port does not open.
 bool DialRequests::takePort() {
   ++taken_;
+  beforeDial_ = false;
   for (OneShotTimers::Token* token : {&step_, &redialPause_, &fieldPause_}) {
     timers_.cancel(*token);
     *token = 0;
@@ -156,6 +158,7 @@ ModemRegisters DialRequests::readRegisters() const {
 // The dial command was built when the request began: a later request may
 // rewrite DialNum meanwhile.
 void DialRequests::sendDialCommand(const std::string& dialString, const std::string& dialCommand) {
+  beforeDial_ = false;
   ctx_.bar.label1 = Leading(dialString, 15);
   windows_.timerBarChanged();
   line_.send(dialCommand);
@@ -187,6 +190,7 @@ void DialRequests::handLineToUser() {
 void DialRequests::end() {
   timers_.cancel(step_);
   step_ = 0;
+  beforeDial_ = false;
 }
 
 // Busy redial --------------------------------------------------------------

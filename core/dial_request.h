@@ -78,6 +78,9 @@ class DialRequests {
   void end();
   // The dial command or the post-dial wait is still to come.
   bool pending() const { return step_ != 0; }
+  // This request's initialisation is out and its dial command is still to
+  // come: nothing the modem answers now is about this request's call.
+  bool beforeDialCommand() const { return beforeDial_; }
 
   // T and C: Auto Connect back to the value the suspension saved.
   void restoreAutoConnect();
@@ -108,6 +111,7 @@ class DialRequests {
   // Counts the requests that took the port: one asked about the last call
   // gives up when another took the port while the question was open.
   std::uint64_t taken_ = 0;
+  bool beforeDial_ = false;
   OneShotTimers::Token step_ = 0;         // the dial command or the post-dial wait
   OneShotTimers::Token redialPause_ = 0;  // after BUSY
   OneShotTimers::Token fieldPause_ = 0;   // before a redial from the number field

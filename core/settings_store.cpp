@@ -180,6 +180,10 @@ WriteOutcome SettingsStore::SaveSettings() const {
   return WriteSettingsValues(dir_, SavedEntries(settings_));
 }
 
+void SettingsStore::tellNotSaved(std::string_view what, TellBy how) const {
+  TellNotSaved(boxes_, what, ShownFile(dir_, path()), {}, how);
+}
+
 std::string SettingsStore::readValue(std::string_view section, std::string_view key) const {
   return readFile().file.value(section, key);
 }

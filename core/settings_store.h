@@ -19,6 +19,7 @@
 #include "core/app_directory.h"
 #include "core/atomic_file.h"
 #include "core/message_box.h"
+#include "core/not_saved.h"
 #include "core/profile_file.h"
 #include "core/profile_file_cache.h"
 #include "core/setting_fields.h"
@@ -99,6 +100,9 @@ class SettingsStore {
   // Writes the 34 keys of SavedEntries in one replacement of the file; the
   // bytes are those that 34 single-key writes would leave.
   WriteOutcome SaveSettings() const;
+  // A failed write of the settings file, told with the file's name: `what`
+  // names what was not saved, with its verb ("The settings were").
+  void tellNotSaved(std::string_view what, TellBy how = TellBy::MessageBox) const;
 
   // Single keys from the file as last read; read again only when it changed.
   std::string readValue(std::string_view section, std::string_view key) const;

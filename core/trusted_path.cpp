@@ -27,6 +27,21 @@ PathTrust CheckEntry(const fs::path& component) {
   return Verdict(PathTrust::Verdict::Trusted, component);
 }
 
+// `folder` (lstat `st`) fails CheckEntry only for being open to others: it
+// may be passed when it is sticky, root's or ours, and the next name in it
+// is a real folder (not a link) of root or this user.
+bool PassableStickyFolder(const struct stat& st, const std::string* nextName,
+                          const fs::path& folder) {
+  if (nextName == nullptr || nextName->empty() || *nextName == "." || *nextName == "..") {
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode) || (st.st_mode & S_ISVTX) == 0) return false;
+  if (st.st_uid != 0 && st.st_uid != ::geteuid()) return false;
+  struct stat inner {};
+  if (::lstat((folder / *nextName).c_str(), &inner) != 0) return false;
+  return S_ISDIR(inner.st_mode) && (inner.st_uid == 0 || inner.st_uid == ::geteuid());
+}
+
 }  // namespace
 
 std::string PathTrust::reason() const {
@@ -81,7 +96,16 @@ PathTrust CheckTrustedPath(const fs::path& path) {
       if (to.is_absolute()) current = "/";
       continue;
     }
-    if (PathTrust trust = CheckEntry(next); !trust.trusted()) return trust;
+    if (PathTrust trust = CheckEntry(next); !trust.trusted()) {
+      // A sticky folder open to all, as /tmp, may be passed through to a
+      // folder root or this user owns (the sticky bit keeps everyone else
+      // from renaming or replacing it), so that a build or a program
+      // directory below /tmp/mine works; it never holds a trusted file or
+      // link itself, nor is it the folder a file is saved in.
+      if (!PassableStickyFolder(st, pending.empty() ? nullptr : &pending.back(), next)) {
+        return trust;
+      }
+    }
     current = next;
   }
   return Verdict(PathTrust::Verdict::Trusted, current);

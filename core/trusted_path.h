@@ -4,7 +4,9 @@
 // swapped anything. As ssh checks its keys: every folder from the root down
 // to the file, along its real path, belongs to root or to the running user
 // and no other user can write it. A sticky world-writable folder such as
-// /tmp counts as writable: anyone may create names in it. A link on the way
+// /tmp counts as writable: anyone may create names in it; it is only passed
+// on the way to a folder of root or this user in it, which the sticky bit
+// keeps everyone else from renaming or replacing. A link on the way
 // counts only where it lies in such a folder (else another user chose
 // where it leads), and its target is walked the same way.
 #include <sys/stat.h>

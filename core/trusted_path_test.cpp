@@ -48,6 +48,18 @@ TEST(TrustedPath, EveryFolderOfTheRealPathIsLookedAt) {
   }
   EXPECT_EQ(CheckTrustedPath(dir / "none").verdict, V::Missing);
 
+  // A sticky folder open to all is passed on the way to a folder of ours in
+  // it (a build below /tmp/mine), never when it holds the file or a link.
+  ::chmod((temp / "a").c_str(), 01777);
+  EXPECT_TRUE(CheckTrustedPath(dir / "lib").trusted());
+  EXPECT_TRUE(CheckTrustedFolderOf(dir / "new").trusted());
+  EXPECT_EQ(CheckTrustedFolderOf(temp / "a" / "new").verdict, V::WritableByOthers);
+  WriteBytes(temp / "a" / "lib", "");
+  EXPECT_EQ(CheckTrustedPath(temp / "a" / "lib").verdict, V::WritableByOthers);
+  fs::create_symlink("b", temp / "a" / "to-b");
+  EXPECT_EQ(CheckTrustedPath(temp / "a" / "to-b" / "lib").verdict, V::WritableByOthers);
+  ::chmod((temp / "a").c_str(), 0755);
+
   // A link is followed to where it leads, and counts only in a safe folder:
   // in another, anyone could have pointed it anywhere (say, at a root-owned
   // folder that passes).

@@ -1,5 +1,7 @@
 #include "core/window_routines.h"
 
+#include <algorithm>
+
 namespace pivdor {
 
 void CenterForm(PlacedWindow& window, ScreenTwips screen) {
@@ -23,6 +25,14 @@ void KeepFormOnWorkArea(PlacedWindow& window, TwipRect area) {
   int top = g.top >= area.top + area.height ? area.top : g.top;
   if (area.top > 0 && top < area.top) top = area.top;
   if (left != g.left || top != g.top) window.moveTo(left, top);
+}
+
+int TimerBarStripHeight(ScreenTwips primary) { return primary.height > 9000 ? 305 : 320; }
+
+TwipPoint FirstPlace(TwipRect workArea, ScreenTwips primary, int timerPosition) {
+  TwipPoint place{workArea.left, workArea.top};
+  if (timerPosition != 2) place.top = std::max(place.top, TimerBarStripHeight(primary));
+  return place;
 }
 
 void SetTopMost(PlacedWindow& window) { window.setTopMost(true); }

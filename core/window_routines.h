@@ -24,6 +24,23 @@ void KeepFormOnScreen(PlacedWindow& window, ScreenTwips screen);
 // never under the dock. Without such a strip, as KeepFormOnScreen.
 void KeepFormOnWorkArea(PlacedWindow& window, TwipRect area);
 
+// The height of the strip the timer bar takes at its edge: 320 twips, 305 on
+// a screen taller than 9000 twips.
+int TimerBarStripHeight(ScreenTwips primary);
+
+struct TwipPoint {
+  int left = 0;
+  int top = 0;
+  bool operator==(const TwipPoint&) const = default;
+};
+
+// Where a window with no saved place opens: the work area's top-left
+// corner, below the timer bar's strip when the bar docks at the top
+// (`timerPosition` 2 is the bottom, anything else the top), whether the bar
+// is shown or not: a call would otherwise cover its title bar. A strip the
+// work area already leaves out is not counted twice.
+TwipPoint FirstPlace(TwipRect workArea, ScreenTwips primary, int timerPosition);
+
 void SetTopMost(PlacedWindow& window);
 // Repaints first, so that the window shows its latest state as it drops back.
 void ClearTopMost(PlacedWindow& window);

@@ -90,6 +90,29 @@ TEST(WindowRoutines, KeepFormOnWorkAreaKeepsTitleBarsOutOfADocksStrip) {
   }
 }
 
+// Where a window with no saved place opens: the work area's corner, below
+// the timer bar's strip when the bar docks at the top, shown or not.
+TEST(WindowRoutines, FirstPlaceIsClearOfTheTimerBarsStrip) {
+  const struct {
+    const char* name;
+    TwipRect workArea;
+    ScreenTwips primary;
+    int timerPosition;
+    TwipPoint place;
+  } cases[] = {
+      {"bar at the top, nothing reserved", {0, 0, 9600, 7200}, {9600, 7200}, 1, {0, 320}},
+      {"a stored 0 reads as the top", {0, 0, 9600, 7200}, {9600, 7200}, 0, {0, 320}},
+      {"bar at the bottom", {0, 0, 9600, 7200}, {9600, 7200}, 2, {0, 0}},
+      {"tall screen: a thinner bar", {0, 0, 19200, 14400}, {19200, 14400}, 1, {0, 305}},
+      {"the bar's own strip reserved", {0, 320, 9600, 6880}, {9600, 7200}, 1, {0, 320}},
+      {"a taller panel at the top", {0, 450, 9600, 6750}, {9600, 7200}, 1, {0, 450}},
+      {"a dock at the left", {900, 0, 8700, 7200}, {9600, 7200}, 2, {900, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FirstPlace(c.workArea, c.primary, c.timerPosition), c.place) << c.name;
+  }
+}
+
 TEST(WindowRoutines, ClearTopMostRepaintsBeforeDropping) {
   FakeWindow w;
   SetTopMost(w);

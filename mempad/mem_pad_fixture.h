@@ -18,6 +18,8 @@ struct MemPadRig {
   SimHelp help;
   SimWindow window{TwipRect{0, 0, 5100, 3450}};
   std::vector<std::string> calls;
+  // Below a timer bar docked at the top.
+  TwipPoint firstPlace{0, 320};
 
   MemPadServices services() {
     MemPadServices s;
@@ -31,6 +33,7 @@ struct MemPadRig {
     s.minimize = [this] { calls.push_back("minimize"); };
     s.help = &help;
     s.boxes = &boxes;
+    s.firstPlace = [this] { return firstPlace; };
     return s;
   }
 

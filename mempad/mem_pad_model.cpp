@@ -2,6 +2,7 @@
 
 #include "core/leading_number.h"
 #include "core/modem_commands.h"
+#include "core/not_saved.h"
 #include "core/settings_store.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
@@ -12,12 +13,10 @@
 namespace pivdor {
 namespace {
 
-// File names are shown in capitals, as the program shows all its files.
 std::string UnreadablePageText(const AppDirectory& dir, const std::filesystem::path& file,
                                int page) {
-  const std::string shown = dir.shown() + UpperCaseUtf8(file.filename().string());
-  return "Memory Pad page " + std::to_string(page) + " cannot be read:\r" +
-         Windows1252FromUtf8(shown) + "\rIts cells are shown empty, and the file is left as it is.";
+  return "Memory Pad page " + std::to_string(page) + " cannot be read:\r" + ShownFile(dir, file) +
+         "\rIts cells are shown empty, and the file is left as it is.";
 }
 
 }  // namespace
@@ -68,10 +67,13 @@ void MemPadModel::open() {
   phone_.clear();
   focus_ = PadControl::None;
   if (window_ != nullptr) {
-    // A missing or unreadable value counts as 0: the top-left corner.
-    const int left = LeadingNumber(ReadSettingsValue(dir_, kPivdorSection, kPadPositionX));
-    const int top = LeadingNumber(ReadSettingsValue(dir_, kPivdorSection, kPadPositionY));
-    window_->moveTo(left, top);
+    // A missing value takes the first place, clear of the timer bar; an
+    // unreadable one counts as 0.
+    const TwipPoint first = services_.firstPlace ? services_.firstPlace() : TwipPoint{};
+    const std::string x = ReadSettingsValue(dir_, kPivdorSection, kPadPositionX);
+    const std::string y = ReadSettingsValue(dir_, kPivdorSection, kPadPositionY);
+    window_->moveTo(x.empty() ? first.left : LeadingNumber(x),
+                    y.empty() ? first.top : LeadingNumber(y));
     KeepFormOnScreen(*window_, desktop_);
   }
   loadPage();
@@ -79,16 +81,17 @@ void MemPadModel::open() {
   changed();
 }
 
-void MemPadModel::close() {
-  if (!open_) return;
-  savePage();
+bool MemPadModel::close() {
+  if (!open_) return true;
+  if (!savePage()) return false;
   open_ = false;
   focus_ = PadControl::None;
   changed();
+  return true;
 }
 
-void MemPadModel::programEnds() {
-  if (open_) savePage();
+void MemPadModel::programEnds(TellBy how) {
+  if (open_) savePage(how);
 }
 
 void MemPadModel::activated() {
@@ -203,7 +206,7 @@ void MemPadModel::pressClear() {
 
 void MemPadModel::pressClose() {
   if (!editMode_) return;
-  savePage();
+  if (!savePage()) return;
   leaveEditMode();
 }
 
@@ -245,6 +248,7 @@ void MemPadModel::loadPage() {
   entries_ = std::move(read.entries);
   for (std::size_t i = 0; i < entries_.size(); ++i) captions_[i] = PadEntryName(entries_[i]);
   if (read.minimizeOnDial) minimizeOnDial_ = *read.minimizeOnDial;
+  held_ = PageFileText(minimizeOnDial_, entries_);
   if (!unreadable_[p]) {
     told_[p] = false;
   } else if (!told_[p] && services_.boxes != nullptr) {
@@ -254,10 +258,26 @@ void MemPadModel::loadPage() {
   }
 }
 
-void MemPadModel::savePage() {
+bool MemPadModel::savePage(TellBy how) {
+  const std::filesystem::path file = PageFilePath(dir_.path(), page_);
   // What could not be read is not overwritten by the empty cells shown.
-  if (unreadable_[index(page_ - 1)]) return;
-  (void)WritePageFile(PageFilePath(dir_.path(), page_), minimizeOnDial_, entries_);
+  const bool unreadable = unreadable_[index(page_ - 1)];
+  if (!unreadable && WritePageFile(file, minimizeOnDial_, entries_) == WriteOutcome::Written) {
+    held_ = PageFileText(minimizeOnDial_, entries_);
+    return true;
+  }
+  // Nothing the user stored is lost when the page shown is what the file
+  // already holds: no reason to keep the pad open, nor to say so.
+  if (PageFileText(minimizeOnDial_, entries_) == held_) return true;
+  if (services_.boxes != nullptr) {
+    const std::string what = "Memory Pad page " + std::to_string(page_) + " was";
+    TellNotSaved(*services_.boxes, what, ShownFile(dir_, file),
+                 unreadable
+                     ? "It cannot be read, and is left as it is. The entries are still shown."
+                     : "The entries are still shown: the pad stays open to try again.",
+                 how);
+  }
+  return false;
 }
 
 // Menus and keys -------------------------------------------------------------
@@ -323,8 +343,12 @@ void MemPadModel::savePosition() {
   if (window_ == nullptr) return;
   const TwipRect place = window_->geometry();
   const std::string section(kPivdorSection);
-  (void)WriteSettingsValues(dir_, {{section, kPadPositionX, std::to_string(place.left)},
-                                   {section, kPadPositionY, std::to_string(place.top)}});
+  if (WriteSettingsValues(dir_, {{section, kPadPositionX, std::to_string(place.left)},
+                                 {section, kPadPositionY, std::to_string(place.top)}}) ==
+          WriteOutcome::Failed &&
+      services_.boxes != nullptr) {
+    TellNotSaved(*services_.boxes, "The position was", ShownFile(dir_, SettingsFilePath(dir_)));
+  }
 }
 
 void MemPadModel::beep() {

@@ -14,7 +14,9 @@
 #include "core/app_directory.h"
 #include "core/help.h"
 #include "core/message_box.h"
+#include "core/not_saved.h"
 #include "core/screen.h"
+#include "core/window_routines.h"
 #include "mempad/mem_pad_layout.h"
 #include "mempad/page_file.h"
 
@@ -55,6 +57,9 @@ struct MemPadServices {
   std::function<void()> bringTimerBarToFront;
   std::function<void()> cycleCallMode;
   std::function<void()> minimize;  // the pad's own window
+  // Where the pad opens with no saved place (FirstPlace); the screen's
+  // corner when empty.
+  std::function<TwipPoint()> firstPlace;
   Help* help = nullptr;
   MessageBoxes* boxes = nullptr;  // the beep and the unreadable-page notice
 };
@@ -74,11 +79,13 @@ class MemPadModel {
   // Page 1, dial mode, cell 0, the designed size, placed by the saved
   // position and kept on the screen; then the page is loaded.
   void open();
-  // File > Exit or the window closed: the page is saved.
-  void close();
+  // File > Exit or the window closed: the page is saved. When the save
+  // fails with entries the file does not hold, that is told, and the pad
+  // stays open with them (false): the user can try again.
+  bool close();
   // The program ends with the pad open: the page is saved, so nothing the
-  // user stored is lost.
-  void programEnds();
+  // user stored is lost (a failed save is told as `how` says).
+  void programEnds(TellBy how = TellBy::MessageBox);
   bool isOpen() const { return open_; }
   void activated();
 
@@ -134,7 +141,9 @@ class MemPadModel {
   void leaveEditMode();
   void switchPage();
   void loadPage();
-  void savePage();
+  // False, after a message naming the file, when entries the file does not
+  // hold could not be written.
+  bool savePage(TellBy how = TellBy::MessageBox);
   void showHelp();
   void savePosition();
   void beep();
@@ -165,6 +174,8 @@ class MemPadModel {
   // once until it reads again.
   std::array<bool, 2> unreadable_{};
   std::array<bool, 2> told_{};
+  // The page as its file holds it, as last read or written.
+  std::string held_;
   std::function<void()> changed_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/settings_store.h"
 #include "mempad/mem_pad_fixture.h"
 
@@ -31,14 +33,15 @@ TEST(MemPadModel, OpensOnPageOneInDialModeAtTheSavedPlace) {
   EXPECT_EQ(rig.window.geometry().top, 900);
 }
 
-TEST(MemPadModel, PlacedAtTheCornerWithoutSettingsAndKeptOnTheScreen) {
+// With no saved place, the first place below the timer bar's strip.
+TEST(MemPadModel, PlacedAtTheFirstPlaceWithoutSettingsAndKeptOnTheScreen) {
   const struct {
     const char* x;
     const char* y;
     int left, top;
   } cases[] = {
-      {nullptr, nullptr, 0, 0},
-      {"abc", "", 0, 0},
+      {nullptr, nullptr, 0, 320},
+      {"abc", "", 0, 320},
       {"9600", "7200", 0, 0},  // off a 9600 x 7200 screen
       {"-300", "7199", -300, 7199},
   };
@@ -356,7 +359,8 @@ TEST(MemPadModel, ClearEmptiesTheSelectedCell) {
 }
 
 // A page that exists but cannot be read shows empty cells, says so once,
-// and is never overwritten: the entries in it are not lost.
+// and is never overwritten: the entries in it are not lost. What is stored
+// on it cannot be saved: that is told, and the pad stays open with it.
 TEST(MemPadModel, AnUnreadablePageIsToldOnceAndNeverSavedOver) {
   MemPadRig rig;
   std::filesystem::create_directory(rig.page(2));
@@ -369,16 +373,112 @@ TEST(MemPadModel, AnUnreadablePageIsToldOnceAndNeverSavedOver) {
   EXPECT_EQ(rig.boxes.shown()[0].style, 4144);
   EXPECT_NE(rig.boxes.shown()[0].text.find("PIVDORP2.PBK"), std::string::npos);
   EXPECT_EQ(rig.boxes.beeps(), 1);
-  rig.store(0, "Lost", "1");
-  rig.model.pressClose();
+  // Closed untouched, it closes without a word: nothing is lost.
   rig.model.close();
-  EXPECT_TRUE(std::filesystem::is_directory(rig.page(2)));
+  EXPECT_FALSE(rig.model.isOpen());
+  EXPECT_EQ(rig.boxes.shown().size(), 1u);
 
   rig.model.open();
   rig.model.choose(PadItem::PBKPage);
   EXPECT_EQ(rig.boxes.shown().size(), 1u);  // once
+  rig.store(0, "Lost", "1");
+  rig.model.pressClose();
+  EXPECT_TRUE(rig.model.editMode());
+  EXPECT_FALSE(rig.model.close());
+  EXPECT_TRUE(rig.model.isOpen());
+  EXPECT_EQ(rig.model.caption(0), "Lost         ");
+  ASSERT_EQ(rig.boxes.shown().size(), 3u);
+  EXPECT_NE(rig.boxes.shown()[2].text.find("was not saved to"), std::string::npos);
+  EXPECT_NE(rig.boxes.shown()[2].text.find("PIVDORP2.PBK"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(rig.page(2)));
   rig.model.programEnds();
   EXPECT_EQ(rig.readPage(1), PageBytes({kBrown}));
+}
+
+// A page file that cannot be replaced (here a directory stands where the
+// file was, as a full disk or a read-only folder would refuse it): each way
+// of saving tells it once, naming the file, and keeps the pad open with the
+// entries shown; once the file can be written, the same way saves them.
+TEST(MemPadModel, AFailedSaveIsToldAndThePadStaysOpenToTryAgain) {
+  struct Way {
+    const char* name;
+    std::function<bool(MemPadModel&)> save;  // true when the pad went on as after a save
+  };
+  const std::vector<Way> ways{
+      {"Close button",
+       [](MemPadModel& m) {
+         m.pressClose();
+         return !m.editMode();
+       }},
+      {"closing the pad", [](MemPadModel& m) { return m.close() && !m.isOpen(); }},
+      {"File > Exit",
+       [](MemPadModel& m) {
+         m.choose(PadItem::PBExitMenu);
+         return !m.isOpen();
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    MemPadRig rig;
+    rig.writePage(1, PageBytes({kBrown}));
+    rig.model.open();
+    rig.store(1, "Kept", "2");
+    std::filesystem::remove(rig.page(1));
+    std::filesystem::create_directory(rig.page(1));
+
+    EXPECT_FALSE(way.save(rig.model));
+    EXPECT_TRUE(rig.model.isOpen());
+    EXPECT_TRUE(rig.model.editMode());
+    EXPECT_EQ(rig.model.caption(1), "Kept         ");
+    EXPECT_EQ(rig.model.entry(1), "Kept         2");
+    ASSERT_EQ(rig.boxes.shown().size(), 1u);
+    EXPECT_EQ(rig.boxes.shown()[0].title, "Pivdor Error...");
+    EXPECT_EQ(rig.boxes.shown()[0].style, 4144);
+    EXPECT_EQ(rig.boxes.shown()[0].text.rfind("Memory Pad page 1 was not saved to\r", 0), 0u)
+        << rig.boxes.shown()[0].text;
+    EXPECT_NE(rig.boxes.shown()[0].text.find("PIVDORP1.PBK"), std::string::npos);
+
+    std::filesystem::remove(rig.page(1));
+    EXPECT_TRUE(way.save(rig.model));
+    EXPECT_EQ(rig.readPage(1), PageBytes({kBrown, "Kept         2"}));
+    EXPECT_EQ(rig.boxes.shown().size(), 1u);
+  }
+}
+
+// Nothing stored since the page was read: a save that fails loses nothing,
+// so the pad closes as usual and says nothing.
+TEST(MemPadModel, AFailedSaveOfAnUnchangedPageClosesQuietly) {
+  MemPadRig rig;
+  rig.writePage(1, PageBytes({kBrown}));
+  rig.model.open();
+  std::filesystem::remove(rig.page(1));
+  std::filesystem::create_directory(rig.page(1));
+  EXPECT_TRUE(rig.model.close());
+  EXPECT_FALSE(rig.model.isOpen());
+  EXPECT_TRUE(rig.boxes.shown().empty());
+}
+
+// At the program's end the pad cannot stay open: the failure is told, in a
+// box or, when the program ends on a signal, on standard error.
+TEST(MemPadModel, AFailedSaveAtTheProgramsEndIsTold) {
+  for (TellBy how : {TellBy::MessageBox, TellBy::StandardError}) {
+    MemPadRig rig;
+    rig.model.open();
+    rig.store(0, "Kept", "2");
+    std::filesystem::create_directory(rig.page(1));
+    ::testing::internal::CaptureStderr();
+    rig.model.programEnds(how);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (how == TellBy::MessageBox) {
+      ASSERT_EQ(rig.boxes.shown().size(), 1u);
+      EXPECT_NE(rig.boxes.shown()[0].text.find("PIVDORP1.PBK"), std::string::npos);
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_TRUE(rig.boxes.shown().empty());
+      EXPECT_NE(err.find("Memory Pad page 1 was not saved to"), std::string::npos) << err;
+      EXPECT_NE(err.find("PIVDORP1.PBK"), std::string::npos) << err;
+    }
+  }
 }
 
 TEST(MemPadModel, ASaveReplacesThePageFileFoundWhateverItsCase) {
@@ -418,6 +518,16 @@ TEST(MemPadModel, SavePositionWritesTheTwoKeysAndNothingElseDoes) {
   rig.model.choose(PadItem::MPPSve);
   EXPECT_EQ(testing::ReadBytes(SettingsFilePath(dir)),
             "[Pivdor]\r\nMemoryPadX=1234\r\nMemoryPadY=567\r\n");
+}
+
+TEST(MemPadModel, AFailedSavePositionIsTold) {
+  MemPadRig rig;
+  rig.model.open();
+  std::filesystem::create_directory(SettingsFilePath(AppDirectory(rig.dir.path())));
+  rig.model.choose(PadItem::MPPSve);
+  ASSERT_EQ(rig.boxes.shown().size(), 1u);
+  EXPECT_EQ(rig.boxes.shown()[0].text.rfind("The position was not saved to\r", 0), 0u);
+  EXPECT_NE(rig.boxes.shown()[0].text.find("PIVDORPR.INI"), std::string::npos);
 }
 
 TEST(MemPadModel, WindowKeysAndMenuItemsReachTheirServices) {

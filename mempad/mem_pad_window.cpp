@@ -40,6 +40,18 @@ QString CaptionText(const std::string& caption) {
   return FromWindows1252(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// What a screen reader says for a cell: its place, the name it shows and
+// the number stored with it ("Cell 1: Dr Brown, 5550199"), which only edit
+// mode would otherwise show.
+QString CellName(int cell, const std::string& caption, const std::string& entry) {
+  if (caption.empty()) return QStringLiteral("Cell %1, empty").arg(cell + 1);
+  QString name =
+      QStringLiteral("Cell %1: %2").arg(cell + 1).arg(FromWindows1252(caption).trimmed());
+  const QString number = FromWindows1252(PadEntryNumber(entry)).trimmed();
+  if (!number.isEmpty()) name += QStringLiteral(", ") + number;
+  return name;
+}
+
 }  // namespace
 
 MemPadWindow::MemPadWindow(MemPadModel& model, QWidget* parent)
@@ -85,7 +97,6 @@ void MemPadWindow::build() {
 
   status_ = new QLabel(client_);
   status_->setObjectName(QStringLiteral("Label4"));
-  status_->setAccessibleName(QStringLiteral("Selected cell"));
   status_->setTextFormat(Qt::PlainText);
   status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   status_->setGeometry(pixels(kStatusLineRect));
@@ -249,14 +260,14 @@ void MemPadWindow::render() {
   renderGuard_.run([this] {
     const bool edit = model_.editMode();
     status_->setText(FromWindows1252(model_.status()));
+    // Read as shown: the entry in capitals, or "EMPTY CELL".
+    status_->setAccessibleName(status_->text().isEmpty() ? QStringLiteral("Selected cell")
+                                                         : status_->text());
     for (int i = 0; i < kPadCells; ++i) {
       QPushButton* cell = cells_[static_cast<std::size_t>(i)];
       const std::string& caption = model_.caption(i);
       cell->setText(CaptionText(caption));
-      cell->setAccessibleName(
-          caption.empty()
-              ? QStringLiteral("Cell %1, empty").arg(i + 1)
-              : QStringLiteral("Cell %1: %2").arg(i + 1).arg(FromWindows1252(caption).trimmed()));
+      cell->setAccessibleName(CellName(i, caption, model_.entry(i)));
       cell->setFocusPolicy(model_.cellsInTabOrder() ? Qt::StrongFocus : Qt::ClickFocus);
     }
     const QString name = FromWindows1252(model_.name());
@@ -362,8 +373,12 @@ void MemPadWindow::changeEvent(QEvent* event) {
 }
 
 void MemPadWindow::closeEvent(QCloseEvent* event) {
-  model_.close();
-  event->accept();
+  // A page that could not be saved keeps the pad open with its entries.
+  if (model_.close()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 }  // namespace pivdor

@@ -56,6 +56,7 @@ TEST_F(MemPadWindowTest, ControlsSitAtTheirDesignedPlaces) {
   }
   EXPECT_EQ(window->statusLine()->geometry(), QRect(6, 6, 327, 17));
   EXPECT_EQ(window->statusLine()->text(), "DR BROWN         5550199");
+  EXPECT_EQ(window->statusLine()->accessibleName(), "DR BROWN         5550199");
   EXPECT_EQ(field(PadControl::MemName)->geometry(), QRect(38, 2, 117, 13));
   EXPECT_EQ(field(PadControl::MemName)->parentWidget()->geometry(), QRect(6, 194, 159, 17));
   EXPECT_EQ(field(PadControl::MemPhone)->geometry(), QRect(24, 2, 135, 13));
@@ -71,7 +72,8 @@ TEST_F(MemPadWindowTest, ControlsSitAtTheirDesignedPlaces) {
   EXPECT_EQ(field(PadControl::MemName)->palette().color(QPalette::Text), QColor(255, 0, 0));
   // A caption's "&" is shown, not taken for a mnemonic.
   EXPECT_EQ(window->cell(1)->text(), "Jane && Co    ");
-  EXPECT_EQ(window->cell(1)->accessibleName(), "Cell 2: Jane & Co");
+  EXPECT_EQ(window->cell(0)->accessibleName(), "Cell 1: Dr Brown, 5550199");
+  EXPECT_EQ(window->cell(1)->accessibleName(), "Cell 2: Jane & Co, 5551111");
   EXPECT_EQ(window->cell(2)->accessibleName(), "Cell 3, empty");
 }
 
@@ -285,6 +287,21 @@ TEST_F(MemPadWindowTest, ClosingTheWindowSavesThePage) {
   window->close();
   EXPECT_FALSE(rig().model.isOpen());
   EXPECT_EQ(rig().readPage(1), PageBytes({"Kept         "}, "0"));
+}
+
+// A page that cannot be saved (a directory stands where its file was)
+// keeps the window open with what was stored.
+TEST_F(MemPadWindowTest, AWindowWhosePageCannotBeSavedStaysOpen) {
+  open(PageBytes({}, "0"));
+  press(Qt::Key_F5);
+  QTest::keyClicks(field(PadControl::MemName), "Kept");
+  press(Qt::Key_S, Qt::AltModifier);
+  std::filesystem::remove(rig().page(1));
+  std::filesystem::create_directory(rig().page(1));
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->cell(0)->text(), "Kept         ");
+  EXPECT_EQ(rig().boxes.shown().size(), 1u);
 }
 
 }  // namespace

@@ -160,8 +160,12 @@ TEST(ControlLibraries, ALibraryAnotherUserCouldHaveChangedIsRefusedByName) {
   ::chmod((dir / "PIVDOR3D.VBX").c_str(), 0666);
   EXPECT_EQ(loadError(), refusal(dir / "PIVDOR3D.VBX", "can be written by other users"));
   ::chmod((dir / "PIVDOR3D.VBX").c_str(), 0644);
-  ::chmod(temp.path().c_str(), 01777);  // a folder higher up, as /tmp
+  // A folder higher up open to all, as /tmp: passed only when sticky (no one
+  // else can rename or replace our folder in it), as a build below /tmp/mine.
+  ::chmod(temp.path().c_str(), 0777);
   EXPECT_EQ(loadError(), refusal(temp.path(), "can be written by other users"));
+  ::chmod(temp.path().c_str(), 01777);
+  EXPECT_NE(loadError().find("is not a Pivdor Pro control library"), std::string::npos);
   ::chmod(temp.path().c_str(), 0700);
 
   // Through a link the real path is checked, and the folder the link lies

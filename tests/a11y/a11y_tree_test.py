@@ -60,8 +60,9 @@ EXPECTED = [
     (SETUP, "check box", "Speaker off"),
     (SETUP, "radio button", "Both"),
     (SETUP, "push button", "OK"),
-    (PAD, "label", "Selected cell"),
-    (PAD, "push button", "Cell 1: Dr Brown"),
+    # The status line reads as it shows: the focused cell's entry.
+    (PAD, "label", "DR BROWN         5550199"),
+    (PAD, "push button", "Cell 1: Dr Brown, 5550199"),
     (PAD, "push button", "Cell 40, empty"),
     (PAD, "menu item", "Page 1"),
     (PAD, "menu item", "Help"),

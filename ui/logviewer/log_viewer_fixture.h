@@ -134,6 +134,7 @@ class ViewerFixture {
     services.boxes = &boxes;
     services.help = &help;
     services.desktop = {19200, 14400};
+    services.firstPlace = [this] { return firstPlace; };
     services.limits = limits;
     model_.emplace(settings, defaultLog(), std::move(services));
     model_->setDialogs(&dialogs);
@@ -153,6 +154,8 @@ class ViewerFixture {
   std::vector<Dialled> dialled;
   int redials = 0;
   int mainShown = 0;
+  // Below a timer bar docked at the top.
+  TwipPoint firstPlace{0, 320};
 
  private:
   std::optional<LogViewerModel> model_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/leading_number.h"
+#include "core/not_saved.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
 #include "core/window_routines.h"
@@ -63,7 +64,12 @@ void LogViewerModel::open() {
   minimizeOnDial_ = attributes.minimizeOnDial;
 
   if (window_ != nullptr) {
-    window_->moveTo(LeadingNumber(stored(kLogX)), LeadingNumber(stored(kLogY)));
+    // A missing value takes the first place, clear of the timer bar.
+    const TwipPoint first = services_.firstPlace ? services_.firstPlace() : TwipPoint{};
+    const std::string x = stored(kLogX);
+    const std::string y = stored(kLogY);
+    window_->moveTo(x.empty() ? first.left : LeadingNumber(x),
+                    y.empty() ? first.top : LeadingNumber(y));
     KeepFormOnScreen(*window_, services_.desktop);
   }
   if (dialogs_ != nullptr) dialogs_->startIn(programDir_);
@@ -342,7 +348,11 @@ void LogViewerModel::editOk() {
   const RewriteOutcome outcome = RewriteDefaultLog(list_);
   listHidden_ = false;
   if (outcome.result != RewriteResult::Written) {
-    // The file keeps the entry as it was: show what it holds.
+    // The file keeps the entry as it was: say so, and show what it holds.
+    if (services_.boxes != nullptr) {
+      TellNotSaved(*services_.boxes, "The edited entry was",
+                   ShownFile(store_.directory(), list_.defaultLogPath()));
+    }
     load([this] { return LoadDefaultLog(list_, services_.limits); });
     return;
   }
@@ -462,7 +472,7 @@ void LogViewerModel::saveAttributes() {
   TwipRect place{0, 0, width_, height_};
   if (window_ != nullptr) place = window_->geometry();
   const std::string section(kPivdorSection);
-  (void)WriteSettingsValues(
+  const WriteOutcome written = WriteSettingsValues(
       store_.directory(),
       {{section, std::string(kLogX), std::to_string(place.left)},
        {section, std::string(kLogY), std::to_string(place.top)},
@@ -470,6 +480,7 @@ void LogViewerModel::saveAttributes() {
        {section, std::string(kLogWindowHeight), std::to_string(place.height)},
        {section, std::string(kLogBackColor), std::to_string(backColor_)},
        {section, std::string(kLogAttributes), PackLogAttributes({font_, minimizeOnDial_})}});
+  if (written == WriteOutcome::Failed) store_.tellNotSaved("The attributes were");
 }
 
 // -----------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "core/message_box.h"
 #include "core/screen.h"
 #include "core/settings_store.h"
+#include "core/window_routines.h"
 #include "log/date_time_text.h"
 #include "log/log_line_fields.h"
 #include "log/log_list.h"
@@ -116,6 +117,9 @@ struct LogViewerServices {
   Help* help = nullptr;
   ScreenTwips desktop;   // for keeping the window on the screen
   LogReadLimits limits;  // how much the list may hold
+  // Where the viewer opens with no saved place (FirstPlace); the screen's
+  // corner when empty.
+  std::function<TwipPoint()> firstPlace;
 };
 
 // How the list's rows changed, for a view that keeps rows of its own.

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "log/append_line.h"
+#include "log/file_size_limit_for_tests.h"
 #include "log/log_messages.h"
 #include "ui/logviewer/log_viewer_fixture.h"
 
@@ -28,8 +29,9 @@ TEST(LogViewerOpening, WithNoSettingsTheBuiltInLayoutAndTheDefaultLog) {
   ViewerFixture f;
   f.writeLog(testing::kThreeEntries);
   LogViewerModel& viewer = f.open();
+  // The first place, clear of the timer bar's strip.
   EXPECT_EQ(f.window.place.left, 0);
-  EXPECT_EQ(f.window.place.top, 0);
+  EXPECT_EQ(f.window.place.top, 320);
   EXPECT_EQ(f.window.place.width, kLogMinWidth);
   EXPECT_EQ(f.window.place.height, kLogMinHeight);
   EXPECT_EQ(viewer.font(), LogFont{});
@@ -230,6 +232,40 @@ TEST(LogViewerEdit, CancelAndALoggedCallLeaveTheEntryAsItWas) {
   EXPECT_EQ(f.fileLines(f.defaultLog()).size(), 4u);
   EXPECT_EQ(f.fileLines(f.defaultLog())[0].substr(55), "John Smith");
   EXPECT_EQ(f.listLines(), f.fileLines(f.defaultLog()));
+}
+
+// A disk that fills while the log is rewritten: the edited entry is not
+// saved, which is told once with the file's name, and the list shows what
+// the file holds.
+TEST(LogViewerEdit, AFailedRewriteIsToldAndTheListShowsTheFile) {
+  ViewerFixture f;
+  f.writeLog(testing::kThreeEntries);
+  LogViewerModel& viewer = f.open();
+  viewer.setCurrent(0);
+  viewer.choose(ViewerItem::EditEntry);
+  viewer.editFieldEdited(4, "CHANGED");
+  {
+    testing_support::FileSizeLimit full(64);
+    viewer.editOk();
+  }
+  EXPECT_EQ(ReadBytes(f.defaultLog()), testing::kThreeEntries);
+  EXPECT_EQ(f.listLines(), f.fileLines(f.defaultLog()));
+  EXPECT_EQ(viewer.title(), "PIVDORPR.LOG");
+  ASSERT_EQ(f.boxes.shown().size(), 1u);
+  EXPECT_EQ(f.boxes.shown()[0].title, "Pivdor Error...");
+  EXPECT_EQ(f.boxes.shown()[0].text.rfind("The edited entry was not saved to\r", 0), 0u)
+      << f.boxes.shown()[0].text;
+  EXPECT_NE(f.boxes.shown()[0].text.find("PIVDORPR.LOG"), std::string::npos);
+}
+
+TEST(LogViewerAttributes, AFailedSaveIsTold) {
+  ViewerFixture f;
+  LogViewerModel& viewer = f.open();
+  std::filesystem::create_directory(f.dir / "pivdorpr.ini");
+  viewer.choose(ViewerItem::SaveAttributes);
+  ASSERT_EQ(f.boxes.shown().size(), 1u);
+  EXPECT_EQ(f.boxes.shown()[0].text.rfind("The attributes were not saved to\r", 0), 0u);
+  EXPECT_NE(f.boxes.shown()[0].text.find("PIVDORPR.INI"), std::string::npos);
 }
 
 TEST(LogViewerLoggedCall, TakesTheNewLineAndKeepsTheCurrentEntry) {

@@ -342,10 +342,13 @@ void KeypadModel::savePosition() {
   if (window_ == nullptr) return;
   const TwipRect place = window_->geometry();
   const std::string section(kPivdorSection);
-  (void)WriteSettingsValues(
-      store_.directory(),
-      {{section, std::string(SettingName(SettingKey::MainWindowX)), std::to_string(place.left)},
-       {section, std::string(SettingName(SettingKey::MainWindowY)), std::to_string(place.top)}});
+  if (WriteSettingsValues(
+          store_.directory(),
+          {{section, std::string(SettingName(SettingKey::MainWindowX)), std::to_string(place.left)},
+           {section, std::string(SettingName(SettingKey::MainWindowY)),
+            std::to_string(place.top)}}) == WriteOutcome::Failed) {
+    store_.tellNotSaved("The position was");
+  }
   store_.set(&Settings::MainWindowX, place.left);
   store_.set(&Settings::MainWindowY, place.top);
 }
@@ -359,7 +362,11 @@ void KeypadModel::close(CloseReason reason) {
     if (closed_) return;  // a signal ended the program while it was open
   }
   closed_ = true;
-  (void)store_.SaveSettings();
+  if (store_.SaveSettings() == WriteOutcome::Failed) {
+    // The program still ends: its close is never cancelled.
+    store_.tellNotSaved("The settings were",
+                        reason == CloseReason::User ? TellBy::MessageBox : TellBy::StandardError);
+  }
   run(services_.endProgram);
 }
 

@@ -312,5 +312,35 @@ TEST(KeypadModelTest, ASignalDuringTheExitQuestionEndsTheProgramOnce) {
   EXPECT_EQ(rig.calls, (Strings{"ask", "end"}));
 }
 
+// A settings file that cannot be replaced (a directory in its place): Save
+// Position and the save at the end say so, naming the file; the program
+// still ends, and when it ends on a signal the message goes to standard
+// error, as no box could be answered.
+TEST(KeypadModelTest, FailedSavesAreToldAndTheProgramStillEnds) {
+  for (CloseReason reason : {CloseReason::User, CloseReason::Signal}) {
+    KeypadRig rig;
+    std::filesystem::create_directory(rig.store.path());
+    rig.model.savePosition();
+    ASSERT_EQ(rig.boxes.shown().size(), 1u);
+    EXPECT_EQ(rig.boxes.shown()[0].text.rfind("The position was not saved to\r", 0), 0u);
+    EXPECT_NE(rig.boxes.shown()[0].text.find("PIVDORPR.INI"), std::string::npos);
+
+    ::testing::internal::CaptureStderr();
+    rig.model.close(reason);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rig.calls.back(), "end");
+    if (reason == CloseReason::User) {
+      ASSERT_EQ(rig.boxes.shown().size(), 2u);
+      EXPECT_EQ(rig.boxes.shown()[1].text.rfind("The settings were not saved to\r", 0), 0u);
+      EXPECT_EQ(rig.boxes.shown()[1].title, "Pivdor Error...");
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_EQ(rig.boxes.shown().size(), 1u);
+      EXPECT_NE(err.find("The settings were not saved to"), std::string::npos) << err;
+      EXPECT_NE(err.find("PIVDORPR.INI"), std::string::npos) << err;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pivdor

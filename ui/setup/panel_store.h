@@ -28,7 +28,8 @@ class PanelStore {
                           std::string_view value) = 0;
 
   virtual void LoadSettings() = 0;
-  virtual void SaveSettings() = 0;
+  // False when the file was not written; the failure has been told.
+  virtual bool SaveSettings() = 0;
 };
 
 }  // namespace pivdor

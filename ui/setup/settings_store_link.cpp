@@ -27,7 +27,11 @@ void SettingsStoreLink::writeValue(std::string_view section, std::string_view ke
   (void)store_.writeValue(section, key, value);
 }
 
-// A failed save is not reported: the values stay in force for this run.
-void SettingsStoreLink::SaveSettings() { (void)store_.SaveSettings(); }
+// The values stay in force for this run either way.
+bool SettingsStoreLink::SaveSettings() {
+  if (store_.SaveSettings() == WriteOutcome::Written) return true;
+  store_.tellNotSaved("The settings were");
+  return false;
+}
 
 }  // namespace pivdor

@@ -28,7 +28,7 @@ class SettingsStoreLink : public PanelStore {
   void edit(const std::function<void(Settings&)>& change) override { store_.edit(change); }
   void writeValue(std::string_view section, std::string_view key, std::string_view value) override;
   void LoadSettings() override { store_.LoadSettings(); }
-  void SaveSettings() override;
+  bool SaveSettings() override;
 
  private:
   SettingsStore& store_;

@@ -152,7 +152,9 @@ void SetupPanelModel::pressOk() {
     return;
   }
   if (!settings().CardNumber.empty()) store_.edit([](Settings& s) { EncodeCardNumber(s); });
-  store_.SaveSettings();
+  // Not saved: the panel stays open, so that the user can try again or
+  // cancel.
+  if (!store_.SaveSettings()) return;
   hide();
 }
 

@@ -120,5 +120,29 @@ TEST_F(SetupPanelSaveTest, HostileTextKeepsTheFileValid) {
   EXPECT_EQ(reread.settings().CardNumber, std::string("12345678901234567890"));
 }
 
+// A settings file that cannot be replaced (a directory stands in its place,
+// as a full disk or a read-only folder would refuse it): OK says so once,
+// naming the file, and the panel stays open to try again or cancel; once
+// the file can be written, OK saves and closes.
+TEST_F(SetupPanelSaveTest, AFailedSaveIsToldAndThePanelStaysOpen) {
+  panel.open();
+  panel.chooseItem(0, 1);
+  std::filesystem::create_directory(ini());
+  panel.press(PanelButton::Ok);
+  EXPECT_TRUE(panel.isOpen());
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].title, "Pivdor Error...");
+  EXPECT_EQ(boxes.shown()[0].style, 4144);
+  EXPECT_EQ(boxes.shown()[0].text.rfind("The settings were not saved to\r", 0), 0u)
+      << boxes.shown()[0].text;
+  EXPECT_NE(boxes.shown()[0].text.find("PIVDORPR.INI"), std::string::npos);
+
+  std::filesystem::remove(ini());
+  panel.press(PanelButton::Ok);
+  EXPECT_FALSE(panel.isOpen());
+  EXPECT_EQ(modem("CommPort"), "1");
+  EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
 }  // namespace
 }  // namespace pivdor

@@ -1,5 +1,7 @@
 #include "ui/timerbar/timer_bar_model.h"
 
+#include "core/window_routines.h"
+
 #include <utility>
 
 #include "core/leading_number.h"
@@ -10,7 +12,7 @@ namespace pivdor {
 
 TimerBarLayout LayOutTimerBar(ScreenTwips screen) {
   TimerBarLayout l;
-  l.height = screen.height > 9000 ? 305 : 320;
+  l.height = TimerBarStripHeight(screen);
   l.width = screen.width;
   l.topBotLeft = screen.width - kTopBotWidth;
   l.statusBarLeft = screen.width - kTopBotWidth - kStatusBarWidth;
