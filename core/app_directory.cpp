@@ -90,12 +90,7 @@ bool IsWritableDirectory(const fs::path& dir) { return ::access(dir.c_str(), W_O
 void CreateAppDirectory(const AppDirectory& dir) {
   std::error_code ec;
   if (fs::exists(dir.path(), ec)) return;
-  if (::geteuid() == 0) {
-    fs::path existing = fs::absolute(dir.path(), ec);
-    while (existing.has_relative_path() && !fs::exists(existing, ec))
-      existing = existing.parent_path();
-    if (!CheckTrustedPath(existing).trusted()) return;
-  }
+  if (::geteuid() == 0 && !CheckTrustedFolderFor(dir.path()).trusted()) return;
   fs::create_directories(dir.path(), ec);
   if (!ec) fs::permissions(dir.path(), fs::perms::owner_all, ec);
 }

@@ -151,7 +151,8 @@ std::error_code ReplaceFile(const fs::path& path, std::string_view bytes, FileMo
   Temporary temp(path);
   if (temp.fd() < 0) return temp.error();
   if (std::error_code error = WriteAll(temp.fd(), bytes)) return error;
-  const mode_t perms = mode == FileMode::Keep && exists ? WithinUmask(old.st_mode & 07777) : 0600;
+  mode_t perms = mode == FileMode::Keep && exists ? WithinUmask(old.st_mode & 07777) : 0600;
+  if (mode == FileMode::Program) perms = 0755;
   if (::fchmod(temp.fd(), perms) != 0) return LastError();
   if (std::error_code error = temp.replaceTarget(exists)) return error;
   SyncDirectory(path);

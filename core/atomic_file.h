@@ -15,6 +15,7 @@ enum class FileMode {
   // umask would not have given it.
   Keep,
   OwnerOnly,  // 0600 whatever the file had: for files holding the calling-card number
+  Program,    // 0755: a program others may run (the installer's copy of itself)
 };
 
 enum class WriteOutcome { Written, Failed };

@@ -111,6 +111,15 @@ PathTrust CheckTrustedPath(const fs::path& path) {
   return Verdict(PathTrust::Verdict::Trusted, current);
 }
 
+PathTrust CheckTrustedFolderFor(const fs::path& folder) {
+  std::error_code ec;
+  fs::path existing = fs::absolute(folder, ec);
+  struct stat st {};
+  while (existing.has_relative_path() && ::lstat(existing.c_str(), &st) != 0)
+    existing = existing.parent_path();
+  return CheckTrustedPath(existing);
+}
+
 PathTrust CheckTrustedFolderOf(const fs::path& file) {
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   return CheckTrustedPath(folder);

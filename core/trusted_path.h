@@ -41,4 +41,7 @@ PathTrust CheckTrustedPath(const std::filesystem::path& path);
 // For saves: the folder that receives `file` (which need not exist).
 PathTrust CheckTrustedFolderOf(const std::filesystem::path& file);
 
+// For a folder to be made: the nearest of it and its parents that exists.
+PathTrust CheckTrustedFolderFor(const std::filesystem::path& folder);
+
 }  // namespace pivdor

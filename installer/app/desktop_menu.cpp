@@ -6,6 +6,7 @@
 
 #include "core/atomic_file.h"
 #include "installer/app/desktop_entry.h"
+#include "installer/ops/installer_leftovers.h"
 
 namespace pivdor::installer {
 namespace fs = std::filesystem;
@@ -49,8 +50,9 @@ bool MakeFolder(const fs::path& folder) {
 }
 
 bool Write(const fs::path& file, const std::string& text) {
-  return MakeFolder(file.parent_path()) &&
-         WriteFileAtomically(file, text, FileMode::Keep) == WriteOutcome::Written;
+  if (!MakeFolder(file.parent_path())) return false;
+  RemoveInstallerLeftovers(file.parent_path());
+  return WriteFileAtomically(file, text, FileMode::Keep) == WriteOutcome::Written;
 }
 
 // The item's file, and the copies a second AddItem of the same title made.

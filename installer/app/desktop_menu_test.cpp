@@ -227,5 +227,25 @@ TEST(DesktopMenu, AwkwardNamesAndPathsValidateAndLaunchExactly) {
                                 (d.root / "DOCS").string() + "\n");
 }
 
+// Links planted at the menu files (a shared or sudo -E environment) were
+// followed into their targets: a save never goes through a link.
+TEST(DesktopMenu, AMenuFileThatIsALinkIsNeverWrittenThrough) {
+  Desktop d;
+  DesktopMenu menu(d.data, d.config, d.targets());
+  const fs::path target = d.temp / "passwd";
+  WriteBytes(target, "root:x:0:0\n");
+  const fs::path files[] = {menu.menuFile("PIVDOR PRO"), menu.directoryFile("PIVDOR PRO")};
+  for (const fs::path& file : files) {
+    for (const fs::path& other : files) fs::remove(other);
+    fs::create_directories(file.parent_path());
+    fs::create_symlink(target, file);
+    EXPECT_FALSE(menu.execute({"[CreateGroup(PIVDOR PRO,PIVDORPR.GRP)]"})) << file;
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(ReadBytes(target), "root:x:0:0\n") << file;
+    fs::remove(file);
+  }
+  EXPECT_TRUE(menu.execute({"[CreateGroup(PIVDOR PRO,PIVDORPR.GRP)]"}));
+}
+
 }  // namespace
 }  // namespace pivdor::installer

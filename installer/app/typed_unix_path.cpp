@@ -16,7 +16,9 @@ std::optional<std::string> DriveOfFolder(DriveMap& drives, const fs::path& folde
   const fs::path real = fs::weakly_canonical(folder, ec);
   // A drive's directory may be named through a link: either spelling is in it.
   for (const fs::path& spelling : {folder.lexically_normal(), ec ? folder : real}) {
-    if (auto dos = drives.toDos(spelling)) return dos;
+    // Its DOS path, unless a level's Unix name is no DOS level (two
+    // backslashes in a row read as an empty level, which the map refuses).
+    if (auto dos = drives.toDos(spelling); dos && drives.toUnix(*dos)) return dos;
   }
   for (char letter = 'D'; letter <= 'Z'; ++letter) {
     if (drives.root(letter)) continue;

@@ -8,6 +8,7 @@
 #include "core/text_codec.h"
 #include "core/trim_spaces.h"
 #include "installer/ops/dos_path.h"
+#include "installer/ops/xdg_folders.h"
 
 namespace pivdor::installer {
 namespace {
@@ -160,15 +161,8 @@ bool DriveMap::changeDirectory(std::string_view dosPath) {
 namespace pivdor::installer {
 
 std::map<char, std::filesystem::path> DefaultDrives(const std::filesystem::path& installerDir) {
-  std::filesystem::path data;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-    data = xdg;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-    data = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    data = std::filesystem::temp_directory_path();
-  }
-  return {{'C', data / "pivdor" / "drive_c"}, {'A', installerDir}};
+  return {{'C', UserFolder("XDG_DATA_HOME", ".local/share") / "pivdor" / "drive_c"},
+          {'A', installerDir}};
 }
 
 DriveMap DriveMapOfProcess(const std::filesystem::path& installerDir) {

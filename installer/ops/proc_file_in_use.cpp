@@ -17,25 +17,28 @@ bool IsNumber(const std::string& name) {
   return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// A maps line: "start-end perms offset major:minor inode path"; the file
-// is matched by device and inode, which survive a rename.
 bool MapsHold(const fs::path& maps, dev_t device, ino_t inode) {
   std::ifstream in(maps);
   std::string line;
   while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string range, perms, offset, dev;
-    unsigned long long node = 0;
-    if (!(fields >> range >> perms >> offset >> dev >> node) || node == 0) continue;
-    unsigned major = 0;
-    unsigned minor = 0;
-    if (std::sscanf(dev.c_str(), "%x:%x", &major, &minor) != 2) continue;
-    if (makedev(major, minor) == device && node == inode) return true;
+    const auto mapped = ParseMapsLine(line);
+    if (mapped && mapped->device == device && mapped->inode == inode) return true;
   }
   return false;
 }
 
 }  // namespace
+
+std::optional<MappedFile> ParseMapsLine(std::string_view line) {
+  std::istringstream fields{std::string(line)};
+  std::string range, perms, offset, dev;
+  unsigned long long node = 0;
+  if (!(fields >> range >> perms >> offset >> dev >> node) || node == 0) return std::nullopt;
+  unsigned major = 0;
+  unsigned minor = 0;
+  if (std::sscanf(dev.c_str(), "%x:%x", &major, &minor) != 2) return std::nullopt;
+  return MappedFile{makedev(major, minor), static_cast<ino_t>(node)};
+}
 
 bool ProcFileInUse::inUse(const fs::path& file) {
   struct stat target {};

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 
+#include "core/own_file.h"
 #include "core/text_codec.h"
 #include "installer/ops/dos_path.h"
+#include "installer/ops/installer_leftovers.h"
 #include "installer/ops/szdd.h"
 #include "installer/ops/version_block.h"
 #include "installer/ops/version_library.h"
@@ -37,8 +39,9 @@ std::optional<std::string> SourceBytes(const std::optional<fs::path>& source,
 // failure.
 std::uint32_t WriteTemporary(const fs::path& dir, std::string_view bytes, unsigned mode,
                              std::string& name) {
-  std::string pattern = (dir / "~PVDXXXXXX").string();
-  const int fd = ::mkstemp(pattern.data());
+  RemoveInstallerLeftovers(dir);
+  std::string pattern = InstallerTemporaryTemplate(dir);
+  const int fd = ::mkstemp(pattern.data());  // 0600 until the file has its final mode
   if (fd < 0) return VIF_CANNOTCREATE;
   std::uint32_t failure = 0;
   std::size_t done = 0;
@@ -96,6 +99,8 @@ std::uint32_t VersionLibrary::VerInstallFile(std::uint32_t flags, std::string_vi
   if (!dir || !fs::is_directory(*dir, ec) || !PlainName(destinationName)) return VIF_CANNOTCREATE;
   const fs::path destination =
       *drives_.toUnix(WithBackslash(destinationDir) + std::string(destinationName));
+  // Root, in a folder another user can change: nothing goes there.
+  if (CheckFolderForSave(destination)) return VIF_CANNOTCREATE;
 
   // The temporary file of an earlier call, or a new one.
   std::string temp;

@@ -20,6 +20,7 @@
 #include "installer/app/remove_installation.h"
 #include "installer/app/source_argument.h"
 #include "installer/app/typed_unix_path.h"
+#include "installer/app/unsafe_folder.h"
 #include "installer/app/version_word.h"
 #include "installer/ops/dos_path.h"
 #include "installer/ops/file_operations.h"
@@ -27,6 +28,7 @@
 
 #include "installer/app/window_routines_qt.h"
 #include "installer/ops/statvfs_free_space.h"
+#include "installer/ops/xdg_folders.h"
 #include "platform/posix/system_facts_reader.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/x11/owned_dialog.h"
@@ -35,11 +37,9 @@ namespace pivdor::installer {
 namespace fs = std::filesystem;
 namespace {
 
+// Root's own folders, never those of a user's environment (sudo -E).
 fs::path HomeDir(const char* variable, const char* fallback) {
-  const char* set = std::getenv(variable);
-  if (set != nullptr && *set == '/') return set;
-  const char* home = std::getenv("HOME");
-  return fs::path(home != nullptr ? home : "/") / fallback;
+  return UserFolder(variable, fallback);
 }
 
 fs::path OwnDirectory() {
@@ -105,6 +105,12 @@ class ProgramPlatform : public InstallerPlatform {
     return ops_.GetDriveFreeSpace(std::string(1, drive));
   }
   bool makeDirectories(const std::string& directory) override {
+    // Before anything is copied: the destination and the Windows folders.
+    if (const auto refused =
+            UnsafeInstallFolder(drives_, {directory, kWindowsDirectory, kSystemDirectory})) {
+      windows_.showMessage("", *refused);
+      return false;
+    }
     return ops_.MakeDirectories(directory);
   }
   bool promptForDisk(int disk, const std::string& file) override {

@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "core/atomic_file.h"
+#include "core/own_file.h"
+#include "installer/ops/installer_leftovers.h"
 
 namespace pivdor::installer {
 namespace fs = std::filesystem;
@@ -26,7 +28,11 @@ bool PosixSetupFiles::rename(const std::string& from, const std::string& to) {
   const auto target = drives_.toUnix(to);
   if (!source || !target) return false;
   std::error_code ec;
+  struct stat st {};
   if (!fs::is_regular_file(*source, ec)) return false;
+  // As for any write: never onto a link, another user's file, or (root) in
+  // a folder another user can change.
+  if (ExistingOwnFile(*target, st, ec); ec) return false;
   fs::rename(*source, *target, ec);  // fails across file systems, as across drives
   return !ec;
 }
@@ -74,10 +80,8 @@ bool PosixSetupFiles::placeSelf(const std::string& file) {
   if (!target || ec) return false;
   if (fs::equivalent(self, *target, ec)) return true;  // run from its own copy
   const auto bytes = Slurp(self);
-  if (!bytes || WriteFileAtomically(*target, *bytes, FileMode::Keep) != WriteOutcome::Written)
-    return false;
-  fs::permissions(*target, static_cast<fs::perms>(0755), ec);
-  return !ec;
+  RemoveInstallerLeftovers(target->parent_path());
+  return bytes && WriteFileAtomically(*target, *bytes, FileMode::Program) == WriteOutcome::Written;
 }
 
 }  // namespace pivdor::installer
