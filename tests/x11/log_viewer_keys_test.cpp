@@ -35,7 +35,7 @@ TEST(LogViewerKeysX11, CtrlEClosesTheEditBarFromItsField) {
 
   QTest::keyClick(date, Qt::Key_E, Qt::ControlModifier);
   EXPECT_FALSE(window.editBar()->isVisible()) << "the item toggles whatever has the focus";
-  EXPECT_FALSE(window.action(ViewerItem::EditEntry)->isChecked());
+  EXPECT_FALSE(window.action(ViewerItem::EditLogEntry)->isChecked());
   EXPECT_EQ(date->cursorPosition(), 0) << "the field did not take the key";
 }
 

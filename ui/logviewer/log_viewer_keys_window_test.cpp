@@ -95,7 +95,7 @@ TEST(LogViewerKeys, ArrowsTheListCannotTakeDoNothing) {
     if (c.from == From::List) {
       v.list()->setFocus();
     } else {
-      v.window->action(ViewerItem::EditEntry)->trigger();
+      v.window->action(ViewerItem::EditLogEntry)->trigger();
       ASSERT_TRUE(v.window->editBar()->isVisible());
       (c.from == From::OkButton ? static_cast<QWidget*>(v.window->okButton())
                                 : v.window->editField(2))
@@ -160,7 +160,7 @@ TEST(LogViewerEditBar, ItsButtonsAnswerTheKeyboard) {
     SCOPED_TRACE(c.name);
     ShownViewer v(testing::kThreeEntries);
     ASSERT_TRUE(v.active);
-    v.window->action(ViewerItem::EditEntry)->trigger();
+    v.window->action(ViewerItem::EditLogEntry)->trigger();
     QLineEdit* recipient = v.window->editField(4);
     recipient->setFocus();
     recipient->selectAll();

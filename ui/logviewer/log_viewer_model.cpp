@@ -142,14 +142,14 @@ std::string LogViewerModel::recordIndicator() const {
 
 bool LogViewerModel::enabled(ViewerItem item) const {
   switch (item) {
-    case ViewerItem::SaveAs:
+    case ViewerItem::LGSaveAs:
       return list_.showsDefaultLog();
-    case ViewerItem::ClearLog:
-    case ViewerItem::EditEntry:
+    case ViewerItem::LGClear:
+    case ViewerItem::EditLogEntry:
       // A rewrite or clear from a list that lost lines at its load would
       // drop the rest of the log.
       return list_.showsDefaultLog() && list_.complete();
-    case ViewerItem::ShowMemoryPad:
+    case ViewerItem::TLWinPad:
       return static_cast<bool>(services_.showMemoryPad);
     default:
       return true;
@@ -158,13 +158,13 @@ bool LogViewerModel::enabled(ViewerItem item) const {
 
 bool LogViewerModel::checked(ViewerItem item) const {
   switch (item) {
-    case ViewerItem::PrintSelected:
+    case ViewerItem::LGSelArea:
       return printMode_ == PrintMode::Selected;
-    case ViewerItem::PrintAll:
+    case ViewerItem::LGAll:
       return printMode_ == PrintMode::All;
-    case ViewerItem::EditEntry:
+    case ViewerItem::EditLogEntry:
       return editBarShown_;
-    case ViewerItem::MinimizeOnDial:
+    case ViewerItem::TLMin:
       return minimizeOnDial_;
     default:
       return false;
@@ -174,57 +174,57 @@ bool LogViewerModel::checked(ViewerItem item) const {
 void LogViewerModel::choose(ViewerItem item) {
   if (!enabled(item)) return;
   switch (item) {
-    case ViewerItem::Open:
+    case ViewerItem::VLGFile:
       openLog();
       break;
-    case ViewerItem::SaveAs:
+    case ViewerItem::LGSaveAs:
       saveAs();
       break;
-    case ViewerItem::PrintSetup:
+    case ViewerItem::TLPSUP:
       if (dialogs_ != nullptr) dialogs_->printerSetup();
       break;
-    case ViewerItem::PrintSelected:
+    case ViewerItem::LGSelArea:
       print(PrintMode::Selected);
       break;
-    case ViewerItem::PrintAll:
+    case ViewerItem::LGAll:
       print(PrintMode::All);
       break;
-    case ViewerItem::ClearLog:
+    case ViewerItem::LGClear:
       clearLog();
       break;
-    case ViewerItem::Exit:
+    case ViewerItem::LGExit:
       if (window_ != nullptr) window_->closeWindow();
       break;
-    case ViewerItem::EditEntry:
+    case ViewerItem::EditLogEntry:
       toggleEditBar();
       break;
-    case ViewerItem::Dial:
+    case ViewerItem::TLOpDial:
       dialCurrent();
       break;
-    case ViewerItem::RedialStored:
+    case ViewerItem::TRSN:
       run(services_.redialStored);
       break;
-    case ViewerItem::ShowMain:
+    case ViewerItem::TLWinMain:
       run(services_.showMainWindow);
       break;
-    case ViewerItem::ShowMemoryPad:
+    case ViewerItem::TLWinPad:
       run(services_.showMemoryPad);
       break;
-    case ViewerItem::ToggleColor:
+    case ViewerItem::TLColor:
       backColor_ = backColor_ == kLogWhite ? kLogLightGrey : kLogWhite;
       changed();
       break;
-    case ViewerItem::Font:
+    case ViewerItem::TLWfont:
       chooseFont();
       break;
-    case ViewerItem::MinimizeOnDial:
+    case ViewerItem::TLMin:
       minimizeOnDial_ = !minimizeOnDial_;
       changed();
       break;
-    case ViewerItem::SaveAttributes:
+    case ViewerItem::TLPSve:
       saveAttributes();
       break;
-    case ViewerItem::Help:
+    case ViewerItem::TLLHelpMenu:
       showHelp();
       break;
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/help.h"
+#include "core/light_grey.h"
 #include "core/message_box.h"
 #include "core/screen.h"
 #include "core/settings_store.h"
@@ -30,27 +31,28 @@ namespace pivdor {
 
 inline constexpr const char* kLogHelpKeyword = "log help";
 inline constexpr std::uint32_t kLogWhite = 16777215;
-inline constexpr std::uint32_t kLogLightGrey = 12632256;  // C0C0C0
+inline constexpr std::uint32_t kLogLightGrey = kLightGrey;
 inline constexpr std::string_view kPrintHeading = "Pivdor LOG ";
 
+// The menu items, named as the window's menu controls are.
 enum class ViewerItem {
-  Open,
-  SaveAs,
-  PrintSetup,
-  PrintSelected,
-  PrintAll,
-  ClearLog,
-  Exit,
-  EditEntry,
-  Dial,
-  RedialStored,
-  ShowMain,
-  ShowMemoryPad,
-  ToggleColor,
-  Font,
-  MinimizeOnDial,
-  SaveAttributes,
-  Help,
+  VLGFile,       // File, Open
+  LGSaveAs,      // File, Save As
+  TLPSUP,        // File, Print Setup
+  LGSelArea,     // File, Print, Selected
+  LGAll,         // File, Print, All
+  LGClear,       // File, Clear Log
+  LGExit,        // File, Exit
+  EditLogEntry,  // Edit, Entry
+  TLOpDial,      // Options, Pivdor !
+  TRSN,          // Options, Redial Stored
+  TLWinMain,     // Window, Main
+  TLWinPad,      // Window, Memory Pad
+  TLColor,       // Window, Toggle Color
+  TLWfont,       // Window, Font
+  TLMin,         // Window, Minimize on Dial
+  TLPSve,        // Window, Save Attributes
+  TLLHelpMenu,   // Help
 };
 
 // Keys the window sees before its focused control.

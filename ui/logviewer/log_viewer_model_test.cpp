@@ -40,10 +40,10 @@ TEST(LogViewerOpening, WithNoSettingsTheBuiltInLayoutAndTheDefaultLog) {
   EXPECT_EQ(viewer.title(), "PIVDORPR.LOG");
   EXPECT_EQ(viewer.list().size(), 3u);
   EXPECT_EQ(viewer.recordIndicator(), "#");
-  EXPECT_TRUE(viewer.enabled(ViewerItem::ClearLog));
-  EXPECT_TRUE(viewer.enabled(ViewerItem::SaveAs));
-  EXPECT_TRUE(viewer.enabled(ViewerItem::EditEntry));
-  EXPECT_FALSE(viewer.enabled(ViewerItem::ShowMemoryPad)) << "no memory pad to show";
+  EXPECT_TRUE(viewer.enabled(ViewerItem::LGClear));
+  EXPECT_TRUE(viewer.enabled(ViewerItem::LGSaveAs));
+  EXPECT_TRUE(viewer.enabled(ViewerItem::EditLogEntry));
+  EXPECT_FALSE(viewer.enabled(ViewerItem::TLWinPad)) << "no memory pad to show";
 }
 
 TEST(LogViewerOpening, ReadsBackWhatSaveAttributesStored) {
@@ -62,7 +62,7 @@ TEST(LogViewerOpening, ReadsBackWhatSaveAttributesStored) {
     EXPECT_EQ(f.window.place.top, 450);
     EXPECT_EQ(viewer.backColor(), kLogLightGrey);
 
-    viewer.choose(ViewerItem::SaveAttributes);
+    viewer.choose(ViewerItem::TLPSve);
     EXPECT_EQ(f.stored("LogAttributes"), attributes) << "restored exactly";
     EXPECT_EQ(f.stored("LogX"), "300");
     EXPECT_EQ(f.stored("LogWindowWidth"), "6000");
@@ -84,11 +84,11 @@ TEST(LogViewerEmptyList, NothingIsAskedPrintedEditedOrDialled) {
   LogViewerModel& viewer = f.open();
   EXPECT_TRUE(std::filesystem::exists(f.defaultLog())) << "a missing default log is created";
   viewer.activated(true);
-  viewer.choose(ViewerItem::ClearLog);
-  viewer.choose(ViewerItem::PrintAll);
-  viewer.choose(ViewerItem::PrintSelected);
-  viewer.choose(ViewerItem::EditEntry);
-  viewer.choose(ViewerItem::Dial);
+  viewer.choose(ViewerItem::LGClear);
+  viewer.choose(ViewerItem::LGAll);
+  viewer.choose(ViewerItem::LGSelArea);
+  viewer.choose(ViewerItem::EditLogEntry);
+  viewer.choose(ViewerItem::TLOpDial);
   viewer.listEnter();
   EXPECT_TRUE(f.boxes.shown().empty());
   EXPECT_TRUE(f.dialogs.jobs.empty());
@@ -131,24 +131,24 @@ TEST(LogViewerDial, DialsTheNumberFieldWithTheRecipientField) {
   ViewerFixture f;
   f.writeLog(testing::kThreeEntries);
   LogViewerModel& viewer = f.open();
-  viewer.choose(ViewerItem::Dial);
+  viewer.choose(ViewerItem::TLOpDial);
   EXPECT_TRUE(f.dialled.empty()) << "no current entry yet";
 
   viewer.setCurrent(0);
   viewer.listEnter();
   viewer.setCurrent(2);
-  viewer.choose(ViewerItem::MinimizeOnDial);
-  viewer.choose(ViewerItem::Dial);
+  viewer.choose(ViewerItem::TLMin);
+  viewer.choose(ViewerItem::TLOpDial);
   EXPECT_EQ(f.dialled,
             (std::vector<testing::Dialled>{{"5550142        ", "JOHN SMITH"}, {"5551234", ""}}));
   EXPECT_EQ(f.window.minimized, 1);
 
-  viewer.choose(ViewerItem::EditEntry);
+  viewer.choose(ViewerItem::EditLogEntry);
   viewer.listEnter();
-  viewer.choose(ViewerItem::Dial);
+  viewer.choose(ViewerItem::TLOpDial);
   EXPECT_EQ(f.dialled.size(), 2u) << "nothing while the edit bar shows";
 
-  viewer.choose(ViewerItem::RedialStored);
+  viewer.choose(ViewerItem::TRSN);
   EXPECT_EQ(f.redials, 1);
 }
 
@@ -157,9 +157,9 @@ TEST(LogViewerEdit, MovingThroughTheListRefillsTheFields) {
   f.writeLog(testing::kThreeEntries);
   LogViewerModel& viewer = f.open();
   viewer.setCurrent(0);
-  viewer.choose(ViewerItem::EditEntry);
+  viewer.choose(ViewerItem::EditLogEntry);
   ASSERT_TRUE(viewer.editBarShown());
-  EXPECT_TRUE(viewer.checked(ViewerItem::EditEntry));
+  EXPECT_TRUE(viewer.checked(ViewerItem::EditLogEntry));
   EXPECT_EQ(f.window.focusedField, 0);
   EXPECT_EQ(viewer.editFields()[4], "JOHN SMITH");
 
@@ -168,9 +168,9 @@ TEST(LogViewerEdit, MovingThroughTheListRefillsTheFields) {
             (EditFields{"Mar 06 1997 Th  ", "10:00:00 AM  ", "00:00:30  ", "5551234", ""}))
       << "no recipient: the field is empty, not the previous entry's";
 
-  viewer.choose(ViewerItem::EditEntry);
+  viewer.choose(ViewerItem::EditLogEntry);
   EXPECT_FALSE(viewer.editBarShown());
-  EXPECT_FALSE(viewer.checked(ViewerItem::EditEntry));
+  EXPECT_FALSE(viewer.checked(ViewerItem::EditLogEntry));
 }
 
 TEST(LogViewerEdit, OkWritesA115CharacterLineAndTheFileEqualsTheList) {
@@ -182,7 +182,7 @@ TEST(LogViewerEdit, OkWritesA115CharacterLineAndTheFileEqualsTheList) {
     if (titles.empty() || titles.back() != viewer.title()) titles.push_back(viewer.title());
   });
   viewer.setCurrent(1);
-  viewer.choose(ViewerItem::EditEntry);
+  viewer.choose(ViewerItem::EditLogEntry);
   viewer.editFieldEdited(4, "Mary Jones-Smith, pasted\r\nover two lines" + std::string(80, '!'));
   viewer.editFieldEdited(3, "555");
   viewer.editOk();
@@ -217,12 +217,12 @@ TEST(LogViewerEdit, CancelAndALoggedCallLeaveTheEntryAsItWas) {
   f.writeLog(testing::kThreeEntries);
   LogViewerModel& viewer = f.open();
   viewer.setCurrent(0);
-  viewer.choose(ViewerItem::EditEntry);
+  viewer.choose(ViewerItem::EditLogEntry);
   viewer.editFieldEdited(4, "CHANGED");
   viewer.editCancel();
   EXPECT_FALSE(viewer.editBarShown());
 
-  viewer.choose(ViewerItem::EditEntry);
+  viewer.choose(ViewerItem::EditLogEntry);
   viewer.editFieldEdited(4, "CHANGED");
   ASSERT_FALSE(
       AppendLine(f.defaultLog(), "Mar 08 1997 Sa  10:00:00 AM  00:00:01  5550000         NEW"));
@@ -242,7 +242,7 @@ TEST(LogViewerEdit, AFailedRewriteIsToldAndTheListShowsTheFile) {
   f.writeLog(testing::kThreeEntries);
   LogViewerModel& viewer = f.open();
   viewer.setCurrent(0);
-  viewer.choose(ViewerItem::EditEntry);
+  viewer.choose(ViewerItem::EditLogEntry);
   viewer.editFieldEdited(4, "CHANGED");
   {
     testing_support::FileSizeLimit full(64);
@@ -262,7 +262,7 @@ TEST(LogViewerAttributes, AFailedSaveIsTold) {
   ViewerFixture f;
   LogViewerModel& viewer = f.open();
   std::filesystem::create_directory(f.dir / "pivdorpr.ini");
-  viewer.choose(ViewerItem::SaveAttributes);
+  viewer.choose(ViewerItem::TLPSve);
   ASSERT_EQ(f.boxes.shown().size(), 1u);
   EXPECT_EQ(f.boxes.shown()[0].text.rfind("The attributes were not saved to\r", 0), 0u);
   EXPECT_NE(f.boxes.shown()[0].text.find("PIVDORPR.INI"), std::string::npos);
@@ -296,7 +296,7 @@ TEST(LogViewerPrint, SelectedPrintsOnlyTheSelectedLinesInOrder) {
   });
   f.selected = {2, 0};
   viewer.setCurrent(0);
-  viewer.choose(ViewerItem::PrintSelected);
+  viewer.choose(ViewerItem::LGSelArea);
 
   ASSERT_EQ(f.dialogs.jobs.size(), 1u);
   const PrintJob& job = f.dialogs.jobs[0];
@@ -308,10 +308,10 @@ TEST(LogViewerPrint, SelectedPrintsOnlyTheSelectedLinesInOrder) {
   EXPECT_EQ(job.font.face, "Courier New");
   EXPECT_EQ(viewer.current(), 2u) << "the last line is the current entry";
   EXPECT_EQ(titles, (Lines{"PIVDORPR.LOG", "Printing..Please Wait..", "Log Viewer"}));
-  EXPECT_TRUE(viewer.checked(ViewerItem::PrintSelected));
-  EXPECT_FALSE(viewer.checked(ViewerItem::PrintAll));
+  EXPECT_TRUE(viewer.checked(ViewerItem::LGSelArea));
+  EXPECT_FALSE(viewer.checked(ViewerItem::LGAll));
 
-  viewer.choose(ViewerItem::PrintAll);
+  viewer.choose(ViewerItem::LGAll);
   EXPECT_EQ(f.dialogs.jobs[1].lines.size(), 3u + 4u);
 }
 
@@ -321,7 +321,7 @@ TEST(LogViewerPrint, SelectedOnAFreshlyActivatedViewerPrintsTheNewestEntry) {
   LogViewerModel& viewer = f.open();
   viewer.activated(true);
   EXPECT_EQ(f.selected, (std::vector<std::size_t>{2}));
-  viewer.choose(ViewerItem::PrintSelected);
+  viewer.choose(ViewerItem::LGSelArea);
   ASSERT_EQ(f.dialogs.jobs.size(), 1u);
   EXPECT_EQ(Texts(f.dialogs.jobs[0])[2], f.listLines()[2]);
 
@@ -336,7 +336,7 @@ TEST(LogViewerPrint, APrintIntoAFileSaysWhere) {
   f.writeLog(testing::kThreeEntries);
   LogViewerModel& viewer = f.open();
   f.dialogs.printOutcome = {true, "/home/me/pivdor/pivdorpr-log.pdf"};
-  viewer.choose(ViewerItem::PrintAll);
+  viewer.choose(ViewerItem::LGAll);
   ASSERT_EQ(f.boxes.shown().size(), 1u);
   EXPECT_NE(f.boxes.shown()[0].text.find("/home/me/pivdor/pivdorpr-log.pdf"), std::string::npos);
 }
@@ -346,7 +346,7 @@ TEST(LogViewerClear, AsksThenDeletesTheDefaultLog) {
   f.writeLog(testing::kThreeEntries);
   LogViewerModel& viewer = f.open();
   f.boxes.answerNext(Answer::No);
-  viewer.choose(ViewerItem::ClearLog);
+  viewer.choose(ViewerItem::LGClear);
   EXPECT_EQ(viewer.list().size(), 3u);
   ASSERT_EQ(f.boxes.shown().size(), 1u);
   EXPECT_EQ(f.boxes.shown()[0].text, "Clear default log entries?");
@@ -355,7 +355,7 @@ TEST(LogViewerClear, AsksThenDeletesTheDefaultLog) {
   EXPECT_EQ(f.boxes.shown()[0].beepsBefore, 1);
 
   f.boxes.answerNext(Answer::Yes);
-  viewer.choose(ViewerItem::ClearLog);
+  viewer.choose(ViewerItem::LGClear);
   EXPECT_TRUE(viewer.list().lines().empty());
   EXPECT_FALSE(std::filesystem::exists(f.defaultLog()));
 }
@@ -367,14 +367,14 @@ TEST(LogViewerSaveAs, MovesTheLogAwayAndTheNextLoggedCallSwitchesBack) {
   const Lines entries = f.listLines();
   f.dialogs.saveAnswers.push_back(f.dir / "march.log");
   f.boxes.answerNext(Answer::Yes);
-  viewer.choose(ViewerItem::SaveAs);
+  viewer.choose(ViewerItem::LGSaveAs);
   EXPECT_EQ(f.dialogs.folders.back(), f.dir.path()) << "the dialog starts in the program directory";
   EXPECT_FALSE(std::filesystem::exists(f.defaultLog()));
   EXPECT_EQ(f.fileLines(f.dir / "march.log"), entries);
   EXPECT_EQ(f.listLines(), entries);
   EXPECT_EQ(viewer.title(), "MARCH.LOG");
   EXPECT_EQ(f.boxes.shown().back().text, "Clear default log entries?");
-  for (ViewerItem item : {ViewerItem::ClearLog, ViewerItem::SaveAs, ViewerItem::EditEntry}) {
+  for (ViewerItem item : {ViewerItem::LGClear, ViewerItem::LGSaveAs, ViewerItem::EditLogEntry}) {
     EXPECT_FALSE(viewer.enabled(item));
   }
 
@@ -383,7 +383,7 @@ TEST(LogViewerSaveAs, MovesTheLogAwayAndTheNextLoggedCallSwitchesBack) {
   viewer.callLogged();
   EXPECT_EQ(viewer.title(), "PIVDORPR.LOG");
   EXPECT_EQ(f.listLines().size(), 1u);
-  for (ViewerItem item : {ViewerItem::ClearLog, ViewerItem::SaveAs, ViewerItem::EditEntry}) {
+  for (ViewerItem item : {ViewerItem::LGClear, ViewerItem::LGSaveAs, ViewerItem::EditLogEntry}) {
     EXPECT_TRUE(viewer.enabled(item));
   }
   EXPECT_EQ(f.fileLines(f.dir / "march.log"), entries) << "a saved log is never written";
@@ -398,7 +398,7 @@ TEST(LogViewerSaveAs, TheDefaultLogItselfIsRefused) {
        {f.dir / "PIVDORPR.LOG", f.dir / "." / "pivdorpr.log", f.dir / "link.log"}) {
     f.boxes.clearRecords();
     f.dialogs.saveAnswers.push_back(same);
-    viewer.choose(ViewerItem::SaveAs);
+    viewer.choose(ViewerItem::LGSaveAs);
     ASSERT_EQ(f.boxes.shown().size(), 1u) << same;
     EXPECT_EQ(f.boxes.shown()[0].text,
               "Can't Overwrite Default Log.\nPlease Choose Another Name or Save As into another "
@@ -419,13 +419,13 @@ TEST(LogViewerSaveAs, AFailedMoveAsksNothingAndLosesNoEntry) {
   for (const std::filesystem::path& target : {f.dir / "taken.log", f.dir / "gone" / "a.log"}) {
     f.boxes.clearRecords();
     f.dialogs.saveAnswers.push_back(target);
-    viewer.choose(ViewerItem::SaveAs);
+    viewer.choose(ViewerItem::LGSaveAs);
     ASSERT_EQ(f.boxes.shown().size(), 1u) << target;
     EXPECT_EQ(f.boxes.shown()[0].text, kSaveAsFailedMessage.text);
     EXPECT_EQ(f.fileLines(f.defaultLog()).size(), 3u);
     EXPECT_EQ(viewer.list().size(), 3u);
     EXPECT_EQ(viewer.title(), "PIVDORPR.LOG");
-    EXPECT_TRUE(viewer.enabled(ViewerItem::ClearLog));
+    EXPECT_TRUE(viewer.enabled(ViewerItem::LGClear));
   }
 }
 
@@ -438,29 +438,29 @@ TEST(LogViewerOpen, OnlyTheDefaultLogItselfCanBeEditedOrCleared) {
   LogViewerModel& viewer = f.open();
 
   f.dialogs.openAnswers.push_back(f.dir / "archive" / "pivdorpr.log");
-  viewer.choose(ViewerItem::Open);
+  viewer.choose(ViewerItem::VLGFile);
   EXPECT_EQ(viewer.title(), "PIVDORPR.LOG") << "the same name";
-  for (ViewerItem item : {ViewerItem::ClearLog, ViewerItem::SaveAs, ViewerItem::EditEntry}) {
+  for (ViewerItem item : {ViewerItem::LGClear, ViewerItem::LGSaveAs, ViewerItem::EditLogEntry}) {
     EXPECT_FALSE(viewer.enabled(item)) << "but not the same file";
   }
   viewer.setCurrent(0);
-  viewer.choose(ViewerItem::EditEntry);
+  viewer.choose(ViewerItem::EditLogEntry);
   viewer.editOk();
   EXPECT_EQ(f.fileLines(f.defaultLog()).size(), 3u) << "the default log keeps its own lines";
 
   f.dialogs.openAnswers.push_back(f.defaultLog());
-  viewer.choose(ViewerItem::Open);
-  EXPECT_TRUE(viewer.enabled(ViewerItem::EditEntry));
+  viewer.choose(ViewerItem::VLGFile);
+  EXPECT_TRUE(viewer.enabled(ViewerItem::EditLogEntry));
 
   f.dialogs.openAnswers.push_back(f.dir / "new.log");
-  viewer.choose(ViewerItem::Open);
+  viewer.choose(ViewerItem::VLGFile);
   EXPECT_TRUE(std::filesystem::exists(f.dir / "new.log")) << "a missing file is created empty";
   EXPECT_TRUE(viewer.list().lines().empty());
   EXPECT_EQ(viewer.title(), "NEW.LOG");
   EXPECT_TRUE(f.boxes.shown().empty());
 
   f.dialogs.openAnswers.push_back(std::nullopt);
-  viewer.choose(ViewerItem::Open);
+  viewer.choose(ViewerItem::VLGFile);
   EXPECT_EQ(viewer.title(), "NEW.LOG") << "cancelled: nothing happens";
 }
 
@@ -474,7 +474,7 @@ TEST(LogViewerOpen, WhatCannotBeReadIsAnErrorOnOpen) {
        {f.dir / "folder.log", f.dir / "dangling.log", f.dir / "pipe.log"}) {
     f.boxes.clearRecords();
     f.dialogs.openAnswers.push_back(bad);
-    viewer.choose(ViewerItem::Open);
+    viewer.choose(ViewerItem::VLGFile);
     ASSERT_EQ(f.boxes.shown().size(), 1u) << bad;
     EXPECT_EQ(f.boxes.shown()[0].text, "Error on Open");
     EXPECT_EQ(f.boxes.shown()[0].title, "Pivdor Message");
@@ -490,9 +490,9 @@ TEST(LogViewerLoad, AListThatStoppedEarlyCannotBeEditedOrCleared) {
   EXPECT_EQ(f.boxes.shown()[0].text,
             "Out of memory Space for Log entries.\nSelect [File / Save As] and Re-Name this log.");
   EXPECT_EQ(viewer.list().size(), 3u);
-  EXPECT_FALSE(viewer.enabled(ViewerItem::EditEntry));
-  EXPECT_FALSE(viewer.enabled(ViewerItem::ClearLog));
-  EXPECT_TRUE(viewer.enabled(ViewerItem::SaveAs)) << "the message asks for it";
+  EXPECT_FALSE(viewer.enabled(ViewerItem::EditLogEntry));
+  EXPECT_FALSE(viewer.enabled(ViewerItem::LGClear));
+  EXPECT_TRUE(viewer.enabled(ViewerItem::LGSaveAs)) << "the message asks for it";
 }
 
 TEST(LogViewerLoad, ALineTooLongIsShownCutAndTheRestOfTheLogStaysUsable) {
@@ -525,7 +525,7 @@ TEST(LogViewerLoad, ALineTooLongIsShownCutAndTheRestOfTheLogStaysUsable) {
 
   // An edit elsewhere keeps the long line as the file held it.
   viewer.setCurrent(1);
-  viewer.choose(ViewerItem::EditEntry);
+  viewer.choose(ViewerItem::EditLogEntry);
   ASSERT_TRUE(viewer.editBarShown());
   viewer.editFieldEdited(4, "EDITED");
   viewer.editOk();
@@ -536,7 +536,7 @@ TEST(LogViewerLoad, ALineTooLongIsShownCutAndTheRestOfTheLogStaysUsable) {
 
   // OK on the long line itself gives it the edited 115 characters.
   viewer.setCurrent(5);
-  viewer.choose(ViewerItem::EditEntry);
+  viewer.choose(ViewerItem::EditLogEntry);
   viewer.editOk();
   EXPECT_EQ(f.listLines()[5], lines[5].substr(0, kEditedLineLength));
   EXPECT_EQ(f.fileLines(f.defaultLog()), f.listLines());
@@ -548,9 +548,9 @@ TEST(LogViewerFont, PresetFromTheStoredValueAndKeptWithinItsSizes) {
   f.store("LogAttributes", "Courier New1210 0");
   LogViewerModel& viewer = f.open();
   f.dialogs.fontAnswers.push_back(LogFont{"Liberation Mono", 20, true, false});
-  viewer.choose(ViewerItem::Font);
+  viewer.choose(ViewerItem::TLWfont);
   f.dialogs.fontAnswers.push_back(std::nullopt);
-  viewer.choose(ViewerItem::Font);
+  viewer.choose(ViewerItem::TLWfont);
   ASSERT_EQ(f.dialogs.fontPresets.size(), 2u);
   EXPECT_EQ(f.dialogs.fontPresets[0], (LogFont{"Courier New", 12, false, true}));
   EXPECT_EQ(f.dialogs.fontPresets[1], f.dialogs.fontPresets[0]) << "not the list's font";
@@ -568,13 +568,13 @@ TEST(LogViewerFont, PresetFromTheStoredValueAndKeptWithinItsSizes) {
   for (const auto& c : cases) {
     f.store("LogAttributes", c.stored);
     f.dialogs.fontAnswers.push_back(std::nullopt);
-    viewer.choose(ViewerItem::Font);
+    viewer.choose(ViewerItem::TLWfont);
     EXPECT_EQ(f.dialogs.fontPresets.back(), c.preset) << c.stored;
   }
 
-  viewer.choose(ViewerItem::ToggleColor);
+  viewer.choose(ViewerItem::TLColor);
   EXPECT_EQ(viewer.backColor(), kLogLightGrey);
-  viewer.choose(ViewerItem::ToggleColor);
+  viewer.choose(ViewerItem::TLColor);
   EXPECT_EQ(viewer.backColor(), kLogWhite);
 }
 
@@ -598,9 +598,9 @@ TEST(LogViewerWindow, ResizeKeepsTheMinimumAndKeysReachTheirServices) {
   f.window.focusedField = 2;
   viewer.windowKey(ViewerKey::Down);
   EXPECT_EQ(f.window.focusedField, -1);
-  viewer.choose(ViewerItem::ShowMain);
+  viewer.choose(ViewerItem::TLWinMain);
   EXPECT_EQ(f.mainShown, 1);
-  viewer.choose(ViewerItem::Exit);
+  viewer.choose(ViewerItem::LGExit);
   EXPECT_TRUE(f.window.closed);
 }
 

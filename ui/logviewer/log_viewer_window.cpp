@@ -214,39 +214,40 @@ QAction* LogViewerWindow::addItem(QMenu* menu, ViewerItem item, const char* name
 void LogViewerWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("LGFMenu"));
-  addItem(file, ViewerItem::Open, "VLGFile", "&Open", {});
-  addItem(file, ViewerItem::SaveAs, "LGSaveAs", "Save &As", {});
-  addItem(file, ViewerItem::PrintSetup, "TLPSUP", "P&rint Setup", {});
+  addItem(file, ViewerItem::VLGFile, "VLGFile", "&Open", {});
+  addItem(file, ViewerItem::LGSaveAs, "LGSaveAs", "Save &As", {});
+  addItem(file, ViewerItem::TLPSUP, "TLPSUP", "P&rint Setup", {});
   QMenu* print = file->addMenu(QStringLiteral("&Print"));
   print->setObjectName(QStringLiteral("LGPrint"));
-  addItem(print, ViewerItem::PrintSelected, "LGSelArea", "&Selected", {})->setCheckable(true);
-  addItem(print, ViewerItem::PrintAll, "LGAll", "&All", {})->setCheckable(true);
-  addItem(file, ViewerItem::ClearLog, "LGClear", "&Clear Log", {});
-  addItem(file, ViewerItem::Exit, "LGExit", "E&xit", {});
+  addItem(print, ViewerItem::LGSelArea, "LGSelArea", "&Selected", {})->setCheckable(true);
+  addItem(print, ViewerItem::LGAll, "LGAll", "&All", {})->setCheckable(true);
+  addItem(file, ViewerItem::LGClear, "LGClear", "&Clear Log", {});
+  addItem(file, ViewerItem::LGExit, "LGExit", "E&xit", {});
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   edit->setObjectName(QStringLiteral("TLOps"));
-  addItem(edit, ViewerItem::EditEntry, "EditLogEntry", "&Entry", QKeySequence(Qt::CTRL | Qt::Key_E))
+  addItem(edit, ViewerItem::EditLogEntry, "EditLogEntry", "&Entry",
+          QKeySequence(Qt::CTRL | Qt::Key_E))
       ->setCheckable(true);
 
   // Its letter is not O: Alt+O is the edit bar's OK.
   QMenu* options = menuBar()->addMenu(QStringLiteral("O&ptions"));
   options->setObjectName(QStringLiteral("MisOps"));
-  addItem(options, ViewerItem::Dial, "TLOpDial", "&Pivdor !", Qt::Key_F4);
-  addItem(options, ViewerItem::RedialStored, "TRSN", "&Redial Stored", Qt::Key_F8);
+  addItem(options, ViewerItem::TLOpDial, "TLOpDial", "&Pivdor !", Qt::Key_F4);
+  addItem(options, ViewerItem::TRSN, "TRSN", "&Redial Stored", Qt::Key_F8);
 
   QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
   window->setObjectName(QStringLiteral("TLWin"));
-  addItem(window, ViewerItem::ShowMain, "TLWinMain", "&Main", Qt::Key_F2);
-  addItem(window, ViewerItem::ShowMemoryPad, "TLWinPad", "Memory &Pad", Qt::Key_F3);
-  addItem(window, ViewerItem::ToggleColor, "TLColor", "&Toggle Color", Qt::Key_F5);
-  addItem(window, ViewerItem::Font, "TLWfont", "&Font", {});
-  addItem(window, ViewerItem::MinimizeOnDial, "TLMin", "Mi&nimize on Dial", {})->setCheckable(true);
-  addItem(window, ViewerItem::SaveAttributes, "TLPSve", "&Save Attributes", {});
+  addItem(window, ViewerItem::TLWinMain, "TLWinMain", "&Main", Qt::Key_F2);
+  addItem(window, ViewerItem::TLWinPad, "TLWinPad", "Memory &Pad", Qt::Key_F3);
+  addItem(window, ViewerItem::TLColor, "TLColor", "&Toggle Color", Qt::Key_F5);
+  addItem(window, ViewerItem::TLWfont, "TLWfont", "&Font", {});
+  addItem(window, ViewerItem::TLMin, "TLMin", "Mi&nimize on Dial", {})->setCheckable(true);
+  addItem(window, ViewerItem::TLPSve, "TLPSve", "&Save Attributes", {});
 
   QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("TLLHelpMenu"));
-  actions_.remember(ViewerItem::Help, help);
+  actions_.remember(ViewerItem::TLLHelpMenu, help);
 
   // Drawn at the right end of the menu bar; choosing it does nothing. Not
   // the menu bar's corner widget, which a screen reader never sees (it sees

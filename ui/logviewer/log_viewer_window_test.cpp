@@ -58,23 +58,23 @@ TEST_F(LogViewerWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
     const char* caption;
     QKeySequence shortcut;
   } cases[] = {
-      {ViewerItem::Open, "&Open", {}},
-      {ViewerItem::SaveAs, "Save &As", {}},
-      {ViewerItem::PrintSetup, "P&rint Setup", {}},
-      {ViewerItem::PrintSelected, "&Selected", {}},
-      {ViewerItem::PrintAll, "&All", {}},
-      {ViewerItem::ClearLog, "&Clear Log", {}},
-      {ViewerItem::Exit, "E&xit", {}},
-      {ViewerItem::EditEntry, "&Entry", QKeySequence(Qt::CTRL | Qt::Key_E)},
-      {ViewerItem::Dial, "&Pivdor !", QKeySequence(Qt::Key_F4)},
-      {ViewerItem::RedialStored, "&Redial Stored", QKeySequence(Qt::Key_F8)},
-      {ViewerItem::ShowMain, "&Main", QKeySequence(Qt::Key_F2)},
-      {ViewerItem::ShowMemoryPad, "Memory &Pad", QKeySequence(Qt::Key_F3)},
-      {ViewerItem::ToggleColor, "&Toggle Color", QKeySequence(Qt::Key_F5)},
-      {ViewerItem::Font, "&Font", {}},
-      {ViewerItem::MinimizeOnDial, "Mi&nimize on Dial", {}},
-      {ViewerItem::SaveAttributes, "&Save Attributes", {}},
-      {ViewerItem::Help, "&Help", {}},
+      {ViewerItem::VLGFile, "&Open", {}},
+      {ViewerItem::LGSaveAs, "Save &As", {}},
+      {ViewerItem::TLPSUP, "P&rint Setup", {}},
+      {ViewerItem::LGSelArea, "&Selected", {}},
+      {ViewerItem::LGAll, "&All", {}},
+      {ViewerItem::LGClear, "&Clear Log", {}},
+      {ViewerItem::LGExit, "E&xit", {}},
+      {ViewerItem::EditLogEntry, "&Entry", QKeySequence(Qt::CTRL | Qt::Key_E)},
+      {ViewerItem::TLOpDial, "&Pivdor !", QKeySequence(Qt::Key_F4)},
+      {ViewerItem::TRSN, "&Redial Stored", QKeySequence(Qt::Key_F8)},
+      {ViewerItem::TLWinMain, "&Main", QKeySequence(Qt::Key_F2)},
+      {ViewerItem::TLWinPad, "Memory &Pad", QKeySequence(Qt::Key_F3)},
+      {ViewerItem::TLColor, "&Toggle Color", QKeySequence(Qt::Key_F5)},
+      {ViewerItem::TLWfont, "&Font", {}},
+      {ViewerItem::TLMin, "Mi&nimize on Dial", {}},
+      {ViewerItem::TLPSve, "&Save Attributes", {}},
+      {ViewerItem::TLLHelpMenu, "&Help", {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(window->action(c.item)->text(), QString::fromLatin1(c.caption));
@@ -88,8 +88,8 @@ TEST_F(LogViewerWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
   EXPECT_TRUE(bar.contains(indicator)) << "over the menu bar";
   EXPECT_GT(indicator.left(), bar.center().x()) << "at its right end";
   EXPECT_EQ(window->accessibleName(), "") << "named by its title";
-  EXPECT_FALSE(window->action(ViewerItem::ShowMemoryPad)->isEnabled());
-  EXPECT_TRUE(window->action(ViewerItem::PrintAll)->isChecked());
+  EXPECT_FALSE(window->action(ViewerItem::TLWinPad)->isEnabled());
+  EXPECT_TRUE(window->action(ViewerItem::LGAll)->isChecked());
   EXPECT_EQ(window->windowTitle(), "PIVDORPR.LOG");
 }
 
@@ -126,7 +126,7 @@ TEST_F(LogViewerWindowTest, TheEditBarLiesOverTheStatusBar) {
   ASSERT_TRUE(window->editBar()->isVisible());
   EXPECT_FALSE(window->statusBarPanel()->isVisible());
   EXPECT_EQ(window->editBar()->geometry(), statusBar);
-  EXPECT_TRUE(window->action(ViewerItem::EditEntry)->isChecked());
+  EXPECT_TRUE(window->action(ViewerItem::EditLogEntry)->isChecked());
 
   QLineEdit* date = window->editField(0);
   EXPECT_TRUE(date->hasFocus());
@@ -165,7 +165,7 @@ TEST_F(LogViewerWindowTest, PrintSelectedKeepsTheSelectionAndALoggedCallKeepsItT
   ctrlClick(1);
   ctrlClick(2);
   ctrlClick(1);  // off again: rows 0 and 2 stay selected, 1 is current
-  window->action(ViewerItem::PrintSelected)->trigger();
+  window->action(ViewerItem::LGSelArea)->trigger();
 
   ASSERT_EQ(f.dialogs.jobs.size(), 1u);
   const std::vector<PrintLine>& printed = f.dialogs.jobs[0].lines;
