@@ -66,6 +66,20 @@ def main():
                         return window
             return None
 
+        def press_return(pid):
+            """Return into the installer's window that has the focus, else
+            into its newest one once that is made active."""
+            ours = subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "."],
+                env=session.env, capture_output=True, text=True).stdout.split()
+            active = subprocess.run(["xdotool", "getactivewindow"], env=session.env,
+                                    capture_output=True, text=True).stdout.strip()
+            if ours and active not in ours:
+                subprocess.run(["xdotool", "windowactivate", ours[-1]], env=session.env,
+                               check=False)
+                return
+            subprocess.run(["xdotool", "key", "Return"], env=session.env, check=False)
+
         failures = []
         for wanted in (SOURCE_PROMPT, ("label", "Install To:"), COMPLETE):
             window = wait_for(lambda: shown(wanted), 30)
@@ -75,7 +89,12 @@ def main():
             for _, role, name, path in walk(window):
                 if role in CONTROL_ROLES and not name.strip():
                     failures.append(f"{window.name}: nameless {role} in " + " > ".join(path))
-            subprocess.run(["xdotool", "key", "Return"], env=session.env, check=False)
+            # Return goes to the active window, which may not be the dialog
+            # yet: pressed again for as long as the dialog stays.
+            for _ in range(10):
+                press_return(installer.pid)
+                if wait_for(lambda: shown(wanted) is None, 3):
+                    break
         if not failures:
             try:
                 if installer.wait(30) != 0:

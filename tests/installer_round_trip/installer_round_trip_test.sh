@@ -34,12 +34,13 @@ unset WAYLAND_DISPLAY PIVDOR_HOME PIVDOR_PORTS
 
 # Runs the installer (INSTALLER, the distribution's by default) and presses
 # Enter in its newest window (the dialog on top) until it ends; TYPE is typed
-# into the first prompt before that. EXPECT_STATUS (0 by default) is how it
+# into the first prompt before that, and FIRST (a command) is run just before
+# the first Enter. EXPECT_STATUS (0 by default) is how it
 # must end. What the window manager says of a "SETUP" box goes to
 # $tmp/setup-box.txt.
 install() {
   "${INSTALLER:-$tmp/floppy/pivsetup}" "$@" >"$tmp/installer.log" 2>&1 &
-  local pid=$! window windows typing=${TYPE:-}
+  local pid=$! window windows typing=${TYPE:-} first=${FIRST:-}
   rm -f "$tmp/setup-box.txt"
   for _ in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || break
@@ -52,6 +53,10 @@ install() {
       if grep -qx -- "$(xdotool getactivewindow 2>/dev/null)" <<<"$windows"; then
         if [[ ! -e $tmp/setup-box.txt && $(xdotool getwindowname "$window" 2>/dev/null) == SETUP ]]; then
           xprop -id "$window" WM_TRANSIENT_FOR _NET_WM_ALLOWED_ACTIONS >"$tmp/setup-box.txt" 2>&1 || true
+        fi
+        if [[ -n $first ]]; then
+          eval "$first"
+          first=""
         fi
         if [[ -n $typing ]]; then
           xdotool type --delay 2 -- "$typing" 2>/dev/null || true
@@ -175,6 +180,14 @@ INSTALLER=$tmp/c/WINDOWS/pivsetup.exe install "$tmp/floppy"
 check_files keep-settings
 grep -q 'Kept=1' "$dest/PIVDORPR.INI" || fail "the user's settings were overwritten"
 check_menu
+
+# The folder a Setup item names is gone: the source prompt offers it, and
+# Enter there installs from it once it is back. The drive map's A: is gone
+# meanwhile, so the Part's default "A:\" would not do.
+mv "$tmp/floppy" "$tmp/moved"
+FIRST='mv "$tmp/moved" "$tmp/later"' INSTALLER=$tmp/c/WINDOWS/pivsetup.exe install "$tmp/later"
+mv "$tmp/later" "$tmp/floppy"
+check_files keep-settings
 
 # 4. The distribution inside the destination itself: its setup files go.
 cp "$dist"/*_ "$dist/setup.lst" "$dest/"

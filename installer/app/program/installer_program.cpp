@@ -17,6 +17,7 @@
 #include "installer/app/main_sequence.h"
 #include "installer/app/program/menu_icons.h"
 #include "installer/app/program/posix_setup_files.h"
+#include "installer/app/recorded_leftovers.h"
 #include "installer/app/remove_installation.h"
 #include "installer/app/source_argument.h"
 #include "installer/app/typed_unix_path.h"
@@ -314,6 +315,8 @@ int RunInstallerProgram(const std::string& sourceArgument) {
   ProgramPlatform platform(drives, ops, windows);
 
   DesktopMenu menu = Menu(drives);
+  RemoveLeftoversOfRecordedInstallations(
+      InstallationRecordFolder(HomeDir("XDG_DATA_HOME", ".local/share")));
   const Ending ending = RunInstaller(source, {platform, windows, menu}, sourceDefault);
   return ending == Ending::Complete ? 0 : 1;
 }
