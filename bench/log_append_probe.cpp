@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/resident_size.h"
 #include "core/settings_store.h"
 #include "log/append_line.h"
 #include "platform/sim/sim_message_boxes.h"
@@ -36,15 +37,7 @@ double CpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    long value = 0;
-    if (key == "VmRSS:" && status >> value) return value;
-  }
-  return 0;
-}
+using pivdor::bench::ResidentKiB;
 
 void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();

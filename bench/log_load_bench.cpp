@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/resident_size.h"
 #include "core/read_log_lines.h"
 #include "log/append_line.h"
 #include "log/log_list.h"
@@ -52,15 +53,7 @@ const fs::path& BigLog() {
   return *file;
 }
 
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    long value = 0;
-    if (key == "VmRSS:" && status >> value) return value;
-  }
-  return 0;
-}
+using pivdor::bench::ResidentKiB;
 
 // The floor: the file's bytes in memory and the end of every line. Its
 // buffer is left uninitialised, as the list's own is: zeroing 115 MB first

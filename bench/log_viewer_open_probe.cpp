@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/resident_size.h"
 #include "core/read_log_lines.h"
 #include "core/settings_store.h"
 #include "platform/sim/sim_message_boxes.h"
@@ -23,15 +24,7 @@
 
 namespace {
 
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    long value = 0;
-    if (key == "VmRSS:" && status >> value) return value;
-  }
-  return 0;
-}
+using pivdor::bench::ResidentKiB;
 
 void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
