@@ -14,7 +14,6 @@ Usage: a11y_log_walk.py PIVDORPR [ENTRIES] [ROWS]
   ENTRIES  entries in the log (default 1000000)
   ROWS     rows each walk reads (default all)
 """
-import importlib.util
 import os
 import shutil
 import subprocess
@@ -23,11 +22,8 @@ import tempfile
 import threading
 import time
 
-here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
-    "a11y_tree_test", os.path.join(here, "..", "tests", "a11y", "a11y_tree_test.py"))
-a11y = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(a11y)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "a11y"))
+import a11y_tree_test as a11y  # noqa: E402
 
 
 def resident_mib(pid):
@@ -72,7 +68,8 @@ def main():
     session = a11y.Session(work)
     try:
         session.start()
-        import pyatspi
+        # Connected before the program starts, as a screen reader is.
+        import pyatspi  # noqa: F401
 
         with open(os.path.join(work, "pivdorpr.ini"), "wb") as ini:
             ini.write(b"[ModemCodes]\r\nCommPort=1\r\n")
@@ -81,21 +78,9 @@ def main():
         session.env["QT_QPA_PLATFORM"] = "xcb"
         program = session.spawn([dialer, "--dir", work])
 
-        def application():
-            desktop = pyatspi.Registry.getDesktop(0)
-            for i in range(desktop.childCount):
-                app = desktop.getChildAtIndex(i)
-                if app is not None and app.name == os.path.basename(dialer):
-                    return app
-            return None
-
         def window(name):
-            app = application()
-            if app is None:
-                return None
-            for i in range(app.childCount):
-                w = app.getChildAtIndex(i)
-                if w is not None and w.name == name:
+            for w in a11y.top_windows(os.path.basename(dialer)):
+                if w.name == name:
                     return w
             return None
 

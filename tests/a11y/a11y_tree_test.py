@@ -147,6 +147,20 @@ class Session:
                 pass
 
 
+def top_windows(program):
+    """The top-level accessible windows of the running `program` (its name as
+    AT-SPI lists it); none when it is not there yet. Call after Session.start:
+    pyatspi connects to the buses on first use."""
+    import pyatspi
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == program:
+            return [w for w in (app.getChildAtIndex(k) for k in range(app.childCount))
+                    if w is not None]
+    return []
+
+
 def wait_for(what, seconds=15):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
@@ -206,23 +220,9 @@ def main():
         session.env["QT_QPA_PLATFORM"] = "xcb"
         session.spawn([dialer, "--dir", work, "5551234"])
 
-        def application():
-            desktop = pyatspi.Registry.getDesktop(0)
-            for i in range(desktop.childCount):
-                app = desktop.getChildAtIndex(i)
-                if app is not None and app.name == os.path.basename(dialer):
-                    return app
-            return None
-
         def windows():
-            app = application()
-            if app is None:
-                return {}
             found = {}
-            for i in range(app.childCount):
-                w = app.getChildAtIndex(i)
-                if w is None:
-                    continue
+            for w in top_windows(os.path.basename(dialer)):
                 # The bar has no frame, so no frame role.
                 key = BAR if w.getRoleName() == "filler" and w.name == "Pivdor Pro" else w.name
                 found[key] = w

@@ -16,7 +16,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11y_tree_test import CONTROL_ROLES, SKIPPED, Session, missing_programs, wait_for, walk  # noqa: E402
+from a11y_tree_test import (CONTROL_ROLES, SKIPPED, Session, missing_programs,  # noqa: E402
+                            top_windows, wait_for, walk)
 
 TITLE = "Pivdor pro"
 # (role, name) a reader must find, each in a dialog of its own.
@@ -45,22 +46,14 @@ def main():
             "PIVDOR_DRIVES": "A=%s;C=%s" % (floppy, os.path.join(work, "c")),
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb"})
         session.start()
-        import pyatspi  # after the buses are set: it connects on first use
+        # Connected before the program starts, as a screen reader is.
+        import pyatspi  # noqa: F401
 
         installer = session.spawn([os.path.join(floppy, "pivsetup")])
 
-        def dialogs():
-            desktop = pyatspi.Registry.getDesktop(0)
-            for i in range(desktop.childCount):
-                app = desktop.getChildAtIndex(i)
-                if app is not None and app.name == "pivsetup":
-                    return [app.getChildAtIndex(k) for k in range(app.childCount)
-                            if app.getChildAtIndex(k) is not None]
-            return []
-
         def shown(wanted):
             """The dialog that shows (role, name), names stripped of line breaks."""
-            for window in dialogs():
+            for window in top_windows("pivsetup"):
                 for _, role, name, _ in walk(window):
                     if (role, name.strip()) == wanted:
                         return window

@@ -37,7 +37,8 @@ def main():
     session = desktop.Session(work)
     try:
         session.start()
-        import pyatspi  # after the buses are set: it connects on first use
+        # Connected before the program starts, as a screen reader is.
+        import pyatspi  # noqa: F401
 
         with open(os.path.join(work, "pivdorpr.ini"), "wb") as ini:
             ini.write(b"[ModemCodes]\r\nCommPort=1\r\n[Pivdor]\r\n")
@@ -52,13 +53,7 @@ def main():
                            check=True)
 
         def frames():
-            desk = pyatspi.Registry.getDesktop(0)
-            for i in range(desk.childCount):
-                app = desk.getChildAtIndex(i)
-                if app is not None and app.name == os.path.basename(dialer):
-                    return {w.name: w for w in (app.getChildAtIndex(j)
-                                                for j in range(app.childCount)) if w is not None}
-            return {}
+            return {w.name: w for w in desktop.top_windows(os.path.basename(dialer))}
 
         def labels(frame_name):
             frame = frames().get(frame_name)
