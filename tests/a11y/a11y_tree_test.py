@@ -72,7 +72,7 @@ LIST_LABELS = ["Port", "Baud", "Parity", "DB", "SB"]
 
 
 def missing_programs():
-    needed = ["Xvfb", "openbox", "dbus-launch", "xdotool"]
+    needed = ["Xvfb", "openbox", "dbus-launch", "xdotool", "xprop"]
     gone = [p for p in needed if shutil.which(p) is None]
     if not os.access(LAUNCHER, os.X_OK):
         gone.append(LAUNCHER)
@@ -116,7 +116,11 @@ class Session:
         if not number.strip():
             raise RuntimeError("Xvfb gave no display number")
         self.env["DISPLAY"] = ":" + number.decode().strip()
+        # Windows mapped before openbox has taken the screen over are adopted
+        # unfocused, and keys would go nowhere: wait until it manages it.
         self.spawn(["openbox", "--sm-disable"])
+        if not wait_for(self.window_manager_runs, 30):
+            raise RuntimeError("openbox manages no screen")
         out = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, check=True,
                              capture_output=True, text=True).stdout
         for line in out.splitlines():
@@ -130,6 +134,11 @@ class Session:
         # pyatspi in this process talks to these buses.
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
             os.environ[key] = self.env[key]
+
+    def window_manager_runs(self):
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                             capture_output=True, text=True).stdout
+        return "window id" in out
 
     def stop(self):
         for p in reversed(self.processes):

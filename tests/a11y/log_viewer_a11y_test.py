@@ -69,8 +69,9 @@ def main():
             return subprocess.run(["xdotool", "getactivewindow", "getwindowname"],
                                   env=session.env, capture_output=True, text=True).stdout.strip()
 
-        # Keys go to the active window: wait until the keypad window is it.
-        if not desktop.wait_for(lambda: active_window() == "Pivdor Pro"):
+        # Keys go to the active window: wait until the keypad window is it
+        # (the first start of a program loads slowly on a loaded machine).
+        if not desktop.wait_for(lambda: active_window() == "Pivdor Pro", 60):
             return told("the keypad window never became active")
         # F3 in the keypad window shows the viewer, which opens on the newest entry.
         key("F3")
