@@ -15,6 +15,7 @@
 #include "core/settings_store.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
+#include "core/window_commands.h"
 #include "core/window_routines.h"
 #include "log/default_log.h"
 #include "log/log_call_from_bar.h"
@@ -70,10 +71,12 @@ QPixmap SharedIcon(int index) { return IconSet::shared().picture(index); }
 
 }  // namespace
 
-// What the call's operations ask of the windows, routed to the windows that
-// exist.
+// What the call's operations and the window commands ask of the windows,
+// routed to the windows that exist.
 class AppCallWindows : public CallWindows {
  public:
+  std::function<void(ProgramWindow)> onShow;
+  std::function<void()> onNextCallMode;
   std::function<void()> onTimerBarChanged;
   std::function<void()> onActivateBar;
   std::function<void()> onFocusMain;
@@ -89,6 +92,10 @@ class AppCallWindows : public CallWindows {
   void focusMainWindow() override { run(onFocusMain); }
   void returnToPreviousApp() override { run(onPreviousApp); }
   void makeTimerBarTopMost() override { run(onTopMost); }
+  void show(ProgramWindow window) override {
+    if (onShow) onShow(window);
+  }
+  void nextCallMode() override { run(onNextCallMode); }
 
  private:
   static void run(const std::function<void()>& f) {
@@ -134,6 +141,7 @@ struct Dialer::Parts {
   CallMachine call{ctx, store, CallServices{loop, port, boxes}, callLog, windows};
   DialRequests& dials = call.dials;
   CallHandling& calls = call.calls;
+  WindowCommands commands{dials, windows, help};
 
   SettingsStoreLink link{store};
   SetupPanelModel panel{
@@ -190,6 +198,7 @@ struct Dialer::Parts {
   void showSetUp();
   void showMemoryPad();
   void showAbout();
+  void show(ProgramWindow window);
   void dialFromOutside(const std::string& number);
   TwipPoint firstPlace() const {
     return FirstPlace(screen.workArea(), screen.primary(), store.settings().TimerPosition);
@@ -231,6 +240,8 @@ void Dialer::Parts::build() {
     if (logViewer) logViewer->callLogged();
   };
   windows.onPreviousApp = [this] { desktop.keystrokes().sendWaiting("%{tab}"); };
+  windows.onShow = [this](ProgramWindow window) { show(window); };
+  windows.onNextCallMode = [this] { keypad->cycleCallMode(); };
 
   boxes.setParentProvider([this]() -> QWidget* {
     if (QWidget* last = lastActive.window()) return last;
@@ -377,26 +388,35 @@ void Dialer::Parts::showSetUp() {
 void Dialer::Parts::showMemoryPad() {
   if (!pad) {
     MemPadServices services;
-    services.dial = [this](const std::string& number, const std::string& recipient) {
-      dials.DialNumber(DialRequest{number, NumberSource::MemoryPad, recipient});
-    };
-    services.redialStoredNumber = [this] { dials.RedialStoredNumber(); };
-    services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
-    services.bringTimerBarToFront = [this] {
-      if (bar) BringTimerBarToFront(&bar->placed());
-    };
-    services.cycleCallMode = [this] { keypad->cycleCallMode(); };
     services.minimize = [this] { padWindow->showMinimized(); };
-    services.help = &help;
     services.boxes = &boxes;
     services.firstPlace = [this] { return firstPlace(); };
-    pad =
-        std::make_unique<MemPadModel>(dir, std::move(services), screen.primary(), screen.desktop());
+    pad = std::make_unique<MemPadModel>(dir, commands, std::move(services), screen.primary(),
+                                        screen.desktop());
     padWindow = std::make_unique<MemPadWindow>(*pad);
-    pad->setShowLogViewer([this] { showLogViewer(); });
   }
   if (!pad->isOpen()) pad->open();
   RestoreAndActivate(*padWindow);
+}
+
+void Dialer::Parts::show(ProgramWindow window) {
+  switch (window) {
+    case ProgramWindow::Keypad:
+      RestoreAndActivate(*mainWindow);
+      break;
+    case ProgramWindow::MemoryPad:
+      showMemoryPad();
+      break;
+    case ProgramWindow::LogViewer:
+      showLogViewer();
+      break;
+    case ProgramWindow::TimerBar:
+      if (bar) BringTimerBarToFront(&bar->placed());
+      break;
+    case ProgramWindow::Settings:
+      showSetUp();
+      break;
+  }
 }
 
 void Dialer::Parts::showAbout() {

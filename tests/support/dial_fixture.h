@@ -4,7 +4,9 @@
 // held in memory and a record of what the windows were asked to do. The
 // call handling is not here (tests/support/call_fixture.h adds it): nothing
 // answers the modem, and L is only counted.
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,37 @@ struct RecordingWindows : CallWindows {
   void returnToPreviousApp() override { calls.push_back("previous"); }
   void makeTimerBarTopMost() override { calls.push_back("topmost"); }
   void reloadLogViewer() override { calls.push_back("reload"); }
+
+  // What the window commands asked of the windows ("next call mode", the
+  // window shown), handed on as they come; windows in `absent` are not
+  // offered.
+  std::function<void(const std::string&)> onRequest;
+  std::set<ProgramWindow> absent;
+  void show(ProgramWindow window) override { request(ShownName(window)); }
+  bool offers(ProgramWindow window) const override { return !absent.contains(window); }
+  void nextCallMode() override { request("next call mode"); }
+
+  // The names the window tests record for the windows shown.
+  static std::string ShownName(ProgramWindow window) {
+    switch (window) {
+      case ProgramWindow::Keypad:
+        return "main";
+      case ProgramWindow::MemoryPad:
+        return "pad";
+      case ProgramWindow::LogViewer:
+        return "log";
+      case ProgramWindow::TimerBar:
+        return "bar to front";
+      case ProgramWindow::Settings:
+        return "set up";
+    }
+    return "?";
+  }
+
+ private:
+  void request(const std::string& what) {
+    if (onRequest) onRequest(what);
+  }
 };
 
 struct DialRig {
