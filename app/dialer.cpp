@@ -319,22 +319,11 @@ void Dialer::Parts::buildTimerBar() {
 bool Dialer::Parts::buildLogViewer() {
   if (logViewer) return false;
   LogViewerServices services;
-  services.dial = [this](const std::string& number, const std::string& recipient) {
-    dials.DialNumber(DialRequest{number, NumberSource::LogViewer, recipient});
-  };
-  services.redialStored = [this] { dials.RedialStoredNumber(); };
-  services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
-  services.showMemoryPad = [this] { showMemoryPad(); };
-  services.bringTimerBarToFront = [this] {
-    if (bar) BringTimerBarToFront(&bar->placed());
-  };
-  services.cycleCallMode = [this] { keypad->cycleCallMode(); };
   services.now = [] { return LocalTimeFromTm(LocalTimeNow()); };
   services.boxes = &boxes;
-  services.help = &help;
   services.desktop = screen.desktop();
   services.firstPlace = [this] { return firstPlace(); };
-  logViewer = std::make_unique<LogViewerModel>(store, defaultLog, std::move(services));
+  logViewer = std::make_unique<LogViewerModel>(store, defaultLog, commands, std::move(services));
   logWindow = std::make_unique<LogViewerWindow>(*logViewer);
   logDialogs.setParent(logWindow.get());
   logViewer->setDialogs(&logDialogs);

@@ -8,17 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "core/call_timer.h"
-#include "core/dial_request.h"
-#include "core/modem_line.h"
-#include "core/settings_store.h"
-#include "core/window_commands.h"
 #include "mempad/mem_pad_model.h"
 #include "mempad/page_file.h"
-#include "platform/sim/sim_event_loop.h"
-#include "platform/sim/sim_message_boxes.h"
-#include "platform/sim/sim_screen.h"
-#include "platform/sim/sim_serial_port.h"
+#include "platform/sim/sim_window_commands.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace pivdor;
@@ -72,19 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Stored through the pad, whatever the fields hold, and saved at the end.
-  // The commands over a dial request that nothing asks to dial.
-  SimEventLoop loop;
-  SimSerialPort port(loop);
-  SimMessageBoxes boxes(loop);
-  SettingsStore store(AppDirectory(Dir()), boxes);
-  CallContext ctx;
-  CallWindows windows;
-  ModemLine line(ctx, store.settings(), ModemLineServices{loop, port, boxes}, windows);
-  CallTimer timer(loop);
-  DialRequests dials(ctx, store, line, timer, DialServices{loop, boxes, {}}, windows);
-  SimHelp help;
-  WindowCommands commands(dials, windows, help);
-  MemPadModel pad(AppDirectory(Dir()), commands, MemPadServices{}, {}, {});
+  SimWindowCommands commands(Dir());
+  MemPadModel pad(AppDirectory(Dir()), commands.commands, MemPadServices{}, {}, {});
   pad.open();
   pad.choose(PadItem::MPMemo);
   pad.focus(PadControl::Cell, cell);

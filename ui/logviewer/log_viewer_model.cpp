@@ -32,9 +32,10 @@ std::uint32_t ColourFrom(std::string_view text) {
 }  // namespace
 
 LogViewerModel::LogViewerModel(SettingsStore& store, std::filesystem::path defaultLog,
-                               LogViewerServices services)
+                               WindowCommands& commands, LogViewerServices services)
     : store_(store),
       programDir_(defaultLog.parent_path()),
+      commands_(commands),
       services_(std::move(services)),
       list_(std::move(defaultLog)) {
   list_.setChangedHandler([this] { changed(); });
@@ -150,7 +151,7 @@ bool LogViewerModel::enabled(ViewerItem item) const {
       // drop the rest of the log.
       return list_.showsDefaultLog() && list_.complete();
     case ViewerItem::TLWinPad:
-      return static_cast<bool>(services_.showMemoryPad);
+      return commands_.offers(ProgramWindow::MemoryPad);
     default:
       return true;
   }
@@ -202,13 +203,13 @@ void LogViewerModel::choose(ViewerItem item) {
       dialCurrent();
       break;
     case ViewerItem::TRSN:
-      run(services_.redialStored);
+      commands_.redialStored();
       break;
     case ViewerItem::TLWinMain:
-      run(services_.showMainWindow);
+      commands_.showKeypad();
       break;
     case ViewerItem::TLWinPad:
-      run(services_.showMemoryPad);
+      commands_.showMemoryPad();
       break;
     case ViewerItem::TLColor:
       backColor_ = backColor_ == kLogWhite ? kLightGrey : kLogWhite;
@@ -243,17 +244,17 @@ void LogViewerModel::windowKey(ViewerKey key) {
       if (window_ != nullptr) window_->focusList();
       break;
     case ViewerKey::F7:
-      run(services_.bringTimerBarToFront);
+      commands_.showTimerBar();
       break;
     case ViewerKey::F9:
-      run(services_.cycleCallMode);
+      commands_.nextCallMode();
       break;
   }
 }
 
 void LogViewerModel::showHelp() {
   if (window_ != nullptr) ClearTopMost(*window_);
-  if (services_.help != nullptr) ShowHelpTopic(*services_.help, kLogHelpKeyword);
+  commands_.showHelpTopic(kLogHelpKeyword);
 }
 
 // The window ------------------------------------------------------------------
@@ -295,7 +296,7 @@ void LogViewerModel::dialCurrent() {
   const std::string number = status_.number;
   const std::string recipient = status_.recipient;
   if (minimizeOnDial_ && window_ != nullptr) window_->minimize();
-  if (services_.dial) services_.dial(number, recipient);
+  commands_.dial(DialRequest{number, NumberSource::LogViewer, recipient});
 }
 
 // Editing ---------------------------------------------------------------------
