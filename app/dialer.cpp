@@ -266,19 +266,10 @@ void Dialer::Parts::build() {
 void Dialer::Parts::buildKeypad() {
   QApplication::setWindowIcon(ApplicationIcon(dir.dataPath()));
   KeypadServices services;
-  services.dialNumber = [this](DialRequest request) { dials.DialNumber(std::move(request)); };
   services.askBeforeExit = [this] { calls.askBeforeExit(); };
-  services.redialStoredNumber = [this] { dials.RedialStoredNumber(); };
   services.timerBarChanged = [this] { windows.timerBarChanged(); };
-  services.bringTimerBarToFront = [this] {
-    if (bar) BringTimerBarToFront(&bar->placed());
-  };
-  services.help = &help;
   services.capture = &desktop.capture();
   services.clipboard = &clipboard;
-  services.showSetUp = [this] { showSetUp(); };
-  services.showMemoryPad = [this] { showMemoryPad(); };
-  services.showLogViewer = [this] { showLogViewer(); };
   services.showAbout = [this] { showAbout(); };
   services.endProgram = [this] {
     // The pad saves its page on its own closing only: an end of the program
@@ -289,7 +280,8 @@ void Dialer::Parts::buildKeypad() {
     loop.beginShutdown();
     QCoreApplication::exit(0);
   };
-  keypad = std::make_unique<KeypadModel>(ctx, store, std::move(services), screen.primary());
+  keypad =
+      std::make_unique<KeypadModel>(ctx, store, commands, std::move(services), screen.primary());
   mainWindow = std::make_unique<MainWindow>(*keypad, SharedIcon);
   keypad->setWindow(&mainWindow->placement());
   keypad->setDialEnabled(panel.dialEnabled());

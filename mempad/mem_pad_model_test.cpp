@@ -106,7 +106,8 @@ TEST(MemPadModel, ShownAndDialledWithTheFirst30CharactersOfALongNumber) {
   EXPECT_EQ(rig.model.phone(), number.substr(0, 30));
   EXPECT_EQ(rig.model.status(), "LONG             " + number.substr(0, 30));
   rig.model.clickCell(0);
-  EXPECT_EQ(rig.calls, Strings{"dial mp " + number.substr(0, 30) + " for 'Long '"});
+  // The first 30 characters, of which the long-distance rule drops the 1.
+  EXPECT_EQ(rig.calls, Strings{"dial mp " + number.substr(1, 29) + " for 'Long '"});
   // Stored whole: a save keeps all of it.
   rig.model.close();
   EXPECT_EQ(rig.readPage(1), PageBytes({"Long         " + number, "Bob"}));

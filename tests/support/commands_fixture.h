@@ -4,7 +4,7 @@
 // `commands` to its model and reads one record, in order, of the windows
 // the commands asked to show and of each dial as the dial request took it
 // on the modem line ("dial mp 5550199 for 'Dr Brown '": the source, the
-// number, and the recipient the bar shows for it).
+// dial string, and the recipient the bar shows for it).
 #include <string>
 #include <vector>
 
@@ -28,7 +28,6 @@ struct CommandsRig : DialRig {
   CommandsRig() {
     store.set(&Settings::ReDialNumber, kStoredNumber);
     store.set(&Settings::ReCipient, kStoredRecipient);
-    writeIni();
     windows.onRequest = [this](const std::string& what) { calls.push_back(what); };
     // The dial request gives T the focus once the initialisation is on the
     // line and the bar shows the request.
@@ -39,11 +38,10 @@ struct CommandsRig : DialRig {
     });
   }
 
-  // The request on the line now, as recorded: the number as the dial rules
-  // took it (before any rule changed it), or "NV" when they rejected it.
+  // The request on the line now, as recorded: the dial string the modem is
+  // sent, or "NV" when the dial rules refused the number.
   std::string dialed() const {
-    const std::string number =
-        ctx.dial.DialNum == kRejectedNumber ? ctx.dial.DialNum : ctx.LogNumber;
+    const std::string& number = ctx.dial.DialNum;
     std::string text = "dial " + std::string(NumberSourceTag(ctx.dial.source)) + " " + number;
     if (number == kRejectedNumber) return text;  // the bar was not prepared for it
     switch (ctx.dial.source) {

@@ -14,10 +14,10 @@
 
 #include "core/call_context.h"
 #include "core/dial_request.h"
-#include "core/help.h"
 #include "core/keystrokes.h"
 #include "core/screen.h"
 #include "core/settings_store.h"
+#include "core/window_commands.h"
 #include "ui/main/keypad_entry.h"
 
 namespace pivdor {
@@ -49,21 +49,14 @@ enum class CloseReason {
   Signal,  // an orderly end on a termination signal: nothing is asked
 };
 
-// What the window calls. Empty hooks do nothing; the menu item that opens a
-// window is disabled while its hook is empty.
+// What the window calls besides the window commands. Empty hooks do nothing;
+// About is disabled while its hook is empty.
 struct KeypadServices {
-  std::function<void(DialRequest)> dialNumber;  // the dial request
-  std::function<void()> askBeforeExit;          // the log prompt, "Exit Pivdor..."; Yes logs
-  std::function<void()> redialStoredNumber;     // "&Redial Stored"
-  std::function<void()> timerBarChanged;        // the status text was written
-  std::function<void()> bringTimerBarToFront;
-  Help* help = nullptr;
+  std::function<void()> askBeforeExit;    // the log prompt, "Exit Pivdor..."; Yes logs
+  std::function<void()> timerBarChanged;  // the status text was written
   CaptureService* capture = nullptr;
   Clipboard* clipboard = nullptr;
 
-  std::function<void()> showMemoryPad;
-  std::function<void()> showLogViewer;
-  std::function<void()> showSetUp;  // centred, modal
   std::function<void()> showAbout;  // centred, modal
   // After the settings are saved at close: ends the program.
   std::function<void()> endProgram;
@@ -71,7 +64,8 @@ struct KeypadServices {
 
 class KeypadModel {
  public:
-  KeypadModel(CallContext& ctx, SettingsStore& store, KeypadServices services, ScreenTwips screen);
+  KeypadModel(CallContext& ctx, SettingsStore& store, WindowCommands& commands,
+              KeypadServices services, ScreenTwips screen);
   KeypadModel(const KeypadModel&) = delete;
   KeypadModel& operator=(const KeypadModel&) = delete;
 
@@ -138,7 +132,6 @@ class KeypadModel {
   void collapse();
   void toggleKeypad() { expanded_ ? collapse() : expand(); }
   void dial();
-  void dialNumber(DialRequest request);
   void refreshHelpCaption();
   void showHelp();
   void setHelpButtonIcon(int icon);
@@ -148,6 +141,7 @@ class KeypadModel {
 
   CallContext& ctx_;
   SettingsStore& store_;
+  WindowCommands& commands_;
   KeypadServices services_;
   ScreenTwips screen_;
   PlacedWindow* window_ = nullptr;

@@ -182,7 +182,7 @@ TEST(KeypadModelTest, DialsTheFieldExpandedAndACaptureCollapsed) {
   rig.capture.setCaptured(CaptureService::Mode::SelectLineFirst, "Call 555-1234 today");
   rig.calls.clear();
   rig.model.pressDialButton();
-  EXPECT_EQ(rig.calls, Strings{"dial oa Call 555-1234 today"});
+  EXPECT_EQ(rig.calls, Strings{"dial oa 5551234"});
   EXPECT_EQ(rig.capture.requests(), std::vector{CaptureService::Mode::SelectLineFirst});
 }
 
@@ -191,7 +191,7 @@ TEST(KeypadModelTest, CaptureWithOtherTopAppsLeavesTheWindowOnTop) {
   rig.store.set(&Settings::OtherTopApps, true);
   rig.clipboard.setText("555 1234");
   rig.model.choose(MenuItem::MDial);
-  EXPECT_EQ(rig.calls, Strings{"dial oa 555 1234"});
+  EXPECT_EQ(rig.calls, Strings{"dial oa 5551234"});
   EXPECT_EQ(rig.capture.requests(), std::vector{CaptureService::Mode::CopySelection});
   EXPECT_EQ(rig.window.repaints(), 1);  // dropped from the top band first
   EXPECT_TRUE(rig.window.topMost());
@@ -202,7 +202,7 @@ TEST(KeypadModelTest, OperatorDialsWithTheSourceLeftAsItWas) {
   rig.model.choose(MenuItem::MKpad);
   rig.ctx.dial.source = NumberSource::MemoryPad;
   rig.model.pressOperBut();
-  EXPECT_EQ(rig.calls, Strings{"dial mp OPERATOR"});
+  EXPECT_EQ(rig.calls, Strings{"dial mp 0 for ' '"});
   EXPECT_EQ(rig.model.focused(), KeypadControl::QuickEntry);
 }
 
@@ -224,7 +224,7 @@ TEST(KeypadModelTest, NothingDialsOrChangesWhileThePortIsNone) {
 
   rig.model.setDialEnabled(true);
   rig.model.choose(MenuItem::MDial);
-  EXPECT_EQ(rig.calls, Strings{"dial ma 9"});
+  EXPECT_EQ(rig.calls, Strings{"dial ma NV"});  // the "9" typed, too short a number
 }
 
 TEST(KeypadModelTest, MenusOfWindowsNotThereAreDisabledAndDoNothing) {
@@ -237,7 +237,7 @@ TEST(KeypadModelTest, MenusOfWindowsNotThereAreDisabledAndDoNothing) {
   rig.model.choose(MenuItem::MSetp);
   rig.model.choose(MenuItem::RDSNUM);
   rig.model.windowKey(WindowKey::F7);
-  EXPECT_EQ(rig.calls, (Strings{"set up", "redial", "bar to front"}));
+  EXPECT_EQ(rig.calls, (Strings{"set up", "dial st 5559999 for 'STORED'", "bar to front"}));
 }
 
 TEST(KeypadModelTest, HelpFollowsTheKeypadAndRefreshesItsCaption) {
@@ -306,7 +306,7 @@ TEST(KeypadModelTest, ASignalDuringTheExitQuestionEndsTheProgramOnce) {
     rig.calls.push_back("ask");
     self->close(CloseReason::Signal);
   };
-  KeypadModel model(rig.ctx, rig.store, services, ScreenTwips{});
+  KeypadModel model(rig.ctx, rig.store, rig.commands, services, ScreenTwips{});
   self = &model;
   model.close(CloseReason::User);
   EXPECT_EQ(rig.calls, (Strings{"ask", "end"}));
