@@ -293,16 +293,10 @@ void Dialer::Parts::buildKeypad() {
 // Built when the bar is first to be seen: until a call, nothing shows it.
 void Dialer::Parts::buildTimerBar() {
   TimerBarHooks hooks;
-  hooks.showSettingsPanel = [this] { showSetUp(); };
-  hooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
-  hooks.showMemoryPad = [this] { showMemoryPad(); };
-  hooks.showLogViewer = [this] { showLogViewer(); };
-  hooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
-  hooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
   hooks.docked = [](QWidget& w) { ReserveScreenStrip(w); };
   hooks.reserveStrip = hooks.docked;
   hooks.releaseStrip = [](QWidget& w) { ReleaseScreenStrip(w); };
-  bar = std::make_unique<TimerBarWindow>(ctx, store, calls, dials,
+  bar = std::make_unique<TimerBarWindow>(ctx, store, calls, dials, commands,
                                          TimerBarModel::Services{desktop.capture(), LocalTimeNow},
                                          screen.primary(), SharedIcon, hooks);
 }

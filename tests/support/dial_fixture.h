@@ -14,6 +14,7 @@
 #include "core/call_context.h"
 #include "core/call_timer.h"
 #include "core/dial_request.h"
+#include "core/help.h"
 #include "core/modem_line.h"
 #include "core/post_dial_wait.h"
 #include "core/settings_store.h"
@@ -72,6 +73,17 @@ struct RecordingWindows : CallWindows {
   void request(const std::string& what) {
     if (onRequest) onRequest(what);
   }
+};
+
+// Help topics opened, recorded with the windows asked for ("help timer").
+struct RecordingHelp : Help {
+  explicit RecordingHelp(RecordingWindows& windows) : windows_(windows) {}
+  void showTopic(const std::string& keyword) override {
+    if (windows_.onRequest) windows_.onRequest("help " + keyword);
+  }
+
+ private:
+  RecordingWindows& windows_;
 };
 
 struct DialRig {
