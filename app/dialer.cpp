@@ -195,7 +195,7 @@ struct Dialer::Parts {
   bool buildLogViewer();
   void showLogViewer();
   void dropLogViewer();
-  void showSetUp();
+  void showSettings();
   void showMemoryPad();
   void showAbout();
   void show(ProgramWindow window);
@@ -241,7 +241,7 @@ void Dialer::Parts::build() {
   };
   windows.onPreviousApp = [this] { desktop.keystrokes().sendWaiting("%{tab}"); };
   windows.onShow = [this](ProgramWindow window) { show(window); };
-  windows.onNextCallMode = [this] { keypad->cycleCallMode(); };
+  windows.onNextCallMode = [this] { keypad->nextCallMode(); };
 
   boxes.setParentProvider([this]() -> QWidget* {
     if (QWidget* last = lastActive.window()) return last;
@@ -339,7 +339,7 @@ void Dialer::Parts::showLogViewer() {
   RestoreAndActivate(*logWindow);
 }
 
-void Dialer::Parts::showSetUp() {
+void Dialer::Parts::showSettings() {
   // Built on first use: most sessions never open the panel, and its window
   // renders from the model, which LoadSettings has filled.
   if (!setup) {
@@ -389,7 +389,7 @@ void Dialer::Parts::show(ProgramWindow window) {
       if (bar) BringTimerBarToFront(&bar->placed());
       break;
     case ProgramWindow::Settings:
-      showSetUp();
+      showSettings();
       break;
   }
 }

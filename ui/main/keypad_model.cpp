@@ -128,7 +128,7 @@ void KeypadModel::pressHelpButton() {
 
 void KeypadModel::pressCallModeBut() {
   focus(KeypadControl::CallModeBut);
-  cycleCallMode();
+  nextCallMode();
 }
 
 void KeypadModel::pressOperBut() {
@@ -239,7 +239,7 @@ void KeypadModel::setDialEnabled(bool enabled) {
 
 // Call and capture modes -----------------------------------------------------
 
-void KeypadModel::cycleCallMode() {
+void KeypadModel::nextCallMode() {
   const CallModeStep step = CycleCallMode(ctx_.callMode, keypad());
   ctx_.callMode = step.mode;
   callModeIcon_ = step.picture;
@@ -307,7 +307,7 @@ void KeypadModel::windowKey(WindowKey key) {
       commands_.showTimerBar();
       break;
     case WindowKey::F9:
-      cycleCallMode();
+      nextCallMode();
       break;
   }
 }

@@ -98,7 +98,7 @@ class KeypadModel {
   void entryEdited(const std::string& text, int caret, int anchor);
 
   // --- Program-wide
-  void cycleCallMode();               // F9 here, on the timer bar and in the other windows
+  void nextCallMode();                // F9 here, on the timer bar and in the other windows
   void setDialEnabled(bool enabled);  // the settings panel's port choice
   void activated();
   void resized();

@@ -56,8 +56,8 @@ TEST(KeypadModelTest, ExpandingFillsTheFieldAndCollapsingResetsCaptionAndPicture
   EXPECT_EQ(rig.model.caption(), "KeyPad");
   EXPECT_EQ(rig.model.entry(), (EntryField{"1-800-555", 9, 9}));
 
-  rig.model.cycleCallMode();
-  rig.model.cycleCallMode();
+  rig.model.nextCallMode();
+  rig.model.nextCallMode();
   ASSERT_EQ(rig.model.caption(), "CCard");
   rig.model.choose(MenuItem::MKpad);
   EXPECT_FALSE(rig.model.expanded());
