@@ -189,13 +189,13 @@ TEST(KeypadModelTest, DialsTheFieldExpandedAndACaptureCollapsed) {
 TEST(KeypadModelTest, TheDialShortcutCapturesWhicheverKeypadIsShown) {
   KeypadRig rig;
   rig.capture.setCaptured(CaptureService::Mode::CopySelection, "555-9876");
-  rig.capture.setCaptured(CaptureService::Mode::SelectLineFirst, "Call 555-9876 now");
+  rig.capture.setCaptured(CaptureService::Mode::SelectLineFirst, "Call 555-4321 now");
   rig.model.dialSelection();
   rig.model.pressHelpButton();  // select the line first
   rig.model.choose(MenuItem::MKpad);
   for (char c : std::string("5551234")) rig.model.entryCharacter(c);
   rig.model.dialSelection();  // the field's number is not what the user pointed at
-  EXPECT_EQ(rig.calls, (Strings{"dial oa 555-9876", "dial oa Call 555-9876 now"}));
+  EXPECT_EQ(rig.calls, (Strings{"dial oa 5559876", "dial oa 5554321"}));
   EXPECT_TRUE(rig.model.expanded());
   EXPECT_EQ(rig.capture.requests(), (std::vector{CaptureService::Mode::CopySelection,
                                                  CaptureService::Mode::SelectLineFirst}));
