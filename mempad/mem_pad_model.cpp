@@ -1,5 +1,6 @@
 #include "mempad/mem_pad_model.h"
 
+#include "core/key_codes.h"
 #include "core/leading_number.h"
 #include "core/modem_commands.h"
 #include "core/not_saved.h"
@@ -317,16 +318,18 @@ void MemPadModel::choose(PadItem item) {
   }
 }
 
-void MemPadModel::windowKey(PadKey key) {
-  switch (key) {
-    case PadKey::F1:
+void MemPadModel::windowKey(int keyCode) {
+  switch (keyCode) {
+    case kKeyF1:
       showHelp();
       break;
-    case PadKey::F7:
+    case kKeyF7:
       commands_.showTimerBar();
       break;
-    case PadKey::F9:
+    case kKeyF9:
       commands_.nextCallMode();
+      break;
+    default:
       break;
   }
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/app_directory.h"
+#include "core/key_codes.h"
 #include "core/message_box.h"
 #include "core/not_saved.h"
 #include "core/screen.h"
@@ -42,9 +43,6 @@ enum class PadItem {
   PBKPage,
   MPHelp,
 };
-
-// Keys the window sees before its focused control.
-enum class PadKey { F1, F7, F9 };
 
 enum class Arrow { Left, Right };
 
@@ -95,7 +93,8 @@ class MemPadModel {
   void pressClear();
   void pressClose();
   void choose(PadItem item);
-  void windowKey(PadKey key);
+  // F1, F7 or F9 (core/key_codes.h), whichever control has the focus.
+  void windowKey(int keyCode);
 
   // --- What the view shows
   const std::string& caption(int cell) const { return captions_.at(index(cell)); }

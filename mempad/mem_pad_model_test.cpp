@@ -534,13 +534,13 @@ TEST(MemPadModel, WindowKeysAndMenuItemsReachTheirServices) {
   MemPadRig rig;
   rig.model.open();
   rig.window.setTopMost(true);
-  rig.model.windowKey(PadKey::F1);
+  rig.model.windowKey(kKeyF1);
   EXPECT_FALSE(rig.window.topMost());  // dropped before the help shows
   EXPECT_EQ(rig.help.keywords(), Strings{"memory help"});
   rig.model.choose(PadItem::MPHelp);
   EXPECT_EQ(rig.help.keywords(), (Strings{"memory help", "memory help"}));
-  rig.model.windowKey(PadKey::F7);
-  rig.model.windowKey(PadKey::F9);
+  rig.model.windowKey(kKeyF7);
+  rig.model.windowKey(kKeyF9);
   rig.model.choose(PadItem::MRDSN);
   rig.model.choose(PadItem::MPWinMain);
   EXPECT_FALSE(rig.model.menuEnabled(PadItem::MPWinLog));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/key_codes.h"
 #include "core/leading_number.h"
 #include "core/not_saved.h"
 #include "core/show_message.h"
@@ -231,23 +232,25 @@ void LogViewerModel::choose(ViewerItem item) {
   }
 }
 
-void LogViewerModel::windowKey(ViewerKey key) {
-  switch (key) {
-    case ViewerKey::F1:
+void LogViewerModel::windowKey(int keyCode) {
+  switch (keyCode) {
+    case kKeyF1:
       showHelp();
       break;
-    case ViewerKey::F6:
+    case kKeyF6:
       if (window_ != nullptr) window_->toggleMaximized();
       break;
-    case ViewerKey::Up:
-    case ViewerKey::Down:
+    case kKeyUp:
+    case kKeyDown:
       if (window_ != nullptr) window_->focusList();
       break;
-    case ViewerKey::F7:
+    case kKeyF7:
       commands_.showTimerBar();
       break;
-    case ViewerKey::F9:
+    case kKeyF9:
       commands_.nextCallMode();
+      break;
+    default:
       break;
   }
 }

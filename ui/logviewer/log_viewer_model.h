@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/key_codes.h"
 #include "core/light_grey.h"
 #include "core/message_box.h"
 #include "core/screen.h"
@@ -53,9 +54,6 @@ enum class ViewerItem {
   TLPSve,        // Window, Save Attributes
   TLLHelpMenu,   // Help
 };
-
-// Keys the window sees before its focused control.
-enum class ViewerKey { F1, F6, Up, Down, F7, F9 };
 
 enum class PrintMode { Selected, All };
 
@@ -143,7 +141,9 @@ class LogViewerModel {
 
   // --- What the user does
   void choose(ViewerItem item);
-  void windowKey(ViewerKey key);
+  // F1, F6, F7, F9, Up or Down (core/key_codes.h), whichever control has
+  // the focus.
+  void windowKey(int keyCode);
   void setCurrent(std::size_t row);  // by mouse or keyboard
   void listEnter();                  // Enter or a double-click in the list
   void activated(bool listHasFocus);

@@ -591,13 +591,13 @@ TEST(LogViewerWindow, ResizeKeepsTheMinimumAndKeysReachTheirServices) {
   EXPECT_EQ(viewer.width(), 9000);
 
   f.window.topMost = true;
-  viewer.windowKey(ViewerKey::F1);
+  viewer.windowKey(kKeyF1);
   EXPECT_FALSE(f.window.topMost) << "help drops topmost first";
   EXPECT_EQ(f.help.keywords(), std::vector<std::string>{"log help"});
-  viewer.windowKey(ViewerKey::F6);
+  viewer.windowKey(kKeyF6);
   EXPECT_TRUE(f.window.maximized);
   f.window.focusedField = 2;
-  viewer.windowKey(ViewerKey::Down);
+  viewer.windowKey(kKeyDown);
   EXPECT_EQ(f.window.focusedField, -1);
   viewer.choose(ViewerItem::TLWinMain);
   EXPECT_EQ(f.calls, std::vector<std::string>{"main"});

@@ -306,18 +306,20 @@ void KeypadModel::choose(MenuItem item) {
   }
 }
 
-void KeypadModel::windowKey(WindowKey key) {
-  switch (key) {
-    case WindowKey::F1:
+void KeypadModel::windowKey(int keyCode) {
+  switch (keyCode) {
+    case kKeyF1:
       // The window sees F1 first, then the menu's shortcut opens the help.
       refreshHelpCaption();
       choose(MenuItem::Helpt);
       break;
-    case WindowKey::F7:
+    case kKeyF7:
       commands_.showTimerBar();
       break;
-    case WindowKey::F9:
+    case kKeyF9:
       nextCallMode();
+      break;
+    default:
       break;
   }
 }

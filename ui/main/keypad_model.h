@@ -14,6 +14,7 @@
 
 #include "core/call_context.h"
 #include "core/dial_request.h"
+#include "core/key_codes.h"
 #include "core/keystrokes.h"
 #include "core/screen.h"
 #include "core/settings_store.h"
@@ -40,9 +41,6 @@ enum class KeypadControl {
 };
 
 enum class MenuItem { MPad, MLog, MDial, MKpad, MSetp, RDSNUM, MPSve, MExit, Helpt, About };
-
-// Keys the window sees before its focused control.
-enum class WindowKey { F1, F7, F9 };
 
 enum class CloseReason {
   User,    // Exit, the window's close button, the session asking
@@ -86,7 +84,8 @@ class KeypadModel {
   void keyDown(int digit);  // a keypad key under the mouse
   void keyUp(int digit);
   void choose(MenuItem item);
-  void windowKey(WindowKey key);
+  // F1, F7 or F9 (core/key_codes.h), whichever control has the focus.
+  void windowKey(int keyCode);
   void openHelpMenu();
 
   // The entry field (it has the focus): key codes 13 (Enter), 48-57 and

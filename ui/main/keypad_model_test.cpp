@@ -134,7 +134,7 @@ TEST(KeypadModelTest, FieldFocusReturnsTheCaptionToKeyPadButKeepsTheModePicture)
   EXPECT_EQ(rig.model.entry(), (EntryField{"555", 3, 0}));  // all of it selected
 
   // F9 in the field leaves the focus there: the mode survives the next key.
-  rig.model.windowKey(WindowKey::F9);
+  rig.model.windowKey(kKeyF9);
   rig.model.keyUp(1);
   EXPECT_EQ(rig.model.caption(), "Local");
 }
@@ -254,13 +254,13 @@ TEST(KeypadModelTest, MenusOfWindowsNotThereAreDisabledAndDoNothing) {
   EXPECT_TRUE(rig.calls.empty());
   rig.model.choose(MenuItem::MSetp);
   rig.model.choose(MenuItem::RDSNUM);
-  rig.model.windowKey(WindowKey::F7);
+  rig.model.windowKey(kKeyF7);
   EXPECT_EQ(rig.calls, (Strings{"set up", "dial st 5559999 for 'STORED'", "bar to front"}));
 }
 
 TEST(KeypadModelTest, HelpFollowsTheKeypadAndRefreshesItsCaption) {
   KeypadRig rig;
-  rig.model.windowKey(WindowKey::F1);
+  rig.model.windowKey(kKeyF1);
   rig.model.choose(MenuItem::MKpad);
   EXPECT_EQ(rig.model.helpCaption(), "....&Main");  // not refreshed yet
   rig.model.openHelpMenu();
