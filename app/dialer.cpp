@@ -470,7 +470,7 @@ void Dialer::Parts::dialSelection() {
     if (released) {
       keypad->dialSelection();
     } else {
-      dials.DialNumber(DialRequest{"", kSourceCapture});
+      dials.DialNumber(DialRequest{"", NumberSource::Capture});
     }
   });
 }
