@@ -146,11 +146,11 @@ struct Dialer::Parts {
 
   SettingsStoreLink link{store};
   SetupPanelModel panel{
-      link, SetupServices{[this](const std::string& text, int style, const std::string& title) {
-                            std::string message = text;
-                            return ShowMessage(boxes, message, style, title);
-                          },
-                          [this](const std::string& keyword) { ShowHelpTopic(help, keyword); }}};
+      link, commands,
+      SetupServices{[this](const std::string& text, int style, const std::string& title) {
+        std::string message = text;
+        return ShowMessage(boxes, message, style, title);
+      }}};
 
   std::unique_ptr<KeypadModel> keypad;
   std::unique_ptr<MainWindow> mainWindow;
