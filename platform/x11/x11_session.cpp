@@ -68,6 +68,11 @@ constexpr Millis kSettle{150};
 
 }  // namespace
 
+bool InsideWaylandSession() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return wayland != nullptr && *wayland != '\0';
+}
+
 struct X11Session::Waiter {
   const std::function<bool()>* done;
   QEventLoop* loop;
@@ -96,9 +101,7 @@ X11Session::X11Session(Display* display) : display_(display) {
   g_sessions.push_back(this);
   XSetIOErrorExitHandler(display_, OnConnectionLost, this);
   root_ = DefaultRootWindow(display_);
-  // XWayland says nothing of itself to its clients; the session does.
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  waylandSession_ = wayland != nullptr && *wayland != '\0';
+  waylandSession_ = InsideWaylandSession();
   // Active-window changes, and ping answers: sent to the root window for
   // SubstructureNotify by the book, for StructureNotify by Qt.
   XSelectInput(display_, root_, PropertyChangeMask | StructureNotifyMask | SubstructureNotifyMask);

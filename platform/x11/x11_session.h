@@ -24,6 +24,10 @@ namespace pivdor {
 
 using XId = unsigned long;  // a window, atom or time, as Xlib passes them
 
+// True when the X server is XWayland inside a Wayland session: XWayland says
+// nothing of itself to its clients, the session's environment does.
+bool InsideWaylandSession();
+
 class X11Session {
  public:
   // A connection to the server the Qt application runs on; nullptr when Qt
