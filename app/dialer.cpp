@@ -309,7 +309,7 @@ bool Dialer::Parts::buildLogViewer() {
   if (logViewer) return false;
   LogViewerServices services;
   services.dial = [this](const std::string& number, const std::string& recipient) {
-    dials.DialNumber(DialRequest{number, kSourceLogViewer, recipient});
+    dials.DialNumber(DialRequest{number, NumberSource::LogViewer, recipient});
   };
   services.redialStored = [this] { dials.RedialStoredNumber(); };
   services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
@@ -378,7 +378,7 @@ void Dialer::Parts::showMemoryPad() {
   if (!pad) {
     MemPadServices services;
     services.dial = [this](const std::string& number, const std::string& recipient) {
-      dials.DialNumber(DialRequest{number, kSourceMemoryPad, recipient});
+      dials.DialNumber(DialRequest{number, NumberSource::MemoryPad, recipient});
     };
     services.redialStoredNumber = [this] { dials.RedialStoredNumber(); };
     services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
@@ -414,7 +414,7 @@ void Dialer::Parts::showAbout() {
 }
 
 void Dialer::Parts::dialFromOutside(const std::string& number) {
-  dials.DialNumber(DialRequest{number, kSourceCapture});
+  dials.DialNumber(DialRequest{number, NumberSource::Capture});
 }
 
 void Dialer::Parts::numberNotValid() {

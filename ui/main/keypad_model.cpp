@@ -133,7 +133,7 @@ void KeypadModel::pressOperBut() {
   focus(KeypadControl::OperBut);
   if (ctx_.MDialEnabled) {
     // The operator is dialled for whichever window the number came from last.
-    dialNumber(DialRequest{kOperatorNumber, ctx_.dial.NumberSource});
+    dialNumber(DialRequest{kOperatorNumber, ctx_.dial.source});
     if (closed_) return;
   }
   focus(KeypadControl::QuickEntry);
@@ -207,7 +207,7 @@ void KeypadModel::dial() {
   // other program; a second press meanwhile is not a second request.
   if (!ctx_.MDialEnabled || capturing_ || closed_) return;
   if (expanded_) {
-    dialNumber(DialRequest{entry_.text, kSourceKeypad});
+    dialNumber(DialRequest{entry_.text, NumberSource::Keypad});
     return;
   }
   // Nothing captured leaves DialNum as it was, and that is dialled.
@@ -225,7 +225,7 @@ void KeypadModel::dial() {
     if (captured) text = *captured;
   }
   if (closed_ || !ctx_.MDialEnabled) return;
-  dialNumber(DialRequest{std::move(text), kSourceCapture});
+  dialNumber(DialRequest{std::move(text), NumberSource::Capture});
 }
 
 void KeypadModel::dialNumber(DialRequest request) {

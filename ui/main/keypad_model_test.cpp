@@ -200,7 +200,7 @@ TEST(KeypadModelTest, CaptureWithOtherTopAppsLeavesTheWindowOnTop) {
 TEST(KeypadModelTest, OperatorDialsWithTheSourceLeftAsItWas) {
   KeypadRig rig;
   rig.model.choose(MenuItem::MKpad);
-  rig.ctx.dial.NumberSource = "mp";
+  rig.ctx.dial.source = NumberSource::MemoryPad;
   rig.model.pressOperBut();
   EXPECT_EQ(rig.calls, Strings{"dial mp OPERATOR"});
   EXPECT_EQ(rig.model.focused(), KeypadControl::QuickEntry);
@@ -208,7 +208,7 @@ TEST(KeypadModelTest, OperatorDialsWithTheSourceLeftAsItWas) {
 
 TEST(KeypadModelTest, NothingDialsOrChangesWhileThePortIsNone) {
   KeypadRig rig;
-  rig.ctx.dial = DialShown{"5551234", "mp"};
+  rig.ctx.dial = DialShown{"5551234", NumberSource::MemoryPad};
   rig.model.setDialEnabled(false);
   EXPECT_FALSE(rig.model.menuEnabled(MenuItem::MDial));
   rig.model.pressDialButton();  // collapsed: no capture either
@@ -220,7 +220,7 @@ TEST(KeypadModelTest, NothingDialsOrChangesWhileThePortIsNone) {
   EXPECT_TRUE(rig.calls.empty());
   EXPECT_TRUE(rig.capture.requests().empty());
   EXPECT_EQ(rig.ctx.dial.DialNum, "5551234");
-  EXPECT_EQ(rig.ctx.dial.NumberSource, "mp");
+  EXPECT_EQ(rig.ctx.dial.source, NumberSource::MemoryPad);
 
   rig.model.setDialEnabled(true);
   rig.model.choose(MenuItem::MDial);
