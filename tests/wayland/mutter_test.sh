@@ -14,9 +14,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/private_desktop.sh"
 
 # mutter takes the first X display free from :0 and the sockets that go with
-# it: in a network namespace of its own (the abstract sockets) with a folder
-# of sockets of its own, it meets no other test's X server. The lock files
-# stay shared, so that the display numbers never clash.
+# it. As root (CI) it gets a network namespace of its own (the abstract
+# sockets) and a folder of sockets of its own, and so meets no other test's
+# X server; the lock files stay shared, so that display numbers never clash.
+# An ordinary user shares them (in a user namespace every file of root's
+# would belong to nobody, and the dialer rightly distrusts such folders): the
+# lock files keep the servers apart, and mutter says which display it took.
 case "${PIVDOR_MUTTER_STAGE:-}" in
   "")
     private_desktop_needs mutter Xwayland dbus-run-session unshare xdotool xprop xwininfo xclip \
@@ -26,16 +29,17 @@ from gi.repository import Gtk' 2>/dev/null; then
       echo "skipped: GTK 3 for Debian's python3 missing (python3-gi, gir1.2-gtk-3.0)"
       exit 77
     fi
-    namespaces=(--mount --net --fork)
-    if [[ $(id -u) -ne 0 ]]; then namespaces=(--user --map-root-user "${namespaces[@]}"); fi
-    if ! unshare "${namespaces[@]}" true 2>/dev/null; then
-      echo "skipped: no private namespaces here (unshare ${namespaces[*]})"
+    if [[ $(id -u) -ne 0 ]]; then
+      PIVDOR_MUTTER_STAGE=session exec dbus-run-session -- bash "$0" "$@" 2>&1 </dev/null
+    fi
+    if ! unshare --mount --net --fork true 2>/dev/null; then
+      echo "skipped: no private namespaces here (unshare --mount --net)"
       exit 77
     fi
-    PIVDOR_MUTTER_STAGE=namespace exec unshare "${namespaces[@]}" bash "$0" "$@" </dev/null
+    PIVDOR_MUTTER_STAGE=namespace exec unshare --mount --net --fork bash "$0" "$@" </dev/null
     ;;
   namespace)
-    mkdir -p /tmp/.X11-unix 2>/dev/null || true
+    mkdir -p /tmp/.X11-unix
     mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix ||
       { echo "skipped: no private X socket folder"; exit 77; }
     # A session bus of its own: mutter owns its names there.
@@ -139,7 +143,7 @@ stop_dialer() {
 
 # 1. A Wayland program: mutter offers its highlight to X programs as PRIMARY.
 start_dialer
-GDK_BACKEND=wayland /usr/bin/python3 -B "$here/gtk_entry.py" 555-1234 >"$tmp/gtk.out" 2>&1 &
+GDK_BACKEND=wayland NO_AT_BRIDGE=1 /usr/bin/python3 -B "$here/gtk_entry.py" 555-1234 >"$tmp/gtk.out" 2>&1 &
 pids+=($!)
 private_desktop_wait 300 grep -q highlighted "$tmp/gtk.out" || fail "the GTK entry never became active"
 private_desktop_wait 300 primary_is 555-1234 || fail "mutter did not offer the GTK highlight as PRIMARY"
@@ -160,6 +164,8 @@ done
 height=$(xwininfo -id "$bar" | awk '/Height:/ {print $2}')
 private_desktop_wait 50 bar_at_top ||
   fail "the bar stands at y=$(window_y "$bar"), not at the top edge"
+# A dock, and still given the keyboard for its recipient field when it asks.
+private_desktop_wait 50 active_is "$bar" || fail "mutter did not make the bar active"
 read -r _ _ top _ <<<"$(xprop -id "$bar" _NET_WM_STRUT_PARTIAL | sed 's/.*= //; s/,//g')"
 [[ "$top" == "$height" ]] || fail "the bar of $height reserves a top strip of $top"
 private_desktop_wait 50 work_below_bar ||
