@@ -12,6 +12,7 @@
 #include "core/call_context.h"
 #include "core/call_machine.h"
 #include "core/hand_over.h"
+#include "core/icon_pictures.h"
 #include "core/settings_store.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
@@ -162,6 +163,11 @@ struct Dialer::Parts {
   // The start-up has shown the keypad window; until then hand-overs wait.
   bool running = false;
   std::vector<HandOver> handOversBeforeStart;
+  // A dial shortcut waits for its keys to be let go; pressing it again
+  // meanwhile is not a second request.
+  bool selectionWaiting = false;
+  // What a start by the dial shortcut captured, to dial once started.
+  std::optional<std::string> selectionAtStart;
 
   Parts(const AppDirectory& d, const CommandLine& c, const ControlLibraryInfo& k,
         std::unique_ptr<SingleInstance> i)
@@ -196,6 +202,8 @@ struct Dialer::Parts {
   }
   void numberNotValid();
   void onHandOver(const HandOver& request);
+  void dialSelection();
+  void captureBeforeStart(const std::function<void()>& then);
   void started();
   void terminate();
 };
@@ -426,6 +434,12 @@ void Dialer::Parts::onHandOver(const HandOver& request) {
     handOversBeforeStart.push_back(request);
     return;
   }
+  if (request.kind == HandOver::Kind::DialSelection) {
+    // After the acknowledgement, and with nothing of ours raised: the text
+    // is the window's the user is in.
+    QTimer::singleShot(0, mainWindow.get(), [this] { dialSelection(); });
+    return;
+  }
   if (request.kind == HandOver::Kind::Dial) {
     // After the acknowledgement: the dial may first ask about the last call,
     // and the second copy is not to wait for that answer. The port is opened
@@ -445,6 +459,22 @@ void Dialer::Parts::onHandOver(const HandOver& request) {
   }
 }
 
+// The keypad's own capture, once the shortcut's keys are let go; with keys
+// still held, nothing is captured, and nothing is "Number Not Valid".
+void Dialer::Parts::dialSelection() {
+  if (selectionWaiting) return;
+  selectionWaiting = true;
+  desktop.capture().whenModifiersReleased([this](bool released) {
+    selectionWaiting = false;
+    if (loop.shuttingDown() || !keypad) return;
+    if (released) {
+      keypad->dialSelection();
+    } else {
+      dials.DialNumber(DialRequest{"", NumberSource::Capture});
+    }
+  });
+}
+
 void Dialer::Parts::terminate() {
   // Every wait ends now and nothing more goes to the modem; the settings are
   // still saved, but nothing is asked. Before they were loaded, saving would
@@ -459,6 +489,7 @@ void Dialer::Parts::terminate() {
 }
 
 HandOver HandOverOf(const CommandLine& commandLine) {
+  if (commandLine.dialSelection) return {HandOver::Kind::DialSelection, ""};
   if (commandLine.numberNotValid) return {HandOver::Kind::NumberNotValid, ""};
   if (commandLine.number) return {HandOver::Kind::Dial, Windows1252FromUtf8(*commandLine.number)};
   return {};
@@ -474,8 +505,30 @@ Dialer::~Dialer() = default;
 
 bool Dialer::closing() const { return parts_->loop.shuttingDown(); }
 
+// Started by the dial shortcut: the capture comes first, before any window
+// of ours (the splash included) could become the window the user is in. The
+// capture picture is the one the settings file gives the keypad at start.
+void Dialer::Parts::captureBeforeStart(const std::function<void()>& then) {
+  desktop.connect();  // the window active now is the previous one from here on
+  desktop.capture().whenModifiersReleased([this, then](bool released) {
+    if (loop.shuttingDown()) return;
+    selectionAtStart.emplace();
+    if (released) {
+      CaptureContext context;
+      context.captureIndicator =
+          store.settingsInFile().HilightMode ? kIconSelectLine : kIconCopySelection;
+      selectionAtStart = CaptureNumber(context, desktop.capture(), clipboard).value_or("");
+    }
+    then();
+  });
+}
+
 void Dialer::start() {
   Parts& p = *parts_;
+  if (p.commandLine.dialSelection && !p.selectionAtStart) {
+    p.captureBeforeStart([this] { start(); });
+    return;
+  }
   p.splash = std::make_unique<LoaderWindow>(p.dir.dataFile("pivdor.lgo"));
   p.splashPlace = std::make_unique<QtPlacedWindow>(p.splash.get());
 
@@ -516,6 +569,9 @@ void Dialer::Parts::started() {
     numberNotValid();
   } else if (commandLine.number) {
     dialFromOutside(Windows1252FromUtf8(*commandLine.number));
+  } else if (selectionAtStart) {
+    dialFromOutside(*selectionAtStart);
+    selectionAtStart.reset();
   }
   // Hand-overs that came while the splash showed, now that the settings are
   // loaded and the keypad window is up.

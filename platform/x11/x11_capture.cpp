@@ -25,7 +25,7 @@ constexpr Millis kOwnerChangeTimeout{300};
 }  // namespace
 
 X11Capture::X11Capture(std::shared_ptr<X11Session> session)
-    : session_(std::move(session)), keys_(session_) {}
+    : session_(std::move(session)), keys_(session_), release_(session_) {}
 
 std::string X11Capture::capture(Mode mode, CaretTo caret) {
   if (!session_->connected()) return {};
@@ -69,6 +69,10 @@ std::optional<X11Capture::Taken> X11Capture::takeFromWaylandProgram() {
   SelectionText read = ReadSelection(*session_, XA_PRIMARY, kReadTimeout);
   if (read.status != SelectionStatus::Ok || read.text.isEmpty()) return std::nullopt;
   return Taken{read.text, true};
+}
+
+void X11Capture::whenModifiersReleased(std::function<void(bool released)> then) {
+  release_.whenReleased(std::move(then));
 }
 
 std::optional<X11Capture::Taken> X11Capture::takeByKeys(Mode mode, CaretTo caret, XId target) {

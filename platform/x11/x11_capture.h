@@ -25,6 +25,7 @@
 #include <string>
 
 #include "core/keystrokes.h"
+#include "platform/x11/held_modifiers.h"
 #include "platform/x11/x11_keystrokes.h"
 #include "platform/x11/x11_session.h"
 
@@ -34,6 +35,7 @@ class X11Capture : public CaptureService {
  public:
   explicit X11Capture(std::shared_ptr<X11Session> session);
   std::string capture(Mode mode, CaretTo caret) override;
+  void whenModifiersReleased(std::function<void(bool released)> then) override;
 
  private:
   struct Taken {
@@ -53,6 +55,7 @@ class X11Capture : public CaptureService {
 
   std::shared_ptr<X11Session> session_;
   X11Keystrokes keys_;
+  ModifierRelease release_;
 };
 
 }  // namespace pivdor

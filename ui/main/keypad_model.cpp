@@ -210,13 +210,23 @@ void KeypadModel::dial() {
     dialNumber(DialRequest{entry_.text, NumberSource::Keypad});
     return;
   }
+  dialCaptured(helpButtonIcon_);
+}
+
+void KeypadModel::dialSelection() {
+  if (!ctx_.MDialEnabled || capturing_ || closed_) return;
+  // The expanded keypad's button shows help, not the capture mode it keeps.
+  dialCaptured(ctx_.captureMode == CaptureMode::SelectLine ? kIconSelectLine : kIconCopySelection);
+}
+
+void KeypadModel::dialCaptured(int captureIndicator) {
   // Nothing captured leaves DialNum as it was, and that is dialled.
   std::string text = ctx_.dial.DialNum;
   if (services_.capture != nullptr && services_.clipboard != nullptr) {
     CaptureContext context;
     context.dialMenu = ctx_.MDialEnabled ? DialMenu::Enabled : DialMenu::Disabled;
     context.otherTopApps = store_.settings().OtherTopApps ? OtherTopApps::On : OtherTopApps::Off;
-    context.captureIndicator = helpButtonIcon_;
+    context.captureIndicator = captureIndicator;
     context.mainWindow = window_;
     capturing_ = true;
     const std::optional<std::string> captured =

@@ -186,6 +186,23 @@ TEST(KeypadModelTest, DialsTheFieldExpandedAndACaptureCollapsed) {
   EXPECT_EQ(rig.capture.requests(), std::vector{CaptureService::Mode::SelectLineFirst});
 }
 
+TEST(KeypadModelTest, TheDialShortcutCapturesWhicheverKeypadIsShown) {
+  KeypadRig rig;
+  rig.capture.setCaptured(CaptureService::Mode::CopySelection, "555-9876");
+  rig.capture.setCaptured(CaptureService::Mode::SelectLineFirst, "Call 555-9876 now");
+  rig.model.dialSelection();
+  rig.model.pressHelpButton();  // select the line first
+  rig.model.choose(MenuItem::MKpad);
+  for (char c : std::string("5551234")) rig.model.entryCharacter(c);
+  rig.model.dialSelection();  // the field's number is not what the user pointed at
+  EXPECT_EQ(rig.calls, (Strings{"dial oa 555-9876", "dial oa Call 555-9876 now"}));
+  EXPECT_TRUE(rig.model.expanded());
+  EXPECT_EQ(rig.capture.requests(), (std::vector{CaptureService::Mode::CopySelection,
+                                                 CaptureService::Mode::SelectLineFirst}));
+  EXPECT_EQ(rig.capture.carets(),
+            (std::vector{CaptureService::CaretTo::End, CaptureService::CaretTo::End}));
+}
+
 TEST(KeypadModelTest, CaptureWithOtherTopAppsLeavesTheWindowOnTop) {
   KeypadRig rig;
   rig.store.set(&Settings::OtherTopApps, true);
@@ -213,6 +230,7 @@ TEST(KeypadModelTest, NothingDialsOrChangesWhileThePortIsNone) {
   EXPECT_FALSE(rig.model.menuEnabled(MenuItem::MDial));
   rig.model.pressDialButton();  // collapsed: no capture either
   rig.model.choose(MenuItem::MDial);
+  rig.model.dialSelection();
   rig.model.choose(MenuItem::MKpad);
   rig.model.entryCharacter('9');
   rig.model.entryKeyDown(13);
