@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and running need; --test adds
-# what the tests need, --bench the benchmarks, --package the Debian package.
+# what the tests need, --bench the benchmarks, --package the Debian package,
+# --wayland the headless compositors of the Wayland tests.
 # Only missing packages are installed, so a second run does nothing.
 set -euo pipefail
 
@@ -8,6 +9,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libqt6serialport6 qt6-qpa-plugins
   libx11-dev libxtst-dev libgl-dev
+  # Capture on Wayland: the client library, wayland-scanner and xkbcommon.
+  libwayland-dev wayland-protocols libxkbcommon-dev
   fonts-liberation
 )
 if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
@@ -30,6 +33,11 @@ fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" || "${1:-}" == "--package" ]]; then
   # The Debian package (dpkg-shlibdeps finds its dependencies) and its checks.
   packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db)
+fi
+if [[ "${1:-}" == "--wayland" ]]; then
+  # sway with XWayland, a GTK 3 program and wl-paste (what the compositor
+  # holds as the primary selection) for the capture tests.
+  packages+=(sway xwayland wl-clipboard python3-gi gir1.2-gtk-3.0 xdotool xterm)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
   # Peak memory of a run; the X client that times a window's first paint.
