@@ -55,7 +55,9 @@ WaylandCapture::~WaylandCapture() {
 }
 
 std::string WaylandCapture::capture(Mode mode, CaretTo caret) {
-  if (!connected()) return {};
+  // What the compositor has said so far, the user's switch to us included,
+  // is in the ledger before it is asked.
+  if (!connected() || !connection_->roundTrip(kConnectTimeout)) return {};
   const std::optional<ToplevelLedger::Id> target = ledger_.previous();
   if (!target || !toplevels_->activate(*target, seat_, kSwitchTimeout)) return {};
 

@@ -43,6 +43,8 @@ Keymap MakeKeymap() {
   return made;
 }
 
+constexpr Millis kTakenTimeout{1000};
+
 std::uint32_t NowMillis() {
   using namespace std::chrono;
   return static_cast<std::uint32_t>(
@@ -116,8 +118,8 @@ bool WaylandKeys::press(const std::vector<Key>& keys) {
       modifiers(0);
     }
   }
-  connection_.flush();
-  return connection_.connected();
+  // Handed on to the focused program once the compositor has taken them.
+  return connection_.roundTrip(kTakenTimeout);
 }
 
 }  // namespace pivdor

@@ -28,7 +28,8 @@ class WaylandKeys {
   WaylandKeys(const WaylandKeys&) = delete;
   WaylandKeys& operator=(const WaylandKeys&) = delete;
 
-  // Presses and releases the keys in order; false when the connection is
+  // Presses and releases the keys in order and returns once the compositor
+  // has taken them; false when it did not in time, or the connection is
   // gone.
   bool press(const std::vector<Key>& keys);
 
