@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and running need; --test adds
-# what the tests need, --bench the benchmarks, --package the Debian package,
-# --wayland the headless compositors of the Wayland tests.
+# what the tests need, --bench the benchmarks, --package the Debian package;
+# --wayland (beside any of them) the headless compositors of the Wayland tests.
 # Only missing packages are installed, so a second run does nothing.
 set -euo pipefail
 
@@ -34,14 +34,16 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" || "${1:-}" == "--package" ]
   # The Debian package (dpkg-shlibdeps finds its dependencies) and its checks.
   packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db)
 fi
-if [[ "${1:-}" == "--wayland" ]]; then
-  # sway with XWayland, a GTK 3 program and wl-paste (what the compositor
-  # holds as the primary selection) for the capture tests.
-  packages+=(sway xwayland wl-clipboard python3-gi gir1.2-gtk-3.0 xdotool xterm)
-fi
 if [[ "${1:-}" == "--bench" ]]; then
   # Peak memory of a run; the X client that times a window's first paint.
   packages+=(time libxdamage-dev)
+fi
+if [[ " $* " == *" --wayland "* ]]; then
+  # GNOME's compositor with its XWayland, its private session bus, and a GTK
+  # program on Wayland to capture from (python3-gi with GTK 3).
+  packages+=(mutter xwayland dbus-daemon python3-gi gir1.2-gtk-3.0)
+  # sway, and wl-paste to see what it holds as the primary selection.
+  packages+=(sway wl-clipboard xdotool xterm)
 fi
 
 missing=()

@@ -9,6 +9,11 @@
 // Terminal emulators get no keys at all: they would pass them to the shell
 // as escape sequences. Their highlight is taken as it stands.
 //
+// Inside a Wayland session the previous program may be a Wayland one, which
+// X can neither activate nor send keys to: its highlight, as the window
+// manager offers it under PRIMARY, is taken as it stands in either mode, and
+// only when it changed while that program was the active one.
+//
 // What is dialled is, in this order: the text the keys selected or copied;
 // what the user highlighted in that program (keys that leave the selection
 // unchanged selected nothing); nothing. Never the clipboard's older text: it
@@ -20,6 +25,7 @@
 #include <string>
 
 #include "core/keystrokes.h"
+#include "platform/x11/held_modifiers.h"
 #include "platform/x11/x11_keystrokes.h"
 #include "platform/x11/x11_session.h"
 
@@ -29,6 +35,7 @@ class X11Capture : public CaptureService {
  public:
   explicit X11Capture(std::shared_ptr<X11Session> session);
   std::string capture(Mode mode, CaretTo caret) override;
+  void whenModifiersReleased(std::function<void(bool released)> then) override;
 
  private:
   struct Taken {
@@ -36,6 +43,8 @@ class X11Capture : public CaptureService {
     bool fromPrimary = false;
   };
   std::optional<Taken> takeByKeys(Mode mode, CaretTo caret, XId target);
+  std::optional<Taken> takeFromWaylandProgram();
+  std::string finish(Taken taken);
   // The selection's text when `target`'s program holds it (not we), and it
   // was set after `changesBefore` when that is given.
   std::optional<QString> readFrom(XId selection, XId target,
@@ -46,6 +55,7 @@ class X11Capture : public CaptureService {
 
   std::shared_ptr<X11Session> session_;
   X11Keystrokes keys_;
+  ModifierRelease release_;
 };
 
 }  // namespace pivdor

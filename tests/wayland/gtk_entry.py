@@ -1,8 +1,7 @@
-#!/usr/bin/python3
-# A GTK 3 program on Wayland with one line of text: once its window has the
-# keyboard it highlights part of the text itself (or leaves the caret in it)
-# and says "ready", as a user would have done before switching away.
-# Usage: gtk_entry.py TEXT START LENGTH
+# A GTK 3 program on Wayland with one text field that highlights all of its
+# text each time its window becomes the active one, as a user would. Says
+# "highlighted" on standard output once it has.
+# Usage: GDK_BACKEND=wayland python3 -B gtk_entry.py TEXT
 import sys
 
 import gi
@@ -10,31 +9,28 @@ import gi
 gi.require_version("Gtk", "3.0")
 from gi.repository import GLib, Gtk  # noqa: E402
 
-text, start, length = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-window = Gtk.Window(title="gtk entry")
-entry = Gtk.Entry()
-entry.set_text(text)
-window.add(entry)
-ready = False
 
+def main():
+    window = Gtk.Window(title="entry")
+    entry = Gtk.Entry()
+    entry.set_text(sys.argv[1])
+    window.add(entry)
 
-def focused(*_):
-    # Once only: a program that highlights anew each time it is activated
-    # would hand the compositor a fresh selection at every capture.
-    global ready
-    if ready:
+    def highlight():
+        entry.grab_focus()
+        entry.select_region(0, -1)
+        print("highlighted", flush=True)
         return False
-    ready = True
-    if length > 0:
-        entry.select_region(start, start + length)
-    else:
-        entry.set_position(start)
-    # Once the selection has reached the compositor.
-    GLib.timeout_add(300, lambda: print("ready", flush=True) and False)
-    return False
+
+    def on_active(*_):
+        # After the toolkit's own focus handling, which places the caret.
+        if window.is_active():
+            GLib.timeout_add(100, highlight)
+
+    window.connect("notify::is-active", on_active)
+    window.connect("destroy", Gtk.main_quit)
+    window.show_all()
+    Gtk.main()
 
 
-entry.connect("focus-in-event", focused)
-window.connect("destroy", Gtk.main_quit)
-window.show_all()
-Gtk.main()
+main()

@@ -81,7 +81,7 @@ primary_becomes() { private_desktop_wait 100 primary_is "$1"; }
 # One line of text in a GTK entry on Wayland, highlighted in part (LENGTH > 0)
 # or with the caret at START.
 start_gtk() {
-  GDK_BACKEND=wayland /usr/bin/python3 "$here/gtk_entry.py" "Call 555-1234 ext 99" "$1" "$2" \
+  GDK_BACKEND=wayland /usr/bin/python3 "$here/gtk_line_edit.py" "Call 555-1234 ext 99" "$1" "$2" \
     >"$tmp/gtk.out" 2>&1 &
   gtk=$!
   pids+=($gtk)
