@@ -13,6 +13,7 @@
 // What is dialled is, in this order: the line the keys selected; what the
 // user highlighted in that program; nothing. Text taken is put on the
 // clipboard, where the copy keystrokes would have left it.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,11 @@ class WaylandCapture : public CaptureService {
   WaylandCapture& operator=(const WaylandCapture&) = delete;
 
   std::string capture(Mode mode, CaretTo caret) override;
+  // The compositor gives the keys of our virtual keyboard the modifiers we
+  // send with them, not those the user still holds on theirs (each keyboard
+  // has its own): a shortcut's held Ctrl or Alt cannot reach the other
+  // program with our keys, and there is nothing to wait for.
+  void whenModifiersReleased(std::function<void(bool released)> then) override { then(true); }
   // False once the compositor went away: capture then gives nothing.
   bool connected() const { return connection_->connected(); }
   bool selectsByKeys() const { return keys_ != nullptr; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Capture on sway (wlroots), headless: a number highlighted in a GTK entry
-# (Wayland) and in an xterm (XWayland) is dialled; a highlight left in a
-# third program is not. The dialer's windows run on XWayland and capture
+# (Wayland) and in an xterm (XWayland) is dialled, from the keypad's F4 and
+# from the dial shortcut; a highlight left in a third program is not. The dialer's windows run on XWayland and capture
 # through the compositor's own protocols; the modem simulator's log judges.
 # sway refuses to run as root: as root the test runs it in a user namespace.
 # Usage: sway_capture_test.sh PIVDORPR PIVDOR_MODEM
@@ -176,6 +176,18 @@ private_desktop_wait 200 dialled || fail "nothing dialled from the GTK entry's l
 [[ "$(dials)" == "ATDT555123499" ]] || fail "GTK entry, select the line: $(dials)"
 end_case "$gtk"
 
+# The dial shortcut (sway's bindsym runs the command; there is no key to
+# press here): the running copy captures from the GTK entry, the window the
+# user is in, without the user coming to the keypad.
+start_dialer shortcut 0
+start_gtk 5 8
+primary_becomes "555-1234" || fail "the GTK entry's highlight is not the primary selection"
+timeout 30 "$pivdorpr" --dir "$tmp/program-shortcut" --dial-selection >"$tmp/dialer-shortcut-hand.out" 2>&1 ||
+  fail "pivdorpr --dial-selection failed"
+private_desktop_wait 200 dialled || fail "nothing dialled by the dial shortcut"
+[[ "$(dials)" == "ATDT5551234" ]] || fail "the dial shortcut: $(dials)"
+end_case "$gtk"
+
 # A terminal gets no keys: its highlighted line is taken as it stands.
 start_dialer xterm 1
 start_xterm
@@ -185,4 +197,5 @@ dial_from_keypad
 private_desktop_wait 200 dialled || fail "nothing dialled from the xterm"
 [[ "$(dials)" == "ATDT555123499" ]] || fail "xterm: $(dials)"
 end_case "$term"
-echo "sway: the GTK entry's and the xterm's highlight dialled, a third program's refused"
+echo "sway: the GTK entry's and the xterm's highlight dialled (F4 and the dial shortcut)," \
+  "a third program's refused"
