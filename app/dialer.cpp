@@ -97,11 +97,12 @@ struct Dialer::Parts {
   SerialPort& port = *portOwner;
   LateDesktopServices desktop;
   PosixSystemFactsReader systemFacts{SystemFactSources{
-      "/proc/meminfo", [] {
+      "/proc/meminfo", [this] {
         return DisplayModeOfPlatform(QGuiApplication::platformName().toStdString(),
                                      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
                                          ? WaylandSession::No
-                                         : WaylandSession::Yes);
+                                         : WaylandSession::Yes,
+                                     desktop.route());
       }}};
 
   // What the call's operations and the window commands ask of the windows,
