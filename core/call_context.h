@@ -125,12 +125,12 @@ void FocusTimerBar(CallContext& ctx, TimerBarControl control, int timerPosition)
 // The first `n` characters.
 std::string Leading(const std::string& text, std::size_t n);
 
-// What the operations on the context need the windows to do. Each window
-// implements its part; the defaults do nothing, so tests and a program
-// without that window need not.
 // The windows another window can ask for (WindowCommands).
 enum class ProgramWindow { Keypad, MemoryPad, LogViewer, TimerBar, Settings };
 
+// What the operations on the context and the window commands need the
+// windows to do. Each window implements its part; the defaults do nothing,
+// so tests and a program without that window need not.
 class CallWindows {
  public:
   virtual ~CallWindows() = default;
