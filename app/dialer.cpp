@@ -70,6 +70,12 @@ std::tm LocalTimeNow() {
 
 QPixmap SharedIcon(int index) { return IconSet::shared().picture(index); }
 
+// The settings panel and the about box are made topmost alike.
+void MakeTopMost(QWidget* window) {
+  QtPlacedWindow placed(window);
+  SetTopMost(placed);
+}
+
 }  // namespace
 
 struct Dialer::Parts {
@@ -328,10 +334,7 @@ void Dialer::Parts::showSettings() {
   // renders from the model, which LoadSettings has filled.
   if (!setup) {
     SetupWindowHooks hooks;
-    hooks.makeTopMost = [](QWidget* w) {
-      QtPlacedWindow placed(w);
-      SetTopMost(placed);
-    };
+    hooks.makeTopMost = MakeTopMost;
     hooks.portDevice = portPaths;
     hooks.commonDialog = &commonDialog;
     setup = std::make_unique<SetupWindow>(panel, hooks);
@@ -384,10 +387,7 @@ void Dialer::Parts::showAbout() {
     QtPlacedWindow placed(w);
     CenterForm(placed, screen.primary());
   };
-  hooks.makeTopMost = [](QWidget* w) {
-    QtPlacedWindow placed(w);
-    SetTopMost(placed);
-  };
+  hooks.makeTopMost = MakeTopMost;
   hooks.trimSystemMenu = [](QWidget* w) { WriteMotifHints(*w, MoveAndCloseOnly()); };
   RunAboutBox(dir.dataFile("pivdor.lgo"), systemFacts, hooks, mainWindow.get());
 }
