@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "mempad/mem_pad_model.h"
 #include "mempad/mem_pad_window.h"
 #include "mempad/page_file.h"
+#include "platform/controls/library_serial_port.h"
 #include "platform/posix/core_dump_guard.h"
 #include "platform/posix/system_facts_reader.h"
 #include "platform/posix/termination_signals.h"
@@ -103,7 +105,7 @@ struct Dialer::Parts {
   // same file after Clear Log or Save As has taken it away.
   std::filesystem::path defaultLog = DefaultLogPath(dir.path());
   CommandLine commandLine;
-  const ControlLibraryInfo& comm;
+  ControlLibraries& controls;
 
   std::unique_ptr<SingleInstance> instanceOwner;
   SingleInstance& instance = *instanceOwner;
@@ -117,8 +119,8 @@ struct Dialer::Parts {
   SettingsStore store{dir, boxes};
   PortPathLookup portPaths =
       MakePortPathLookup([this](const std::string& key) { return store.readValue("Ports", key); });
-  std::unique_ptr<SerialPort> portOwner{comm.createSerialPort(portPaths)};
-  SerialPort& port = *portOwner;
+  LibrarySerialPort port{controls, portPaths,
+                         [this](const std::string& message) { libraryFailed(message); }};
   LateDesktopServices desktop;
   PosixSystemFactsReader systemFacts{SystemFactSources{
       "/proc/meminfo", [] {
@@ -163,9 +165,9 @@ struct Dialer::Parts {
   bool running = false;
   std::vector<HandOver> handOversBeforeStart;
 
-  Parts(const AppDirectory& d, const CommandLine& c, const ControlLibraryInfo& k,
+  Parts(const AppDirectory& d, const CommandLine& c, ControlLibraries& k,
         std::unique_ptr<SingleInstance> i)
-      : dir(d), commandLine(c), comm(k), instanceOwner(std::move(i)) {}
+      : dir(d), commandLine(c), controls(k), instanceOwner(std::move(i)) {}
 
   ~Parts() {
     // The windows go before the call they show, the call before the loop.
@@ -195,6 +197,7 @@ struct Dialer::Parts {
     return FirstPlace(screen.workArea(), screen.primary(), store.settings().TimerPosition);
   }
   void numberNotValid();
+  void libraryFailed(const std::string& message);
   void onHandOver(const HandOver& request);
   void started();
   void terminate();
@@ -421,6 +424,15 @@ void Dialer::Parts::numberNotValid() {
   ShowMessage(boxes, "Number Not Valid", kStyleInfoOk, kErrorTitle);
 }
 
+// A library that passed the start's check and still did not load (a library
+// it needs is not installed, say): named as at the start, and the program
+// goes on without what it makes.
+void Dialer::Parts::libraryFailed(const std::string& message) {
+  std::fprintf(stderr, "pivdorpr: %s\n", message.c_str());
+  std::string text = message;
+  ShowMessage(boxes, text, kStyleStopOk, "Pivdor Pro");
+}
+
 void Dialer::Parts::onHandOver(const HandOver& request) {
   if (!running) {
     handOversBeforeStart.push_back(request);
@@ -464,9 +476,9 @@ HandOver HandOverOf(const CommandLine& commandLine) {
   return {};
 }
 
-Dialer::Dialer(const AppDirectory& dir, const CommandLine& commandLine,
-               const ControlLibraryInfo& comm, std::unique_ptr<SingleInstance> instance)
-    : parts_(std::make_unique<Parts>(dir, commandLine, comm, std::move(instance))) {
+Dialer::Dialer(const AppDirectory& dir, const CommandLine& commandLine, ControlLibraries& controls,
+               std::unique_ptr<SingleInstance> instance)
+    : parts_(std::make_unique<Parts>(dir, commandLine, controls, std::move(instance))) {
   parts_->build();
 }
 
