@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/library_common_dialog.h"
 #include "core/atomic_file.h"
 #include "core/call_context.h"
 #include "core/call_machine.h"
@@ -36,13 +37,11 @@
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_placed_window.h"
 #include "platform/qt/qt_screen.h"
-#include "platform/qt/qt_serial_port.h"
 #include "platform/qt/qt_single_instance.h"
 #include "platform/x11/capture_factory.h"
 #include "platform/x11/motif_hints.h"
 #include "platform/x11/owned_dialog.h"
 #include "platform/x11/screen_strip.h"
-#include "ui/common/common_dialog_qt.h"
 #include "ui/common/icon_set_view.h"
 #include "ui/common/modal_above_qt.h"
 #include "ui/logviewer/log_viewer_model.h"
@@ -153,7 +152,8 @@ struct Dialer::Parts {
   std::unique_ptr<MemPadWindow> padWindow;
   std::unique_ptr<LoaderWindow> splash;
   std::unique_ptr<QtPlacedWindow> splashPlace;
-  CommonDialog commonDialog;
+  LibraryCommonDialog commonDialog{controls,
+                                   [this](const std::string& message) { libraryFailed(message); }};
   ViewerDialogsQt logDialogs{commonDialog, dir.path()};
   std::unique_ptr<LogViewerModel> logViewer;
   std::unique_ptr<LogViewerWindow> logWindow;
@@ -366,7 +366,6 @@ void Dialer::Parts::showSetUp() {
       SetTopMost(placed);
     };
     hooks.portDevice = portPaths;
-    hooks.commonDialog = &commonDialog;
     setup = std::make_unique<SetupWindow>(panel, hooks);
     KeepAsOwnedDialog(*setup, mainWindow.get());
   }
