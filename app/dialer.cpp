@@ -253,10 +253,9 @@ void Dialer::Parts::build() {
   instance.onRequest([this](const HandOver& request) { onHandOver(request); });
 }
 
-// Once the splash has been seen: the keypad window, its icon and its fonts
-// are nothing the splash needs.
+// Once the splash has been seen: the keypad window and its fonts are
+// nothing the splash needs.
 void Dialer::Parts::buildKeypad() {
-  QApplication::setWindowIcon(ApplicationIcon(dir.dataPath()));
   KeypadServices services;
   services.dialNumber = [this](DialRequest request) { dials.DialNumber(std::move(request)); };
   services.askBeforeExit = [this] { calls.askBeforeExit(); };
@@ -521,8 +520,13 @@ void Dialer::Parts::started() {
   splashPlace.reset();
   splash.reset();
   running = true;
-  // The second connection to the X server once the keypad is on the screen.
-  WhenFirstPainted(*mainWindow, std::chrono::milliseconds(1000), [this] { desktop.connect(); });
+  // Once the keypad is on the screen: the windows' icon (every size decoded,
+  // which mapping the keypad does not wait for; the window manager takes it
+  // when it is set) and the second connection to the X server.
+  WhenFirstPainted(*mainWindow, std::chrono::milliseconds(1000), [this] {
+    QApplication::setWindowIcon(ApplicationIcon(dir.dataPath()));
+    desktop.connect();
+  });
   if (commandLine.numberNotValid) {
     numberNotValid();
   } else if (commandLine.number) {
