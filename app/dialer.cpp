@@ -14,6 +14,7 @@
 #include "core/call_context.h"
 #include "core/call_machine.h"
 #include "core/hand_over.h"
+#include "core/icon_pictures.h"
 #include "core/settings_store.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
@@ -164,6 +165,11 @@ struct Dialer::Parts {
   // The start-up has shown the keypad window; until then hand-overs wait.
   bool running = false;
   std::vector<HandOver> handOversBeforeStart;
+  // A dial shortcut waits for its keys to be let go; pressing it again
+  // meanwhile is not a second request.
+  bool selectionWaiting = false;
+  // What a start by the dial shortcut captured, to dial once started.
+  std::optional<std::string> selectionAtStart;
 
   Parts(const AppDirectory& d, const CommandLine& c, ControlLibraries& k,
         std::unique_ptr<SingleInstance> i)
@@ -199,6 +205,8 @@ struct Dialer::Parts {
   void numberNotValid();
   void libraryFailed(const std::string& message);
   void onHandOver(const HandOver& request);
+  void dialSelection();
+  void captureBeforeStart(const std::function<void()>& then);
   void started();
   void terminate();
 };
@@ -311,7 +319,7 @@ bool Dialer::Parts::buildLogViewer() {
   if (logViewer) return false;
   LogViewerServices services;
   services.dial = [this](const std::string& number, const std::string& recipient) {
-    dials.DialNumber(DialRequest{number, kSourceLogViewer, recipient});
+    dials.DialNumber(DialRequest{number, NumberSource::LogViewer, recipient});
   };
   services.redialStored = [this] { dials.RedialStoredNumber(); };
   services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
@@ -379,7 +387,7 @@ void Dialer::Parts::showMemoryPad() {
   if (!pad) {
     MemPadServices services;
     services.dial = [this](const std::string& number, const std::string& recipient) {
-      dials.DialNumber(DialRequest{number, kSourceMemoryPad, recipient});
+      dials.DialNumber(DialRequest{number, NumberSource::MemoryPad, recipient});
     };
     services.redialStoredNumber = [this] { dials.RedialStoredNumber(); };
     services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
@@ -415,7 +423,7 @@ void Dialer::Parts::showAbout() {
 }
 
 void Dialer::Parts::dialFromOutside(const std::string& number) {
-  dials.DialNumber(DialRequest{number, kSourceCapture});
+  dials.DialNumber(DialRequest{number, NumberSource::Capture});
 }
 
 void Dialer::Parts::numberNotValid() {
@@ -434,6 +442,12 @@ void Dialer::Parts::libraryFailed(const std::string& message) {
 void Dialer::Parts::onHandOver(const HandOver& request) {
   if (!running) {
     handOversBeforeStart.push_back(request);
+    return;
+  }
+  if (request.kind == HandOver::Kind::DialSelection) {
+    // After the acknowledgement, and with nothing of ours raised: the text
+    // is the window's the user is in.
+    QTimer::singleShot(0, mainWindow.get(), [this] { dialSelection(); });
     return;
   }
   if (request.kind == HandOver::Kind::Dial) {
@@ -455,6 +469,22 @@ void Dialer::Parts::onHandOver(const HandOver& request) {
   }
 }
 
+// The keypad's own capture, once the shortcut's keys are let go; with keys
+// still held, nothing is captured, and nothing is "Number Not Valid".
+void Dialer::Parts::dialSelection() {
+  if (selectionWaiting) return;
+  selectionWaiting = true;
+  desktop.capture().whenModifiersReleased([this](bool released) {
+    selectionWaiting = false;
+    if (loop.shuttingDown() || !keypad) return;
+    if (released) {
+      keypad->dialSelection();
+    } else {
+      dials.DialNumber(DialRequest{"", kSourceCapture});
+    }
+  });
+}
+
 void Dialer::Parts::terminate() {
   // Every wait ends now and nothing more goes to the modem; the settings are
   // still saved, but nothing is asked. Before they were loaded, saving would
@@ -469,6 +499,7 @@ void Dialer::Parts::terminate() {
 }
 
 HandOver HandOverOf(const CommandLine& commandLine) {
+  if (commandLine.dialSelection) return {HandOver::Kind::DialSelection, ""};
   if (commandLine.numberNotValid) return {HandOver::Kind::NumberNotValid, ""};
   if (commandLine.number) return {HandOver::Kind::Dial, Windows1252FromUtf8(*commandLine.number)};
   return {};
@@ -484,8 +515,30 @@ Dialer::~Dialer() = default;
 
 bool Dialer::closing() const { return parts_->loop.shuttingDown(); }
 
+// Started by the dial shortcut: the capture comes first, before any window
+// of ours (the splash included) could become the window the user is in. The
+// capture picture is the one the settings file gives the keypad at start.
+void Dialer::Parts::captureBeforeStart(const std::function<void()>& then) {
+  desktop.connect();  // the window active now is the previous one from here on
+  desktop.capture().whenModifiersReleased([this, then](bool released) {
+    if (loop.shuttingDown()) return;
+    selectionAtStart.emplace();
+    if (released) {
+      CaptureContext context;
+      context.captureIndicator =
+          store.settingsInFile().HilightMode ? kIconSelectLine : kIconCopySelection;
+      selectionAtStart = CaptureNumber(context, desktop.capture(), clipboard).value_or("");
+    }
+    then();
+  });
+}
+
 void Dialer::start() {
   Parts& p = *parts_;
+  if (p.commandLine.dialSelection && !p.selectionAtStart) {
+    p.captureBeforeStart([this] { start(); });
+    return;
+  }
   p.splash = std::make_unique<LoaderWindow>(p.dir.dataFile("pivdor.lgo"));
   p.splashPlace = std::make_unique<QtPlacedWindow>(p.splash.get());
 
@@ -531,6 +584,9 @@ void Dialer::Parts::started() {
     numberNotValid();
   } else if (commandLine.number) {
     dialFromOutside(Windows1252FromUtf8(*commandLine.number));
+  } else if (selectionAtStart) {
+    dialFromOutside(*selectionAtStart);
+    selectionAtStart.reset();
   }
   // Hand-overs that came while the splash showed, now that the settings are
   // loaded and the keypad window is up.

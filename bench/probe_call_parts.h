@@ -162,7 +162,9 @@ struct CallParts {
   }
 
   // A number typed on the keypad and dialled.
-  void dial(const std::string& number) { dials.DialNumber(DialRequest{number, kSourceKeypad}); }
+  void dial(const std::string& number) {
+    dials.DialNumber(DialRequest{number, NumberSource::Keypad});
+  }
 
   ProgramDir dir;
   QtEventLoop loop;

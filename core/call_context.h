@@ -9,7 +9,8 @@
 // Inherited names, kept as the vocabulary the windows share:
 //   DialNum       the keypad window's hidden number holder: what is being
 //                 dialled, the caller's text until it is composed
-//   NumberSource  "cur", the tag of the window a number came from
+//   cur           DialShown::source, the window a number came from
+//                 (NumberSource, core/number_source.h)
 //   LogNumber     the cleaned number of the last request, before any rule
 //   label1        the timer bar's number field: the number or the call status
 //   CallName      the timer bar's recipient field
@@ -30,19 +31,13 @@
 
 #include "core/call_mode.h"
 #include "core/icon_pictures.h"
+#include "core/number_source.h"
 #include "core/serial_port.h"
 
 namespace pivdor {
 
 // The T caption while no redial from the number field has suspended Auto Connect.
 inline constexpr const char* kConnectCaption = "&T";
-
-// Where the number being dialled came from ("cur").
-inline constexpr const char* kSourceKeypad = "ma";
-inline constexpr const char* kSourceCapture = "oa";
-inline constexpr const char* kSourceStored = "st";
-inline constexpr const char* kSourceMemoryPad = "mp";
-inline constexpr const char* kSourceLogViewer = "tl";
 
 enum class LedColour { Yellow, Red };
 
@@ -71,8 +66,8 @@ enum class TimerBarControl {
 // (the caller's text, its source and recipient) is a DialRequest value,
 // handed to DialRequests::DialNumber, which writes these.
 struct DialShown {
-  std::string DialNum;       // the caller's text, then the composed dial string, or "NV"
-  std::string NumberSource;  // "cur": "ma", "oa", "st", "mp", "tl"
+  std::string DialNum;  // the caller's text, then the composed dial string, or "NV"
+  NumberSource source = NumberSource::None;  // "cur"
 };
 
 struct TimerBarState {

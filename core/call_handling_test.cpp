@@ -241,7 +241,7 @@ TEST(CallOwner, NewerRequestWhileTheDialQuestionIsOpenOwnsTheCall) {
   rig.ctx.bar.SecBox = "12";
   rig.boxes.answerNext(Answer::No, Millis(3000));
   rig.boxes.answerNext(Answer::No);
-  rig.loop.after(Millis(1000), [&rig] { rig.dial("5552222", kSourceMemoryPad); });
+  rig.loop.after(Millis(1000), [&rig] { rig.dial("5552222", NumberSource::MemoryPad); });
   rig.dial("5551111");
   rig.run(Millis(20000));
   EXPECT_EQ(rig.boxes.shown().size(), 2u);
@@ -311,7 +311,7 @@ TEST(Shutdown, EndsEveryWaitAndSendsNothingMore) {
     const std::string before = rig.sent();
     rig.loop.beginShutdown();
     rig.calls.pressClose();
-    rig.dials.DialNumber(DialRequest{"5551234", kSourceKeypad});
+    rig.dials.DialNumber(DialRequest{"5551234", NumberSource::Keypad});
     rig.run(Millis(60000));
     EXPECT_EQ(rig.sent(), before);
   }
@@ -410,7 +410,7 @@ TEST(StoredRedial, DialsTheStoredNumberForTheStoredRecipient) {
   rig.store.set(&Settings::ReCipient, "JOHN SMITH");
   rig.dials.RedialStoredNumber();
   rig.run(kDialed);
-  EXPECT_EQ(rig.ctx.dial.NumberSource, "st");
+  EXPECT_EQ(rig.ctx.dial.source, NumberSource::Stored);
   EXPECT_EQ(rig.ctx.bar.CallName, "JOHN SMITH");
   EXPECT_EQ(rig.dialCommands(), std::vector<std::string>{"ATDT5551234<CR>"});
 }

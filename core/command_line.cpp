@@ -100,7 +100,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       result.programDir = arg.substr(6);
       continue;
     }
+    if (arg == "--dial-selection") {
+      if (result.number) return fail("--dial-selection dials no number of its own");
+      result.dialSelection = true;
+      continue;
+    }
     if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') return fail("unknown option " + arg);
+    if (result.dialSelection) return fail("--dial-selection dials no number of its own");
     if (result.number) return fail("only one number can be dialled");
     const std::optional<std::string> number = NumberFromArgument(arg);
     result.number = number.value_or("");
@@ -111,11 +117,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "Usage: pivdorpr [--dir DIR] [NUMBER | tel:NUMBER]\n"
+         "       pivdorpr [--dir DIR] --dial-selection\n"
          "       pivdorpr [--dir DIR] --show-help [FILE]\n"
          "\n"
          "Pivdor Pro, a telephone dialer for Hayes modems.\n"
          "\n"
          "  NUMBER, tel:NUMBER  dial this number at once (handed to a running copy)\n"
+         "  --dial-selection    dial the text highlighted in the window you are in,\n"
+         "                      without switching to Pivdor Pro (bind it to a key)\n"
          "  --dir DIR           program directory: settings, call log and memory pad\n"
          "                      (default: $PIVDOR_HOME, else the executable's directory,\n"
          "                      or $XDG_DATA_HOME/pivdor when that is not writable)\n"

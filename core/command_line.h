@@ -12,8 +12,11 @@ struct CommandLine {
   std::string programDir;             // --dir DIR; empty when not given
   std::optional<std::string> number;  // NUMBER or tel:NUMBER, to dial at once
   bool numberNotValid = false;        // a malformed tel: link: "Number Not Valid", nothing dialled
-  std::string helpFile;               // --show-help FILE; empty for the program's own
-  std::string error;                  // for Action::Error
+  // --dial-selection: dial what is highlighted in the window the user is in,
+  // without switching to ours (a desktop's key shortcut runs it).
+  bool dialSelection = false;
+  std::string helpFile;  // --show-help FILE; empty for the program's own
+  std::string error;     // for Action::Error
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -56,6 +56,23 @@ TEST(ParseCommandLine, OptionsAndNumber) {
   EXPECT_EQ(ParseCommandLine({"1", "2"}).action, CommandLine::Action::Error);
 }
 
+TEST(ParseCommandLine, DialSelectionTakesNoNumber) {
+  const CommandLine shortcut = ParseCommandLine({"--dir", "/p", "--dial-selection"});
+  EXPECT_EQ(shortcut.action, CommandLine::Action::Run);
+  EXPECT_TRUE(shortcut.dialSelection);
+  EXPECT_FALSE(shortcut.number.has_value());
+  EXPECT_FALSE(ParseCommandLine({"5551234"}).dialSelection);
+  // Which of the two would be dialled is anyone's guess: neither is.
+  for (const std::vector<std::string>& both :
+       {std::vector<std::string>{"--dial-selection", "5551234"},
+        std::vector<std::string>{"tel:5551234", "--dial-selection"},
+        std::vector<std::string>{"--dial-selection", "tel:%zz"}}) {
+    const CommandLine line = ParseCommandLine(both);
+    EXPECT_EQ(line.action, CommandLine::Action::Error) << both[0] << " " << both[1];
+    EXPECT_EQ(line.error, "--dial-selection dials no number of its own");
+  }
+}
+
 TEST(ParseCommandLine, ShowHelpTakesAnOptionalFileAndNothingAfterIt) {
   struct Case {
     std::vector<std::string> args;

@@ -43,7 +43,7 @@ void DialRequests::DialNumber(DialRequest request) {
   // What the windows show of the request from here on (the log's focus
   // return reads the source, even when the answer below logs the last call).
   ctx_.dial.DialNum = request.text;
-  ctx_.dial.NumberSource = request.source;
+  ctx_.dial.source = request.source;
   if (!offerToLogLastCall()) return;
   const std::optional<std::string> dialString = compose(request.text);
   if (!dialString) return;
@@ -128,14 +128,14 @@ void DialRequests::prepareBar(const DialRequest& request) {
 }
 
 void DialRequests::setRecipient(const DialRequest& request) {
-  const std::string& source = request.source;
-  if (source == kSourceMemoryPad || source == kSourceLogViewer) {
+  const NumberSource source = request.source;
+  if (source == NumberSource::MemoryPad || source == NumberSource::LogViewer) {
     ctx_.bar.CallName = std::string(TrimAny(request.recipient, " ")) + " ";
-  } else if (source == kSourceKeypad) {
+  } else if (source == NumberSource::Keypad) {
     ctx_.bar.CallName = settings_.KeyPadName;
-  } else if (source == kSourceCapture) {
+  } else if (source == NumberSource::Capture) {
     ctx_.bar.CallName.clear();
-  } else if (source == kSourceStored) {
+  } else if (source == NumberSource::Stored) {
     // Set here, after the question about the previous call, so that logging
     // that call keeps its own recipient.
     ctx_.bar.CallName = request.recipient;
@@ -241,7 +241,8 @@ void DialRequests::RedialStoredNumber(AutoConnectFor autoConnect) {
     return;
   }
   FocusTimerBar(ctx_, TimerBarControl::ConnectBut, settings_.TimerPosition);
-  DialNumber(DialRequest{settings_.ReDialNumber, kSourceStored, settings_.ReCipient, autoConnect});
+  DialNumber(
+      DialRequest{settings_.ReDialNumber, NumberSource::Stored, settings_.ReCipient, autoConnect});
 }
 
 void DialRequests::redialFromNumberField() {

@@ -35,10 +35,11 @@ namespace pivdor {
 enum class AutoConnectFor { AsSet, Suspended };
 
 struct DialRequest {
-  std::string text;    // the number as the caller gave it
-  std::string source;  // NumberSource: "ma", "oa", "st", "mp", "tl"
-  // The name field of the window the number came from ("mp", "tl": trimmed
-  // when shown), the stored recipient for "st"; unused for other sources.
+  std::string text;  // the number as the caller gave it
+  NumberSource source = NumberSource::None;
+  // The name field of the window the number came from (memory pad, log
+  // viewer: trimmed when shown), the stored recipient for a stored redial;
+  // unused for other sources.
   std::string recipient{};
   AutoConnectFor autoConnect = AutoConnectFor::AsSet;
 };

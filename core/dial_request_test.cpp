@@ -193,7 +193,7 @@ TEST(DialRequest, PreparesTheBar) {
   DialRig rig;
   rig.ctx.bar.HourBox = "1";
   rig.ctx.bar.PasteIcon = kIconPasteSelection;
-  rig.dial("12345678901234567890", kSourceMemoryPad);
+  rig.dial("12345678901234567890", NumberSource::MemoryPad);
   rig.recipient = "changed later";
   EXPECT_TRUE(rig.ctx.bar.Visible);
   EXPECT_EQ(rig.ctx.bar.HourBox, "0");
@@ -213,17 +213,17 @@ TEST(DialRequest, PreparesTheBar) {
 
 TEST(DialRequest, RecipientBySource) {
   struct Case {
-    const char* source;
+    NumberSource source;
     std::string before;
     std::string expected;
   };
   const Case cases[] = {
-      {kSourceKeypad, "old", "Keypad Name"},   {kSourceCapture, "old", ""},
-      {kSourceMemoryPad, "old", "Jane Doe "},  {kSourceLogViewer, "old", "Jane Doe "},
-      {kSourceStored, "old", "  Jane Doe   "},
+      {NumberSource::Keypad, "old", "Keypad Name"},   {NumberSource::Capture, "old", ""},
+      {NumberSource::MemoryPad, "old", "Jane Doe "},  {NumberSource::LogViewer, "old", "Jane Doe "},
+      {NumberSource::Stored, "old", "  Jane Doe   "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
+    SCOPED_TRACE(std::string(NumberSourceTag(c.source)));
     DialRig rig;
     rig.ctx.bar.CallName = c.before;
     rig.recipient = "  Jane Doe   ";

@@ -28,6 +28,7 @@ HandOver HandOverFromArguments(const std::vector<std::string>& positional) {
 std::string EncodeHandOver(const HandOver& request) {
   if (request.kind == HandOver::Kind::Activate) return "activate";
   if (request.kind == HandOver::Kind::NumberNotValid) return "invalid";
+  if (request.kind == HandOver::Kind::DialSelection) return "capture";
   return "dial " + OneLine(request.number);
 }
 
@@ -35,6 +36,7 @@ std::optional<HandOver> DecodeHandOver(std::string_view line) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   if (line == "activate") return HandOver{};
   if (line == "invalid") return HandOver{HandOver::Kind::NumberNotValid, ""};
+  if (line == "capture") return HandOver{HandOver::Kind::DialSelection, ""};
   if (line.substr(0, 5) == "dial ") {
     return HandOver{HandOver::Kind::Dial, OneLine(std::string(line.substr(5)))};
   }

@@ -11,8 +11,9 @@ TEST(HandOverLines, RequestsInAnyPiecesAndTheEndOfABrokenConnection) {
   HandOverLines lines;
   EXPECT_TRUE(lines.feed("acti").empty());
   EXPECT_EQ(lines.feed("vate\r\ndial 555"), std::vector<HandOver>{HandOver{}});
-  EXPECT_EQ(lines.feed("-1234\ninvalid\n"),
+  EXPECT_EQ(lines.feed("-1234\ninvalid\ncapt"),
             (std::vector<HandOver>{{K::Dial, "555-1234"}, {K::NumberNotValid, ""}}));
+  EXPECT_EQ(lines.feed("ure\r\n"), (std::vector<HandOver>{{K::DialSelection, ""}}));
   EXPECT_FALSE(lines.broken());
 
   // What came before a bad line is served; nothing after it.

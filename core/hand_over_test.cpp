@@ -29,12 +29,15 @@ TEST(HandOver, FromTheCommandLine) {
 }
 
 TEST(HandOver, WireRoundTripAndRejects) {
-  for (const HandOver& h : {HandOver{}, HandOver{K::Dial, "(555) 123-4567"},
-                            HandOver{K::Dial, "\xe9t\xe9"}, HandOver{K::NumberNotValid, ""}}) {
+  for (const HandOver& h :
+       {HandOver{}, HandOver{K::Dial, "(555) 123-4567"}, HandOver{K::Dial, "\xe9t\xe9"},
+        HandOver{K::NumberNotValid, ""}, HandOver{K::DialSelection, ""}}) {
     EXPECT_EQ(DecodeHandOver(EncodeHandOver(h) + "\n"), h);
   }
   EXPECT_EQ(EncodeHandOver({K::Dial, "1\r\n2"}), "dial 1  2");
-  for (const char* bad : {"", "dial", "Activate", "hello", "dial5551234"}) {
+  // A capture carries no number: the running copy reads it from the window.
+  for (const char* bad : {"", "dial", "Activate", "hello", "dial5551234", "capture 5551234",
+                          "Capture", "capture now"}) {
     EXPECT_FALSE(DecodeHandOver(bad).has_value()) << bad;
   }
 }

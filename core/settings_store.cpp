@@ -163,17 +163,26 @@ void SettingsStore::LoadSettings() {
     return;
   }
   pointer(MousePointer::Hourglass);
+  loadAll(read.file);
+  pointer(MousePointer::Default);
+}
 
+Settings SettingsStore::settingsInFile() const {
+  const ProfileRead read = readFile();
+  SettingsStore peek(dir_, boxes_);
+  if (read.status == ProfileRead::Status::Read) peek.loadAll(read.file);
+  return peek.settings_;
+}
+
+void SettingsStore::loadAll(const ProfileFile& file) {
   for (const SettingField& f : kSettingFields) {
-    load(f, read.file);
+    load(f, file);
     if (f.kind == SettingKind::Card) edit([](Settings& s) { DecodeCardNumber(s); });
     // The window moves once, when both of its coordinates are read.
     if (f.key == SettingKey::MainWindowY && move_main_window_) {
       move_main_window_(settings_.MainWindowX, settings_.MainWindowY);
     }
   }
-
-  pointer(MousePointer::Default);
 }
 
 WriteOutcome SettingsStore::SaveSettings() const {

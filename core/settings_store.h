@@ -97,6 +97,11 @@ class SettingsStore {
   // Fills the record from the file; with no readable file shows the
   // first-run notice and changes nothing. Never creates the file.
   void LoadSettings();
+  // The record the file holds now, for a look before the settings are
+  // loaded: nothing is shown (no first-run notice), nothing is moved, no
+  // observer hears of it, and settings() stays as it is. The defaults when
+  // there is no readable file.
+  Settings settingsInFile() const;
   // Writes the 34 keys of SavedEntries in one replacement of the file; the
   // bytes are those that 34 single-key writes would leave.
   WriteOutcome SaveSettings() const;
@@ -117,6 +122,7 @@ class SettingsStore {
   void pointer(MousePointer p);
 
   void load(const SettingField& field, const ProfileFile& file);
+  void loadAll(const ProfileFile& file);
 
   AppDirectory dir_;
   MessageBoxes& boxes_;

@@ -242,6 +242,25 @@ TEST_F(SettingsStoreTest, WithoutAFileTheFirstRunNoticeIsAllThatHappens) {
   EXPECT_TRUE(fs::is_empty(dir.path())) << "loading creates no file";
 }
 
+// A look at the file before the start-up has loaded it shows nothing and
+// changes nothing: the record, the window and the observers stay as they are.
+TEST_F(SettingsStoreTest, TheFileIsReadBeforeTheLoadWithoutASideEffect) {
+  bool moved = false;
+  store.setMainWindowMover([&](int, int) { moved = true; });
+  int heard = 0;
+  store.subscribe([&](SettingKey) { ++heard; });
+  EXPECT_EQ(Describe(store.settingsInFile()), Describe(Settings{}));
+
+  WriteBytes(ini(), "[Pivdor]\r\nHilightMode=1\r\nMainWindowX=40\r\nMainWindowY=50\r\n");
+  const Settings inFile = store.settingsInFile();
+  EXPECT_TRUE(inFile.HilightMode);
+  EXPECT_EQ(inFile.MainWindowX, 40);
+  EXPECT_FALSE(store.settings().HilightMode);
+  EXPECT_TRUE(boxes.events.empty());
+  EXPECT_FALSE(moved);
+  EXPECT_EQ(heard, 0);
+}
+
 TEST_F(SettingsStoreTest, AnUnreadableFileCountsAsMissingAndIsNeverReplaced) {
   fs::create_directory(ini());
   store.LoadSettings();

@@ -5,11 +5,20 @@
 
 namespace pivdor {
 
-FocusReturn FocusReturnFor(std::string_view numberSource) {
-  if (numberSource == "ma") return FocusReturn::MainWindow;
-  if (numberSource == "oa") return FocusReturn::PreviousApplication;
-  if (numberSource == "tl") return FocusReturn::TimerBarTopMost;
-  if (numberSource == "mp") return FocusReturn::MemoryPad;
+FocusReturn FocusReturnFor(NumberSource source) {
+  switch (source) {
+    case NumberSource::Keypad:
+      return FocusReturn::MainWindow;
+    case NumberSource::Capture:
+      return FocusReturn::PreviousApplication;
+    case NumberSource::LogViewer:
+      return FocusReturn::TimerBarTopMost;
+    case NumberSource::MemoryPad:
+      return FocusReturn::MemoryPad;
+    case NumberSource::Stored:
+    case NumberSource::None:
+      break;
+  }
   return FocusReturn::Unchanged;
 }
 
@@ -22,7 +31,7 @@ LogCallResult AppendCallToLog(const LogCallInput& input) {
                            input.seconds, result.logNumber, result.callName};
   result.line = entry.line();
   result.writeError = AppendLine(input.logFile, result.line);
-  result.focus = FocusReturnFor(input.numberSource);
+  result.focus = FocusReturnFor(input.source);
   return result;
 }
 

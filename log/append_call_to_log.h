@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/number_source.h"
 #include "log/date_time_text.h"
 
 namespace pivdor {
@@ -26,22 +27,22 @@ inline constexpr std::string_view kPreviousApplicationKeys = "%{tab}";
 
 // Where the focus goes once the call is logged, by the call's NumberSource.
 enum class FocusReturn {
-  MainWindow,           // "ma"
-  PreviousApplication,  // "oa": send kPreviousApplicationKeys, waiting
-  TimerBarTopMost,      // "tl": make the timer bar always-on-top again
-  MemoryPad,            // "mp"
-  Unchanged,            // "st" and any other tag
+  MainWindow,
+  PreviousApplication,  // send kPreviousApplicationKeys, waiting
+  TimerBarTopMost,      // make the timer bar always-on-top again
+  MemoryPad,
+  Unchanged,  // a stored redial, or no source
 };
 
-FocusReturn FocusReturnFor(std::string_view numberSource);
+FocusReturn FocusReturnFor(NumberSource source);
 
 struct LogCallInput {
   std::string callName;  // the timer bar's name field
   std::string hours;     // the three elapsed counters as shown
   std::string minutes;
   std::string seconds;
-  std::string logNumber;          // the last dialled number
-  std::string numberSource;       // "ma", "oa", "st", "mp", "tl"
+  std::string logNumber;  // the last dialled number
+  NumberSource source = NumberSource::None;
   LocalTime now;                  // the moment of logging
   std::filesystem::path logFile;  // the default log
 };

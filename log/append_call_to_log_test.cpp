@@ -23,8 +23,9 @@ constexpr const char* kExampleLine =
     "Mar 04 1997 Tu  02:41:07 PM  00:12:05  5550142         John Smith";
 
 LogCallInput ExampleCall(const std::filesystem::path& logFile) {
-  return LogCallInput{"John Smith", "0", "12", "5", "5550142", "ma", {1997, 3, 4, 14, 41, 7},
-                      logFile};
+  return LogCallInput{
+      "John Smith", "0", "12", "5", "5550142", NumberSource::Keypad, {1997, 3, 4, 14, 41, 7},
+      logFile};
 }
 
 TEST(AppendCallToLog, CreatesTheLogAndReportsWhatTheCallerStoresBack) {
@@ -105,6 +106,8 @@ TEST(AppendCallToLog, ReportsALogThatCannotBeWrittenWithoutTouchingIt) {
   EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
 }
 
+// The tag as read from outside goes through its one parse; what the focus
+// does follows from the source it names.
 TEST(FocusReturnFor, FollowsTheNumberSource) {
   const struct {
     const char* source;
@@ -115,7 +118,9 @@ TEST(FocusReturnFor, FollowsTheNumberSource) {
       {"st", FocusReturn::Unchanged},       {"", FocusReturn::Unchanged},
       {"MA", FocusReturn::Unchanged},
   };
-  for (const auto& c : cases) EXPECT_EQ(FocusReturnFor(c.source), c.focus) << c.source;
+  for (const auto& c : cases) {
+    EXPECT_EQ(FocusReturnFor(ParseNumberSource(c.source)), c.focus) << c.source;
+  }
   EXPECT_EQ(kPreviousApplicationKeys, "%{tab}");
 }
 

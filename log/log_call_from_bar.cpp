@@ -16,7 +16,7 @@ void LogCall(CallContext& ctx, CallWindows& windows, const LogCallServices& serv
   input.minutes = bar.MinBox;
   input.seconds = bar.SecBox;
   input.logNumber = ctx.LogNumber;
-  input.numberSource = ctx.dial.NumberSource;
+  input.source = ctx.dial.source;
   input.now = LocalTimeFromTm(services.localTime ? services.localTime() : std::tm{});
   input.logFile = services.logFile;
   const LogCallResult result = AppendCallToLog(input);

@@ -16,7 +16,7 @@ TEST(LogCall, AppendsTheBarsCallAndResetsIt) {
   rig.ctx.bar.SecBox = "5";
   rig.ctx.bar.CallName = "";
   rig.ctx.LogNumber = "5550142";
-  rig.ctx.dial.NumberSource = kSourceKeypad;
+  rig.ctx.dial.source = NumberSource::Keypad;
   bool stopped = false;
   LogCall(rig.ctx, rig.windows, {[] { return TestTime(); }, rig.logFile, [&] { stopped = true; }});
   EXPECT_TRUE(stopped);
@@ -30,21 +30,22 @@ TEST(LogCall, AppendsTheBarsCallAndResetsIt) {
 }
 
 TEST(LogCall, UnwritableLogStillResetsAndReturnsTheFocus) {
-  const std::pair<const char*, const char*> cases[] = {
-      {kSourceKeypad, "main"},   {kSourceCapture, "previous"}, {kSourceLogViewer, "topmost"},
-      {kSourceMemoryPad, "pad"}, {kSourceStored, ""},
+  const std::pair<NumberSource, const char*> cases[] = {
+      {NumberSource::Keypad, "main"},       {NumberSource::Capture, "previous"},
+      {NumberSource::LogViewer, "topmost"}, {NumberSource::MemoryPad, "pad"},
+      {NumberSource::Stored, ""},
   };
   for (const auto& [source, focus] : cases) {
     CallRig rig;
     rig.ctx.LogNumber = "12345678901234567890";
     rig.ctx.bar.SecBox = "9";
-    rig.ctx.dial.NumberSource = source;
+    rig.ctx.dial.source = source;
     LogCall(rig.ctx, rig.windows, {[] { return TestTime(); }, rig.dir / "no" / "such.log", {}});
     EXPECT_EQ(rig.ctx.LogNumber, "123456789012345");
     EXPECT_EQ(rig.ctx.bar.SecBox, "0");
     std::vector<std::string> expected{"reload"};
     if (*focus) expected.push_back(focus);
-    EXPECT_EQ(rig.windows.calls, expected) << source;
+    EXPECT_EQ(rig.windows.calls, expected) << NumberSourceTag(source);
   }
 }
 

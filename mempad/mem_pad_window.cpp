@@ -83,23 +83,19 @@ MemPadWindow::~MemPadWindow() {
 
 PlacedWindow& MemPadWindow::placement() { return *placement_; }
 
-int MemPadWindow::pixels(int twips) const { return TwipsToPixels(twips, logicalDpiY()); }
-
-QRect MemPadWindow::pixels(const TwipRect& t) const { return PixelRect(t, logicalDpiY()); }
-
 void MemPadWindow::watch(QWidget* widget, PadControl control, int cell) {
   watched_[widget] = Watched{control, cell};
   widget->installEventFilter(this);
 }
 
 void MemPadWindow::build() {
-  client_ = AddFixedDesignedClient(*this, pixels(kPadClientWidth));
+  client_ = AddFixedDesignedClient(*this, TwipsToPixels(kPadClientWidth, logicalDpiY()));
 
   status_ = new QLabel(client_);
   status_->setObjectName(QStringLiteral("Label4"));
   status_->setTextFormat(Qt::PlainText);
   status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  status_->setGeometry(pixels(kStatusLineRect));
+  status_->setGeometry(PixelRect(kStatusLineRect, logicalDpiY()));
 
   // The cells' text fills their height: no room for the usual margins.
   QFont cellFont = font();
@@ -108,7 +104,7 @@ void MemPadWindow::build() {
     auto* cell = new QPushButton(client_);
     cell->setObjectName(QStringLiteral("Cell%1").arg(i));
     cell->setFont(cellFont);
-    cell->setGeometry(pixels(CellRect(i)));
+    cell->setGeometry(PixelRect(CellRect(i), logicalDpiY()));
     cell->setAutoDefault(false);
     connect(cell, &QPushButton::clicked, this, [this, i] { model_.clickCell(i); });
     watch(cell, PadControl::Cell, i);
@@ -142,13 +138,14 @@ void MemPadWindow::buildEditRow() {
     auto* frame = new QFrame(client_);
     frame->setObjectName(QString::fromLatin1(name));
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    frame->setGeometry(pixels(place));
+    frame->setGeometry(PixelRect(place, logicalDpiY()));
     auto* label = new QLabel(QString::fromLatin1(caption), frame);
-    label->setGeometry(QRect(QPoint(3, 0), QSize(pixels(fieldPlace.left) - 3, frame->height())));
+    label->setGeometry(QRect(
+        QPoint(3, 0), QSize(TwipsToPixels(fieldPlace.left, logicalDpiY()) - 3, frame->height())));
     auto* edit = new QLineEdit(frame);
     edit->setObjectName(QString::fromLatin1(fieldName));
     edit->setAccessibleName(QString::fromLatin1(caption).remove(QLatin1Char(':')));
-    edit->setGeometry(pixels(fieldPlace));
+    edit->setGeometry(PixelRect(fieldPlace, logicalDpiY()));
     edit->setFrame(false);
     edit->setMaxLength(length);
     edit->setPalette(field);
@@ -171,7 +168,7 @@ void MemPadWindow::buildEditRow() {
                        PadControl control) {
     auto* b = new QPushButton(QString::fromLatin1(caption), client_);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(pixels(place));
+    b->setGeometry(PixelRect(place, logicalDpiY()));
     b->setAutoDefault(false);
     watch(b, control);
     editRow_.push_back(b);
@@ -290,7 +287,7 @@ void MemPadWindow::render() {
     actions_.at(PadItem::MPMin)->setChecked(model_.minimizeOnDial());
     actions_.at(PadItem::PBKPage)->setText(QString::fromStdString(model_.pageCaption()));
 
-    const int clientHeight = pixels(model_.clientHeight());
+    const int clientHeight = TwipsToPixels(model_.clientHeight(), logicalDpiY());
     if (client_->minimumHeight() != clientHeight || client_->maximumHeight() != clientHeight) {
       client_->setFixedHeight(clientHeight);
       layout()->activate();  // the window takes its new fixed size now

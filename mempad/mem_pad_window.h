@@ -57,8 +57,6 @@ class MemPadWindow : public QMainWindow {
   void buildEditRow();
   void buildMenus();
   void placeHelpBar();
-  QRect pixels(const TwipRect& twips) const;
-  int pixels(int twips) const;
   void watch(QWidget* widget, PadControl control, int cell = 0);
   bool cellEvent(int cell, QEvent* event);
 

@@ -75,7 +75,7 @@ TEST(TerminationSignals, ASignalDuringTheSettingsLoadStopsTheDialThatFollows) {
     parts.closeSplash = [] {};
     parts.setKeypadIcons = [](int, int) {};
     parts.showKeypad = [] {};
-    parts.started = [&] { rig.dials.DialNumber(DialRequest{"5551234", kSourceKeypad, ""}); };
+    parts.started = [&] { rig.dials.DialNumber(DialRequest{"5551234", NumberSource::Keypad, ""}); };
     RunStartup(parts);
     rig.run(Millis(5000));
     EXPECT_EQ(TerminationSignalArrived(), signalled);

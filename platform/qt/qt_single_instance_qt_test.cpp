@@ -212,6 +212,20 @@ TEST_F(SingleInstanceTest, AFilePlantedAtThePathIsReplaced) {
   EXPECT_TRUE(next.listening());
 }
 
+// The tests with another user need a folder that user can reach; the tests'
+// own temporary folder may sit in a home of mode 0700 (a clone below /root),
+// where a refused connect would pass for a refused request.
+class SingleInstanceAnotherUserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to be another user";
+    ASSERT_TRUE(dir_.isValid());
+    ::chmod(QFile::encodeName(dir_.path()).constData(), 0777);
+  }
+  QString path() const { return dir_.filePath("pivdorpr-test"); }
+  QTemporaryDir dir_{QStringLiteral("/tmp/pivdor-single-instance-XXXXXX")};
+};
+
 // Runs `body` in a child process as another user; its exit status.
 pid_t AsAnotherUser(const std::function<int()>& body) {
   const pid_t child = ::fork();
@@ -227,9 +241,7 @@ int StatusOf(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
-TEST_F(SingleInstanceTest, AListenerOfAnotherUserIsNeverHandedAnything) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to be another user";
-  ::chmod(QFile::encodeName(dir_.path()).constData(), 0777);
+TEST_F(SingleInstanceAnotherUserTest, AListenerOfAnotherUserIsNeverHandedAnything) {
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const QByteArray native = QFile::encodeName(path());
@@ -260,9 +272,7 @@ TEST_F(SingleInstanceTest, AListenerOfAnotherUserIsNeverHandedAnything) {
   ::close(ready[1]);
 }
 
-TEST_F(SingleInstanceTest, ARequestOfAnotherUserIsNeverServed) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root to be another user";
-  ::chmod(QFile::encodeName(dir_.path()).constData(), 0777);
+TEST_F(SingleInstanceAnotherUserTest, ARequestOfAnotherUserIsNeverServed) {
   SingleInstance first(path());
   int served = 0;
   first.onRequest([&](const HandOver&) { ++served; });

@@ -45,6 +45,11 @@ std::string LateDesktopServices::Capture::capture(Mode mode, CaretTo caret) {
   return owner_.services_->capture->capture(mode, caret);
 }
 
+void LateDesktopServices::Capture::whenModifiersReleased(std::function<void(bool)> then) {
+  owner_.connect();
+  owner_.services_->capture->whenModifiersReleased(std::move(then));
+}
+
 void LateDesktopServices::Keys::sendWaiting(const std::string& sequence) {
   owner_.connect();
   owner_.services_->keystrokes->sendWaiting(sequence);

@@ -51,6 +51,7 @@ class LateDesktopServices {
    public:
     explicit Capture(LateDesktopServices& owner) : owner_(owner) {}
     std::string capture(Mode mode, CaretTo caret) override;
+    void whenModifiersReleased(std::function<void(bool released)> then) override;
 
    private:
     LateDesktopServices& owner_;

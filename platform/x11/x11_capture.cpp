@@ -25,7 +25,7 @@ constexpr Millis kOwnerChangeTimeout{300};
 }  // namespace
 
 X11Capture::X11Capture(std::shared_ptr<X11Session> session)
-    : session_(std::move(session)), keys_(session_) {}
+    : session_(std::move(session)), keys_(session_), release_(session_) {}
 
 std::string X11Capture::capture(Mode mode, CaretTo caret) {
   const XId target = session_->connected() ? session_->previousWindow() : 0;
@@ -43,6 +43,10 @@ std::string X11Capture::capture(Mode mode, CaretTo caret) {
   if (taken->text.isEmpty()) return {};
   if (taken->fromPrimary) QGuiApplication::clipboard()->setText(taken->text, QClipboard::Clipboard);
   return ToWindows1252(taken->text);
+}
+
+void X11Capture::whenModifiersReleased(std::function<void(bool released)> then) {
+  release_.whenReleased(std::move(then));
 }
 
 std::optional<X11Capture::Taken> X11Capture::takeByKeys(Mode mode, CaretTo caret, XId target) {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "core/keystrokes.h"
+#include "platform/x11/held_modifiers.h"
 #include "platform/x11/x11_keystrokes.h"
 #include "platform/x11/x11_session.h"
 
@@ -29,6 +30,7 @@ class X11Capture : public CaptureService {
  public:
   explicit X11Capture(std::shared_ptr<X11Session> session);
   std::string capture(Mode mode, CaretTo caret) override;
+  void whenModifiersReleased(std::function<void(bool released)> then) override;
 
  private:
   struct Taken {
@@ -46,6 +48,7 @@ class X11Capture : public CaptureService {
 
   std::shared_ptr<X11Session> session_;
   X11Keystrokes keys_;
+  ModifierRelease release_;
 };
 
 }  // namespace pivdor

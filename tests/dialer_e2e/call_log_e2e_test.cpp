@@ -58,7 +58,7 @@ class CallLogE2e : public ::testing::Test {
     ~Call() { port.close(); }
 
     void dialFromKeypad(const std::string& number) {
-      dials.DialNumber(DialRequest{number, kSourceKeypad});
+      dials.DialNumber(DialRequest{number, NumberSource::Keypad});
     }
     // L once the call has been timed for `seconds`: pressed from the loop's
     // own turn, so no tick comes between the check and the press.

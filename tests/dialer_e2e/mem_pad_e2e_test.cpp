@@ -72,7 +72,7 @@ TEST(MemPadE2e, ACellClickIsDialledAndLoggedWithTheCellsName) {
   // The pad's dial, as the program maps it onto the dial request.
   MemPadServices services;
   services.dial = [&](const std::string& number, const std::string& recipient) {
-    dials.DialNumber(DialRequest{number, kSourceMemoryPad, recipient});
+    dials.DialNumber(DialRequest{number, NumberSource::MemoryPad, recipient});
   };
   services.boxes = &boxes;
   MemPadModel pad(AppDirectory(dir.path().toStdString()), services, {}, {});

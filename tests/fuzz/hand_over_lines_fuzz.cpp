@@ -1,6 +1,7 @@
 // The running copy's reading of a hand-over connection: the same bytes in
 // any pieces give the same requests and the same end; no request is longer
-// than the line limit, and each had its line end.
+// than the line limit, and each had its line end; each request, written
+// again, is read back as itself (a capture never turns into a dial).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(request.number.size() <= kMaxHandOverLine);
     FUZZ_CHECK(request.number.find_first_of("\r\n") == std::string::npos);
     FUZZ_CHECK(request.kind == HandOver::Kind::Dial || request.number.empty());
+    FUZZ_CHECK(DecodeHandOver(EncodeHandOver(request)) == request);
   }
   return 0;
 }

@@ -90,7 +90,7 @@ struct DialRig {
 
   // The recipient a window with a name field hands over.
   std::string recipient;
-  void dial(const std::string& text, const std::string& source = kSourceKeypad) {
+  void dial(const std::string& text, NumberSource source = NumberSource::Keypad) {
     writeIni();
     dials.DialNumber(DialRequest{text, source, recipient});
   }

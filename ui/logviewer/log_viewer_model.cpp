@@ -211,7 +211,7 @@ void LogViewerModel::choose(ViewerItem item) {
       run(services_.showMemoryPad);
       break;
     case ViewerItem::TLColor:
-      backColor_ = backColor_ == kLogWhite ? kLogLightGrey : kLogWhite;
+      backColor_ = backColor_ == kLogWhite ? kLightGrey : kLogWhite;
       changed();
       break;
     case ViewerItem::TLWfont:

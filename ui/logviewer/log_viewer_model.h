@@ -6,7 +6,7 @@
 //
 // It does not draw or place widgets (the view does), show dialogs or print
 // (ViewerDialogs does), or dial (the dial service does: a number and a
-// recipient in, the source "tl" implied).
+// recipient in, the log viewer its source).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +31,6 @@ namespace pivdor {
 
 inline constexpr const char* kLogHelpKeyword = "log help";
 inline constexpr std::uint32_t kLogWhite = 16777215;
-inline constexpr std::uint32_t kLogLightGrey = kLightGrey;
 inline constexpr std::string_view kPrintHeading = "Pivdor LOG ";
 
 // The menu items, named as the window's menu controls are.

@@ -60,7 +60,7 @@ TEST(LogViewerOpening, ReadsBackWhatSaveAttributesStored) {
     EXPECT_EQ(f.window.place.height, 4000);
     EXPECT_EQ(f.window.place.left, 300);
     EXPECT_EQ(f.window.place.top, 450);
-    EXPECT_EQ(viewer.backColor(), kLogLightGrey);
+    EXPECT_EQ(viewer.backColor(), kLightGrey);
 
     viewer.choose(ViewerItem::TLPSve);
     EXPECT_EQ(f.stored("LogAttributes"), attributes) << "restored exactly";
@@ -573,7 +573,7 @@ TEST(LogViewerFont, PresetFromTheStoredValueAndKeptWithinItsSizes) {
   }
 
   viewer.choose(ViewerItem::TLColor);
-  EXPECT_EQ(viewer.backColor(), kLogLightGrey);
+  EXPECT_EQ(viewer.backColor(), kLightGrey);
   viewer.choose(ViewerItem::TLColor);
   EXPECT_EQ(viewer.backColor(), kLogWhite);
 }

@@ -56,12 +56,14 @@ class LogViewerWindow::Placement : public ViewerWindow {
 
   TwipRect geometry() const override {
     const QPoint at = window_.pos();
-    return {window_.twips(at.x()), window_.twips(at.y()),
-            window_.twips(window_.client_->width()) + kLogFrameWidth,
-            window_.twips(window_.client_->height()) + kLogFrameHeight};
+    const double dpi = window_.logicalDpiY();
+    return {PixelsToTwips(at.x(), dpi), PixelsToTwips(at.y(), dpi),
+            PixelsToTwips(window_.client_->width(), dpi) + kLogFrameWidth,
+            PixelsToTwips(window_.client_->height(), dpi) + kLogFrameHeight};
   }
   void moveTo(int left, int top) override {
-    window_.move(window_.pixels(left), window_.pixels(top));
+    const double dpi = window_.logicalDpiY();
+    window_.move(TwipsToPixels(left, dpi), TwipsToPixels(top, dpi));
   }
   bool isVisible() const override { return window_.isVisible(); }
   void setTopMost(bool on) override { shared_.setTopMost(on); }
@@ -116,21 +118,16 @@ LogViewerWindow::~LogViewerWindow() {
   model_.setWindow(nullptr);
 }
 
-int LogViewerWindow::pixels(int t) const { return TwipsToPixels(t, logicalDpiY()); }
-int LogViewerWindow::twips(int p) const { return PixelsToTwips(p, logicalDpiY()); }
-
-QRect LogViewerWindow::pixels(const TwipRect& t) const { return PixelRect(t, logicalDpiY()); }
-
 void LogViewerWindow::resizeToTwips(int width, int height) {
   const int menu = menuBar() != nullptr ? menuBar()->sizeHint().height() : 0;
-  resize(pixels(std::max(width - kLogFrameWidth, 0)),
-         pixels(std::max(height - kLogFrameHeight, 0)) + menu);
+  resize(TwipsToPixels(std::max(width - kLogFrameWidth, 0), logicalDpiY()),
+         TwipsToPixels(std::max(height - kLogFrameHeight, 0), logicalDpiY()) + menu);
 }
 
 void LogViewerWindow::build() {
   client_ = AddDesignedClient(*this);
-  client_->setMinimumSize(pixels(kLogMinWidth - kLogFrameWidth),
-                          pixels(kLogMinHeight - kLogFrameHeight));
+  client_->setMinimumSize(TwipsToPixels(kLogMinWidth - kLogFrameWidth, logicalDpiY()),
+                          TwipsToPixels(kLogMinHeight - kLogFrameHeight, logicalDpiY()));
   client_->installEventFilter(this);
 
   heading_ = new QLabel(QString::fromLatin1(kLogHeading.data(), kLogHeading.size()), client_);
@@ -177,8 +174,9 @@ void LogViewerWindow::build() {
     field->setObjectName(QStringLiteral("EditItem%1").arg(i));
     field->setAccessibleName(QString::fromLatin1(kFieldNames[i]));
     field->setMaxLength(static_cast<int>(kEditFieldLengths[i]));
-    field->setGeometry(pixels(TwipRect{kEditFieldPlaces[i].left, kStatusFieldTop,
-                                       kEditFieldPlaces[i].width, kStatusFieldHeight}));
+    field->setGeometry(PixelRect(TwipRect{kEditFieldPlaces[i].left, kStatusFieldTop,
+                                          kEditFieldPlaces[i].width, kStatusFieldHeight},
+                                 logicalDpiY()));
     field->installEventFilter(this);
     field->setAttribute(Qt::WA_Hover);
     connect(field, &QLineEdit::textEdited, this,
@@ -187,10 +185,10 @@ void LogViewerWindow::build() {
   }
   ok_ = new QPushButton(QStringLiteral("&OK"), editBar_);
   ok_->setObjectName(QStringLiteral("TEOKBut"));
-  ok_->setGeometry(pixels(kEditOkRect));
+  ok_->setGeometry(PixelRect(kEditOkRect, logicalDpiY()));
   cancel_ = new QPushButton(QStringLiteral("&Cancel"), editBar_);
   cancel_->setObjectName(QStringLiteral("TECanBut"));
-  cancel_->setGeometry(pixels(kEditCancelRect));
+  cancel_->setGeometry(PixelRect(kEditCancelRect, logicalDpiY()));
   for (QPushButton* b : {ok_, cancel_}) {
     b->setAutoDefault(false);
     b->installEventFilter(this);
@@ -274,18 +272,18 @@ void LogViewerWindow::buildMenus() {
 }
 
 void LogViewerWindow::layoutParts() {
-  const int width = twips(client_->width()) + kLogFrameWidth;
-  const int height = twips(client_->height()) + kLogFrameHeight;
+  const int width = PixelsToTwips(client_->width(), logicalDpiY()) + kLogFrameWidth;
+  const int height = PixelsToTwips(client_->height(), logicalDpiY()) + kLogFrameHeight;
   const LogViewerGeometry g = LogViewerLayout(width, height);
-  heading_->setGeometry(0, 0, client_->width(), pixels(kHeadingHeight));
-  list_->setGeometry(pixels(g.list));
+  heading_->setGeometry(0, 0, client_->width(), TwipsToPixels(kHeadingHeight, logicalDpiY()));
+  list_->setGeometry(PixelRect(g.list, logicalDpiY()));
   // The status bar takes the client's bottom edge exactly.
-  const int barHeight = pixels(kStatusBarHeight);
+  const int barHeight = TwipsToPixels(kStatusBarHeight, logicalDpiY());
   const QRect bar(0, client_->height() - barHeight, client_->width(), barHeight);
   statusBar_->setGeometry(bar);
   editBar_->setGeometry(bar);
-  number_->setGeometry(pixels(g.numberField));
-  recipient_->setGeometry(pixels(g.recipientField));
+  number_->setGeometry(PixelRect(g.numberField, logicalDpiY()));
+  recipient_->setGeometry(PixelRect(g.recipientField, logicalDpiY()));
 }
 
 void LogViewerWindow::render() {
@@ -376,8 +374,8 @@ bool LogViewerWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == client_ && event->type() == QEvent::Resize) {
     layoutParts();
-    model_.resized(twips(client_->width()) + kLogFrameWidth,
-                   twips(client_->height()) + kLogFrameHeight);
+    model_.resized(PixelsToTwips(client_->width(), logicalDpiY()) + kLogFrameWidth,
+                   PixelsToTwips(client_->height(), logicalDpiY()) + kLogFrameHeight);
   }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -67,9 +67,6 @@ class LogViewerWindow : public QMainWindow {
   QAction* addItem(QMenu* menu, ViewerItem item, const char* name, const char* caption,
                    const QKeySequence& key);
   void layoutParts();
-  QRect pixels(const TwipRect& twips) const;
-  int pixels(int twips) const;
-  int twips(int pixels) const;
   void placeIndicator();
   bool listHasFocus() const;
   bool editBarKey(QObject* watched, const QKeyEvent& key);

@@ -29,7 +29,7 @@ struct KeypadRig {
   KeypadServices services() {
     KeypadServices s;
     s.dialNumber = [this](const DialRequest& request) {
-      calls.push_back("dial " + request.source + " " + request.text);
+      calls.push_back("dial " + std::string(NumberSourceTag(request.source)) + " " + request.text);
     };
     s.askBeforeExit = [this] { calls.push_back("ask"); };
     s.redialStoredNumber = [this] { calls.push_back("redial"); };

@@ -133,7 +133,7 @@ void KeypadModel::pressOperBut() {
   focus(KeypadControl::OperBut);
   if (ctx_.MDialEnabled) {
     // The operator is dialled for whichever window the number came from last.
-    dialNumber(DialRequest{kOperatorNumber, ctx_.dial.NumberSource});
+    dialNumber(DialRequest{kOperatorNumber, ctx_.dial.source});
     if (closed_) return;
   }
   focus(KeypadControl::QuickEntry);
@@ -207,16 +207,26 @@ void KeypadModel::dial() {
   // other program; a second press meanwhile is not a second request.
   if (!ctx_.MDialEnabled || capturing_ || closed_) return;
   if (expanded_) {
-    dialNumber(DialRequest{entry_.text, kSourceKeypad});
+    dialNumber(DialRequest{entry_.text, NumberSource::Keypad});
     return;
   }
+  dialCaptured(helpButtonIcon_);
+}
+
+void KeypadModel::dialSelection() {
+  if (!ctx_.MDialEnabled || capturing_ || closed_) return;
+  // The expanded keypad's button shows help, not the capture mode it keeps.
+  dialCaptured(ctx_.captureMode == CaptureMode::SelectLine ? kIconSelectLine : kIconCopySelection);
+}
+
+void KeypadModel::dialCaptured(int captureIndicator) {
   // Nothing captured leaves DialNum as it was, and that is dialled.
   std::string text = ctx_.dial.DialNum;
   if (services_.capture != nullptr && services_.clipboard != nullptr) {
     CaptureContext context;
     context.dialMenu = ctx_.MDialEnabled ? DialMenu::Enabled : DialMenu::Disabled;
     context.otherTopApps = store_.settings().OtherTopApps ? OtherTopApps::On : OtherTopApps::Off;
-    context.captureIndicator = helpButtonIcon_;
+    context.captureIndicator = captureIndicator;
     context.mainWindow = window_;
     capturing_ = true;
     const std::optional<std::string> captured =
@@ -225,7 +235,7 @@ void KeypadModel::dial() {
     if (captured) text = *captured;
   }
   if (closed_ || !ctx_.MDialEnabled) return;
-  dialNumber(DialRequest{std::move(text), kSourceCapture});
+  dialNumber(DialRequest{std::move(text), NumberSource::Capture});
 }
 
 void KeypadModel::dialNumber(DialRequest request) {

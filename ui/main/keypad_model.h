@@ -104,6 +104,10 @@ class KeypadModel {
   void entryEdited(const std::string& text, int caret, int anchor);
 
   // --- Program-wide
+  // The dial shortcut: what the collapsed window's Dial does (the other
+  // program's highlight, or its line, as the capture picture says), whether
+  // the window is collapsed, expanded or minimised; never the field's number.
+  void dialSelection();
   void cycleCallMode();               // F9 here, on the timer bar and in the other windows
   void setDialEnabled(bool enabled);  // the settings panel's port choice
   void activated();
@@ -138,6 +142,7 @@ class KeypadModel {
   void collapse();
   void toggleKeypad() { expanded_ ? collapse() : expand(); }
   void dial();
+  void dialCaptured(int captureIndicator);
   void dialNumber(DialRequest request);
   void refreshHelpCaption();
   void showHelp();

@@ -186,6 +186,23 @@ TEST(KeypadModelTest, DialsTheFieldExpandedAndACaptureCollapsed) {
   EXPECT_EQ(rig.capture.requests(), std::vector{CaptureService::Mode::SelectLineFirst});
 }
 
+TEST(KeypadModelTest, TheDialShortcutCapturesWhicheverKeypadIsShown) {
+  KeypadRig rig;
+  rig.capture.setCaptured(CaptureService::Mode::CopySelection, "555-9876");
+  rig.capture.setCaptured(CaptureService::Mode::SelectLineFirst, "Call 555-9876 now");
+  rig.model.dialSelection();
+  rig.model.pressHelpButton();  // select the line first
+  rig.model.choose(MenuItem::MKpad);
+  for (char c : std::string("5551234")) rig.model.entryCharacter(c);
+  rig.model.dialSelection();  // the field's number is not what the user pointed at
+  EXPECT_EQ(rig.calls, (Strings{"dial oa 555-9876", "dial oa Call 555-9876 now"}));
+  EXPECT_TRUE(rig.model.expanded());
+  EXPECT_EQ(rig.capture.requests(), (std::vector{CaptureService::Mode::CopySelection,
+                                                 CaptureService::Mode::SelectLineFirst}));
+  EXPECT_EQ(rig.capture.carets(),
+            (std::vector{CaptureService::CaretTo::End, CaptureService::CaretTo::End}));
+}
+
 TEST(KeypadModelTest, CaptureWithOtherTopAppsLeavesTheWindowOnTop) {
   KeypadRig rig;
   rig.store.set(&Settings::OtherTopApps, true);
@@ -200,7 +217,7 @@ TEST(KeypadModelTest, CaptureWithOtherTopAppsLeavesTheWindowOnTop) {
 TEST(KeypadModelTest, OperatorDialsWithTheSourceLeftAsItWas) {
   KeypadRig rig;
   rig.model.choose(MenuItem::MKpad);
-  rig.ctx.dial.NumberSource = "mp";
+  rig.ctx.dial.source = NumberSource::MemoryPad;
   rig.model.pressOperBut();
   EXPECT_EQ(rig.calls, Strings{"dial mp OPERATOR"});
   EXPECT_EQ(rig.model.focused(), KeypadControl::QuickEntry);
@@ -208,11 +225,12 @@ TEST(KeypadModelTest, OperatorDialsWithTheSourceLeftAsItWas) {
 
 TEST(KeypadModelTest, NothingDialsOrChangesWhileThePortIsNone) {
   KeypadRig rig;
-  rig.ctx.dial = DialShown{"5551234", "mp"};
+  rig.ctx.dial = DialShown{"5551234", NumberSource::MemoryPad};
   rig.model.setDialEnabled(false);
   EXPECT_FALSE(rig.model.menuEnabled(MenuItem::MDial));
   rig.model.pressDialButton();  // collapsed: no capture either
   rig.model.choose(MenuItem::MDial);
+  rig.model.dialSelection();
   rig.model.choose(MenuItem::MKpad);
   rig.model.entryCharacter('9');
   rig.model.entryKeyDown(13);
@@ -220,7 +238,7 @@ TEST(KeypadModelTest, NothingDialsOrChangesWhileThePortIsNone) {
   EXPECT_TRUE(rig.calls.empty());
   EXPECT_TRUE(rig.capture.requests().empty());
   EXPECT_EQ(rig.ctx.dial.DialNum, "5551234");
-  EXPECT_EQ(rig.ctx.dial.NumberSource, "mp");
+  EXPECT_EQ(rig.ctx.dial.source, NumberSource::MemoryPad);
 
   rig.model.setDialEnabled(true);
   rig.model.choose(MenuItem::MDial);

@@ -69,17 +69,13 @@ void MainWindow::usePlacement(PlacedWindow* placement) {
   model_.setWindow(placement_);
 }
 
-int MainWindow::pixels(int twips) const { return TwipsToPixels(twips, logicalDpiY()); }
-
-QRect MainWindow::pixels(const TwipRect& t) const { return PixelRect(t, logicalDpiY()); }
-
 void MainWindow::watchFocus(QWidget* widget, KeypadControl control) {
   focusable_[widget] = control;
   widget->installEventFilter(this);
 }
 
 void MainWindow::build() {
-  client_ = AddFixedDesignedClient(*this, pixels(kMainClientWidth));
+  client_ = AddFixedDesignedClient(*this, TwipsToPixels(kMainClientWidth, logicalDpiY()));
 
   // The caption names the call mode, but a window manager may show no
   // caption at all on a window this narrow: the panel repeats it.
@@ -87,12 +83,12 @@ void MainWindow::build() {
   titlePanel_->setObjectName(QStringLiteral("Panel3D3"));
   titlePanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
   titlePanel_->setAlignment(Qt::AlignCenter);
-  titlePanel_->setGeometry(pixels(kTitlePanelRect));
+  titlePanel_->setGeometry(PixelRect(kTitlePanelRect, logicalDpiY()));
 
   auto button = [this](const char* name, const TwipRect& place, KeypadControl control) {
     auto* b = new QPushButton(client_);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(pixels(place));
+    b->setGeometry(PixelRect(place, logicalDpiY()));
     b->setAutoDefault(false);
     watchFocus(b, control);
     return b;
@@ -110,7 +106,7 @@ void MainWindow::build() {
   // The number holder lies below the visible area and is never shown.
   dialNum_ = new QLabel(client_);
   dialNum_->setObjectName(QStringLiteral("DialNum"));
-  dialNum_->setGeometry(pixels(kDialNumRect));
+  dialNum_->setGeometry(PixelRect(kDialNumRect, logicalDpiY()));
   dialNum_->setAccessibleName(QStringLiteral("Number to dial"));
   dialNum_->hide();
 
@@ -122,15 +118,15 @@ void MainWindow::buildKeypadPanel() {
   keypadPanel_ = new QFrame(client_);
   keypadPanel_->setObjectName(QStringLiteral("Panel3D2"));
   keypadPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  keypadPanel_->setGeometry(pixels(kKeypadPanelRect));
+  keypadPanel_->setGeometry(PixelRect(kKeypadPanelRect, logicalDpiY()));
   keypadPanel_->setAccessibleName(QStringLiteral("Keypad"));
 
   auto* entryFrame = new QFrame(keypadPanel_);
   entryFrame->setObjectName(QStringLiteral("Panel3D5"));
   entryFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  entryFrame->setGeometry(pixels(kEntryFrameRect));
+  entryFrame->setGeometry(PixelRect(kEntryFrameRect, logicalDpiY()));
   entry_ = new QuickEntryView(model_, entryFrame);
-  entry_->setGeometry(pixels(kEntryRect));
+  entry_->setGeometry(PixelRect(kEntryRect, logicalDpiY()));
   entry_->setAccessibleName(QStringLiteral("Number"));
   watchFocus(entry_, KeypadControl::QuickEntry);
 
@@ -140,7 +136,7 @@ void MainWindow::buildKeypadPanel() {
     const KeypadKey& k = kKeypadKeys[static_cast<std::size_t>(digit)];
     auto* key = new KeypadKeyView(digit, Text(k.caption), keypadPanel_);
     key->setFont(keyFont);
-    key->setGeometry(pixels(TwipRect{k.left, k.top, kKeyWidth, kKeyHeight}));
+    key->setGeometry(PixelRect(TwipRect{k.left, k.top, kKeyWidth, kKeyHeight}, logicalDpiY()));
     key->onMouseDown([this](int d) { model_.keyDown(d); });
     key->onMouseUp([this](int d) { model_.keyUp(d); });
     keys_[static_cast<std::size_t>(digit)] = key;
@@ -150,7 +146,7 @@ void MainWindow::buildKeypadPanel() {
                             KeypadControl control) {
     auto* b = new QPushButton(Text(caption), keypadPanel_);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(pixels(place));
+    b->setGeometry(PixelRect(place, logicalDpiY()));
     b->setAutoDefault(false);
     watchFocus(b, control);
     return b;
@@ -254,7 +250,8 @@ void MainWindow::render() {
     actions_.at(MenuItem::MKpad)->setChecked(model_.expanded());
     actions_.at(MenuItem::Helpt)->setText(QString::fromStdString(model_.helpCaption()));
 
-    const int clientHeight = pixels(model_.windowHeight() - kDesignedFrameHeight);
+    const int clientHeight =
+        TwipsToPixels(model_.windowHeight() - kDesignedFrameHeight, logicalDpiY());
     // Compared with the fixed size, not the current one: a new widget's
     // default height can equal the wanted one (30 px on a tall screen), and
     // then the window would never be given its size.

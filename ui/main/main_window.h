@@ -64,8 +64,6 @@ class MainWindow : public QMainWindow {
   // The control when it exists, without building the expanded keypad.
   QWidget* builtControl(KeypadControl control) const;
   void buildMenus();
-  QRect pixels(const TwipRect& twips) const;
-  int pixels(int twips) const;
   void watchFocus(QWidget* widget, KeypadControl control);
 
   KeypadModel& model_;

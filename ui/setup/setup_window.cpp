@@ -86,7 +86,7 @@ SetupWindow::SetupWindow(SetupPanelModel& model, SetupWindowHooks hooks, QWidget
   setModal(true);
   setAutoFillBackground(true);
   SetColours(this, Qt::black, Qt::white);
-  setFixedSize(px(kSetupClientWidth), px(kSetupClientHeight));
+  setFixedSize(TwipsToPixels(kSetupClientWidth, dpi_), TwipsToPixels(kSetupClientHeight, dpi_));
   // The default dialog font of the original system was this size; the wider
   // toolkit default does not fit the designed widths.
   QFont font("Arial");
@@ -104,11 +104,10 @@ SetupWindow::~SetupWindow() {
   model_.onHidden({});
 }
 
-int SetupWindow::px(int twips) const { return TwipsToPixels(twips, dpi_); }
-
 QRect SetupWindow::rect(const TwipRect& box, QSize hint) const {
-  return QRect(px(box.left), px(box.top), box.width ? px(box.width) : hint.width(),
-               box.height ? px(box.height) : hint.height());
+  return QRect(TwipsToPixels(box.left, dpi_), TwipsToPixels(box.top, dpi_),
+               box.width ? TwipsToPixels(box.width, dpi_) : hint.width(),
+               box.height ? TwipsToPixels(box.height, dpi_) : hint.height());
 }
 
 void SetupWindow::build() {
@@ -121,7 +120,7 @@ void SetupWindow::build() {
     label->setAutoFillBackground(l.list >= 0);
     SetColours(label, l.grey ? Qt::gray : Qt::black, Qt::white);
     label->adjustSize();
-    label->move(px(l.left), px(l.top));
+    label->move(TwipsToPixels(l.left, dpi_), TwipsToPixels(l.top, dpi_));
     if (l.list >= 0) {
       listLabels_[l.list] = label;
       listLabelGrey_[l.list] = l.grey;
@@ -155,7 +154,8 @@ void SetupWindow::build() {
         }
         combo->setCurrentIndex(-1);
         // The narrow lists open wide enough to read their items.
-        combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + px(150));
+        combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) +
+                                       TwipsToPixels(150, dpi_));
         lists_[c.field.index] = combo;
         widget = combo;
         break;
@@ -223,7 +223,7 @@ void SetupWindow::buildGroup(const GroupLayout& layout, int index) {
   frame->setGeometry(0, caption->height() / 2, group->width(),
                      group->height() - caption->height() / 2);
   frame->lower();
-  caption->move(px(120), 0);
+  caption->move(TwipsToPixels(120, dpi_), 0);
   caption->raise();
   groups_.push_back(group);
   if (layout.group != SetupGroup::None) captions_[layout.group] = caption;

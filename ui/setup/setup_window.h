@@ -55,7 +55,6 @@ class SetupWindow : public QDialog {
   void reject() override {}
 
  private:
-  int px(int twips) const;
   QRect rect(const TwipRect& box, QSize hint) const;
   void build();
   void buildGroup(const GroupLayout& layout, int index);

@@ -45,14 +45,15 @@ AboutBox::AboutBox(const std::filesystem::path& logoFile, SystemFactsReader& fac
   QFont font = ArialFace();
   font.setPointSizeF(8.25);
   setFont(font);
-  setFixedSize(px(kAboutClientWidth), px(kAboutClientHeight));
+  setFixedSize(TwipsToPixels(kAboutClientWidth, dpi_), TwipsToPixels(kAboutClientHeight, dpi_));
 
   picture_ = new QLabel(this);
   picture_->setObjectName(kAboutImage.name);
   picture_->setAccessibleName(QStringLiteral("Pivdor Pro logo"));
   picture_->setScaledContents(true);
-  picture_->setGeometry(px(kAboutImage.left), px(kAboutImage.top), px(kAboutImage.width),
-                        px(kAboutImage.height));
+  picture_->setGeometry(TwipsToPixels(kAboutImage.left, dpi_), TwipsToPixels(kAboutImage.top, dpi_),
+                        TwipsToPixels(kAboutImage.width, dpi_),
+                        TwipsToPixels(kAboutImage.height, dpi_));
   // Format by content: the file's suffix names no image type.
   QPixmap logo;
   if (logo.load(QString::fromStdString(logoFile.string()))) picture_->setPixmap(logo);
@@ -67,7 +68,8 @@ AboutBox::AboutBox(const std::filesystem::path& logoFile, SystemFactsReader& fac
     QPalette black = line->palette();
     black.setColor(QPalette::Window, Qt::black);
     line->setPalette(black);
-    line->setGeometry(px(l.left), px(l.top), px(l.right) - px(l.left), 1);
+    line->setGeometry(TwipsToPixels(l.left, dpi_), TwipsToPixels(l.top, dpi_),
+                      TwipsToPixels(l.right, dpi_) - TwipsToPixels(l.left, dpi_), 1);
   }
 
   const AboutTexts texts = AboutTextsFor(facts.read());
@@ -81,7 +83,8 @@ AboutBox::AboutBox(const std::filesystem::path& logoFile, SystemFactsReader& fac
   ok_->setObjectName(kAboutOk.name);
   ok_->setAccessibleName(QStringLiteral("OK"));
   ok_->setDefault(true);
-  ok_->setGeometry(px(kAboutOk.left), px(kAboutOk.top), px(kAboutOk.width), px(kAboutOk.height));
+  ok_->setGeometry(TwipsToPixels(kAboutOk.left, dpi_), TwipsToPixels(kAboutOk.top, dpi_),
+                   TwipsToPixels(kAboutOk.width, dpi_), TwipsToPixels(kAboutOk.height, dpi_));
   ok_->setFocus(Qt::OtherFocusReason);
   connect(ok_, &QPushButton::clicked, this, [this] {
     picture_->clear();
@@ -91,14 +94,13 @@ AboutBox::AboutBox(const std::filesystem::path& logoFile, SystemFactsReader& fac
   // focus, passes it on.
 }
 
-int AboutBox::px(int twips) const { return TwipsToPixels(twips, dpi_); }
-
 QLabel* AboutBox::addLabel(const char* name, const QString& text, int left, int top, int width) {
   auto* label = new QLabel(text, this);
   label->setObjectName(name);
   label->setTextFormat(Qt::PlainText);
-  const int w = width > 0 ? px(width) : label->sizeHint().width();
-  label->setGeometry(px(left), px(top), w, px(kAboutLabelHeight));
+  const int w = width > 0 ? TwipsToPixels(width, dpi_) : label->sizeHint().width();
+  label->setGeometry(TwipsToPixels(left, dpi_), TwipsToPixels(top, dpi_), w,
+                     TwipsToPixels(kAboutLabelHeight, dpi_));
   return label;
 }
 

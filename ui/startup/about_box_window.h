@@ -46,7 +46,6 @@ class AboutBox : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  int px(int twips) const;
   QLabel* addLabel(const char* name, const QString& text, int left, int top, int width);
   void applyHints();
 

@@ -96,7 +96,9 @@ class TimerBarWindow::Placement : public PlacedWindow {
     return {PixelsToTwips(r.x(), bar_.dpi_), PixelsToTwips(r.y(), bar_.dpi_),
             PixelsToTwips(r.width(), bar_.dpi_), PixelsToTwips(r.height(), bar_.dpi_)};
   }
-  void moveTo(int left, int top) override { bar_.move(bar_.pixels(left), bar_.pixels(top)); }
+  void moveTo(int left, int top) override {
+    bar_.move(TwipsToPixels(left, bar_.dpi_), TwipsToPixels(top, bar_.dpi_));
+  }
   bool isVisible() const override { return bar_.isVisible(); }
   void setTopMost(bool on) override {
     Qt::WindowFlags flags = bar_.windowFlags();
@@ -157,8 +159,8 @@ TimerBarWindow::TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandl
   setFont(font);
 
   const TimerBarLayout& layout = model_->layout();
-  setFixedSize(pixels(layout.width), pixels(layout.height));
-  move(origin_ + QPoint(0, pixels(model_->top())));
+  setFixedSize(TwipsToPixels(layout.width, dpi_), TwipsToPixels(layout.height, dpi_));
+  move(origin_ + QPoint(0, TwipsToPixels(model_->top(), dpi_)));
   buildControls();
   refresh();
   // A screen that changes size moves the edge the strip is measured from.
@@ -173,15 +175,9 @@ TimerBarWindow::~TimerBarWindow() = default;
 
 PlacedWindow& TimerBarWindow::placed() { return *placement_; }
 
-int TimerBarWindow::pixels(int twips) const { return TwipsToPixels(twips, dpi_); }
-
-QRect TimerBarWindow::pixelRect(int left, int top, int width, int height) const {
-  return PixelRect(TwipRect{left, top, width, height}, dpi_);
-}
-
 BarButton* TimerBarWindow::addButton(TimerBarControl which, int left, int width, int height) {
   auto* button = new BarButton(this);
-  button->setGeometry(pixelRect(left, 0, width, height));
+  button->setGeometry(PixelRect(TwipRect{left, 0, width, height}, dpi_));
   connect(button, &QAbstractButton::clicked, this, [this, which] {
     model_->click(which);
     refresh();
@@ -216,7 +212,8 @@ void TimerBarWindow::buildControls() {
   close->setPurpose(QStringLiteral("Hang up and close"), Spoken::PurposeOnly);
 
   callName_ = new QLineEdit(this);
-  callName_->setGeometry(pixelRect(layout.callNameLeft, 0, layout.callNameWidth, kControlHeight));
+  callName_->setGeometry(
+      PixelRect(TwipRect{layout.callNameLeft, 0, layout.callNameWidth, kControlHeight}, dpi_));
   QPalette white = callName_->palette();
   white.setColor(QPalette::Base, Qt::white);
   callName_->setPalette(white);
@@ -225,7 +222,7 @@ void TimerBarWindow::buildControls() {
   controls_[Index(TimerBarControl::CallName)] = callName_;
 
   led_ = new LedView(this);
-  led_->setGeometry(pixelRect(layout.ledLeft, kLedTop, kLedWidth, kLedHeight));
+  led_->setGeometry(PixelRect(TwipRect{layout.ledLeft, kLedTop, kLedWidth, kLedHeight}, dpi_));
 
   addButton(TimerBarControl::StatusBar, layout.statusBarLeft, kStatusBarWidth, kControlHeight)
       ->setPurpose(QStringLiteral("Status"), Spoken::PurposeAndCaption);
@@ -309,7 +306,7 @@ void TimerBarWindow::makeTopMost() {
 }
 
 void TimerBarWindow::moveBarTo(int top) {
-  move(origin_ + QPoint(0, pixels(top)));
+  move(origin_ + QPoint(0, TwipsToPixels(top, dpi_)));
   if (hooks_.docked) hooks_.docked(*this);
 }
 
@@ -418,7 +415,7 @@ void TimerBarWindow::resizeEvent(QResizeEvent* event) {
 
 void TimerBarWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  const QPoint docked = origin_ + QPoint(0, pixels(model_->top()));
+  const QPoint docked = origin_ + QPoint(0, TwipsToPixels(model_->top(), dpi_));
   if (pos() == docked) {
     redocks_ = 0;
     return;

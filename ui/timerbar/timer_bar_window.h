@@ -83,9 +83,6 @@ class TimerBarWindow : public QWidget {
 
   void buildControls();
   BarButton* addButton(TimerBarControl which, int left, int width, int height);
-  // A designed place or length (twips) in this bar's pixels.
-  QRect pixelRect(int left, int top, int width, int height) const;
-  int pixels(int twips) const;
   void moveBarTo(int top);
   bool handleKey(QKeyEvent& event);
   void callNameEdited(const QString& text);

@@ -343,7 +343,7 @@ TEST_F(BarWindow, StatusTextsFitTheirField) {
 
 TEST_F(BarWindow, MidCallPicture) {
   make(ScreenTwips{9600, 7200}, nullptr);
-  rig.dial("5551234", kSourceStored);
+  rig.dial("5551234", NumberSource::Stored);
   rig.run(Millis(5000));
   rig.ctx.bar.CallName = "ACME CORP ";
   bar->refresh();
