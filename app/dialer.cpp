@@ -480,7 +480,7 @@ void Dialer::Parts::dialSelection() {
     if (released) {
       keypad->dialSelection();
     } else {
-      dials.DialNumber(DialRequest{"", kSourceCapture});
+      dials.DialNumber(DialRequest{"", NumberSource::Capture});
     }
   });
 }
