@@ -1,6 +1,7 @@
 #include "app/dialer.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "core/call_machine.h"
 #include "core/hand_over.h"
 #include "core/icon_pictures.h"
+#include "core/light_grey.h"
 #include "core/settings_store.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
@@ -191,6 +193,7 @@ struct Dialer::Parts {
 
   void build();
   void buildKeypad();
+  void useEdgeColours();
   void buildTimerBar();
   bool buildLogViewer();
   void showLogViewer();
@@ -261,9 +264,28 @@ void Dialer::Parts::build() {
   instance.onRequest([this](const HandOver& request) { onHandOver(request); });
 }
 
-// Once the splash has been seen: the keypad window and its fonts are
-// nothing the splash needs.
+// The windows' raised and sunken edges (their panels' and keys' bevels draw
+// with the palette's Light and Dark) in the 3-D controls' colours for the
+// light grey face.
+void Dialer::Parts::useEdgeColours() {
+  const ControlLibraryInfo* threeD = controls.use(ControlKind::ThreeD);
+  if (threeD == nullptr || threeD->edgeColours == nullptr) {
+    libraryFailed(controls.error());
+    return;
+  }
+  std::uint32_t light = 0;
+  std::uint32_t shadow = 0;
+  threeD->edgeColours(kLightGrey, false, &light, &shadow);
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Light, QColor(light));
+  palette.setColor(QPalette::Dark, QColor(shadow));
+  QApplication::setPalette(palette);
+}
+
+// Once the splash has been seen: the keypad window, its edges and its fonts
+// are nothing the splash needs.
 void Dialer::Parts::buildKeypad() {
+  useEdgeColours();
   KeypadServices services;
   services.dialNumber = [this](DialRequest request) { dials.DialNumber(std::move(request)); };
   services.askBeforeExit = [this] { calls.askBeforeExit(); };
