@@ -132,11 +132,12 @@ struct Dialer::Parts {
                          [this](const std::string& message) { libraryFailed(message); }};
   LateDesktopServices desktop;
   PosixSystemFactsReader systemFacts{SystemFactSources{
-      "/proc/meminfo", [] {
+      "/proc/meminfo", [this] {
         return DisplayModeOfPlatform(QGuiApplication::platformName().toStdString(),
                                      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
                                          ? WaylandSession::No
-                                         : WaylandSession::Yes);
+                                         : WaylandSession::Yes,
+                                     desktop.route());
       }}};
 
   CallContext ctx;
