@@ -88,6 +88,12 @@ std::string WaylandCapture::capture(Mode mode, CaretTo caret) {
   return ToWindows1252(*text);
 }
 
+bool WaylandCapture::activatePrevious() {
+  if (!connected() || !connection_->roundTrip(kConnectTimeout)) return false;
+  const std::optional<ToplevelLedger::Id> target = ledger_.previous();
+  return target && toplevels_->activate(*target, seat_, kSwitchTimeout);
+}
+
 std::optional<QString> WaylandCapture::readFrom(ToplevelLedger::Id target,
                                                 std::optional<unsigned long> changesBefore) {
   // A program may set its selection anew as it becomes active again, and
