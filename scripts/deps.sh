@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and running need; --test adds
-# what the tests need, --bench the benchmarks, --package the Debian package.
+# what the tests need, --bench the benchmarks, --package the Debian package;
+# --wayland (beside any of them) the headless compositors of the Wayland tests.
 # Only missing packages are installed, so a second run does nothing.
 set -euo pipefail
 
@@ -34,6 +35,11 @@ fi
 if [[ "${1:-}" == "--bench" ]]; then
   # Peak memory of a run; the X client that times a window's first paint.
   packages+=(time libxdamage-dev)
+fi
+if [[ " $* " == *" --wayland "* ]]; then
+  # GNOME's compositor with its XWayland, its private session bus, and a GTK
+  # program on Wayland to capture from (python3-gi with GTK 3).
+  packages+=(mutter xwayland dbus-daemon python3-gi gir1.2-gtk-3.0)
 fi
 
 missing=()

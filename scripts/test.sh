@@ -10,7 +10,7 @@ jobs=${PIVDOR_JOBS:-$(nproc)}
 source scripts/own_clone.sh
 source tests/support/test_environment.sh
 
-bash scripts/deps.sh --test
+bash scripts/deps.sh --test --wayland
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVDOR_WERROR=ON -DPIVDOR_BENCH=ON \
   -DPIVDOR_TESTS=ON >/dev/null

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/x11/qt_xcb.h"
+#include "platform/x11/x11_session.h"
 
 namespace pivdor {
 namespace {
@@ -90,6 +91,20 @@ void SkipTaskbarAndPager(const Connection& c, bool mapped) {
                  reinterpret_cast<const char*>(&event));
 }
 
+// Before the map: a window manager reads the type once, when it manages the
+// window. Qt writes the type again whenever the window's flags change, from
+// the window's property, so that the dock stays a dock.
+void DockInsideWaylandSession(const Connection& c, QWindow& native) {
+  if (!InsideWaylandSession()) return;
+  constexpr int kQtDockType = 0x000004;  // the xcb plug-in's own value
+  native.setProperty("_q_xcb_wm_window_type", kQtDockType);
+  const xcb_atom_t types[] = {InternAtom(c.xcb, "_NET_WM_WINDOW_TYPE_DOCK"),
+                              InternAtom(c.xcb, "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE"),
+                              InternAtom(c.xcb, "_NET_WM_WINDOW_TYPE_NORMAL")};
+  xcb_change_property(c.xcb, XCB_PROP_MODE_REPLACE, c.window,
+                      InternAtom(c.xcb, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 3, types);
+}
+
 }  // namespace
 
 StripValues StripFor(const QRect& bar, const QRect& root) {
@@ -121,7 +136,9 @@ void ReserveScreenStrip(QWidget& bar) {
                       v.data());
   xcb_change_property(c.xcb, XCB_PROP_MODE_REPLACE, c.window, InternAtom(c.xcb, "_NET_WM_STRUT"),
                       XCB_ATOM_CARDINAL, 32, 4, v.data());
-  SkipTaskbarAndPager(c, bar.isVisible() && bar.windowHandle()->isExposed());
+  const bool mapped = bar.isVisible() && bar.windowHandle()->isExposed();
+  if (!mapped) DockInsideWaylandSession(c, *bar.windowHandle());
+  SkipTaskbarAndPager(c, mapped);
   xcb_flush(c.xcb);
 }
 

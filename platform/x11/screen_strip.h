@@ -3,7 +3,11 @@
 // its strip of the screen (_NET_WM_STRUT and _NET_WM_STRUT_PARTIAL), so that
 // maximised windows and the work area leave it uncovered, and it stays out of
 // task bars and pagers. Its window type stays normal, so that the window
-// manager still gives it the keyboard for the recipient field.
+// manager still gives it the keyboard for the recipient field; except inside
+// a Wayland session, where mutter keeps a normal window out of every strip
+// reserved, its own included, and so pushes the bar below its own strip:
+// there it is a dock, which mutter leaves at its edge (and which still takes
+// the keyboard when clicked, Qt asking for it).
 #include <QRect>
 #include <array>
 #include <cstdint>

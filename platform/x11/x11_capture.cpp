@@ -28,7 +28,16 @@ X11Capture::X11Capture(std::shared_ptr<X11Session> session)
     : session_(std::move(session)), keys_(session_), release_(session_) {}
 
 std::string X11Capture::capture(Mode mode, CaretTo caret) {
-  const XId target = session_->connected() ? session_->previousWindow() : 0;
+  if (!session_->connected()) return {};
+  // What the server sent before now (the highlight, the switch to us) is
+  // counted before deciding whose text it is: a round trip brings it all in.
+  session_->activeWindow();
+  session_->pump();
+  const XId target = session_->previousWindow();
+  if (target == 0 && session_->previousIsWaylandProgram()) {
+    std::optional<Taken> taken = takeFromWaylandProgram();
+    return taken ? finish(std::move(*taken)) : std::string();
+  }
   if (target == 0 || !session_->activate(target, kSwitchTimeout)) return {};
 
   std::optional<Taken> taken;
@@ -37,12 +46,29 @@ std::string X11Capture::capture(Mode mode, CaretTo caret) {
   } else {
     taken = takeByKeys(mode, caret, target);
   }
-  if (!taken) return {};
+  return taken ? finish(std::move(*taken)) : std::string();
+}
+
+std::string X11Capture::finish(Taken taken) {
   // A line highlighted in a terminal comes with its line break.
-  while (taken->text.endsWith(u'\n') || taken->text.endsWith(u'\r')) taken->text.chop(1);
-  if (taken->text.isEmpty()) return {};
-  if (taken->fromPrimary) QGuiApplication::clipboard()->setText(taken->text, QClipboard::Clipboard);
-  return ToWindows1252(taken->text);
+  while (taken.text.endsWith(u'\n') || taken.text.endsWith(u'\r')) taken.text.chop(1);
+  if (taken.text.isEmpty()) return {};
+  if (taken.fromPrimary) QGuiApplication::clipboard()->setText(taken.text, QClipboard::Clipboard);
+  return ToWindows1252(taken.text);
+}
+
+std::optional<X11Capture::Taken> X11Capture::takeFromWaylandProgram() {
+  // The bridge owns PRIMARY for every Wayland program alike: only the time
+  // it took it over says whose text it is. Any other owner is an X
+  // program's, not the Wayland program's the user was in.
+  if (!session_->primaryChangedDuringPreviousTurn()) return std::nullopt;
+  const XId owner = XGetSelectionOwner(session_->display(), XA_PRIMARY);
+  if (owner == None || session_->isOwn(owner) || !session_->madeByWindowManager(owner)) {
+    return std::nullopt;
+  }
+  SelectionText read = ReadSelection(*session_, XA_PRIMARY, kReadTimeout);
+  if (read.status != SelectionStatus::Ok || read.text.isEmpty()) return std::nullopt;
+  return Taken{read.text, true};
 }
 
 void X11Capture::whenModifiersReleased(std::function<void(bool released)> then) {

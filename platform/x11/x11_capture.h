@@ -9,6 +9,11 @@
 // Terminal emulators get no keys at all: they would pass them to the shell
 // as escape sequences. Their highlight is taken as it stands.
 //
+// Inside a Wayland session the previous program may be a Wayland one, which
+// X can neither activate nor send keys to: its highlight, as the window
+// manager offers it under PRIMARY, is taken as it stands in either mode, and
+// only when it changed while that program was the active one.
+//
 // What is dialled is, in this order: the text the keys selected or copied;
 // what the user highlighted in that program (keys that leave the selection
 // unchanged selected nothing); nothing. Never the clipboard's older text: it
@@ -38,6 +43,8 @@ class X11Capture : public CaptureService {
     bool fromPrimary = false;
   };
   std::optional<Taken> takeByKeys(Mode mode, CaretTo caret, XId target);
+  std::optional<Taken> takeFromWaylandProgram();
+  std::string finish(Taken taken);
   // The selection's text when `target`'s program holds it (not we), and it
   // was set after `changesBefore` when that is given.
   std::optional<QString> readFrom(XId selection, XId target,

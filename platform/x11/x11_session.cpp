@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include <X11/Xatom.h>
@@ -66,6 +68,11 @@ constexpr Millis kSettle{150};
 
 }  // namespace
 
+bool InsideWaylandSession() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return wayland != nullptr && *wayland != '\0';
+}
+
 struct X11Session::Waiter {
   const std::function<bool()>* done;
   QEventLoop* loop;
@@ -94,6 +101,7 @@ X11Session::X11Session(Display* display) : display_(display) {
   g_sessions.push_back(this);
   XSetIOErrorExitHandler(display_, OnConnectionLost, this);
   root_ = DefaultRootWindow(display_);
+  waylandSession_ = InsideWaylandSession();
   // Active-window changes, and ping answers: sent to the root window for
   // SubstructureNotify by the book, for StructureNotify by Qt.
   XSelectInput(display_, root_, PropertyChangeMask | StructureNotifyMask | SubstructureNotifyMask);
@@ -211,6 +219,38 @@ void X11Session::refreshActive() {
   if (active_ != 0 && !isOwn(active_)) previous_ = active_;
 }
 
+void X11Session::recordActiveChange(unsigned long time) {
+  refreshActive();
+  if (!connected()) return;
+  // The property holds the value of the latest change: when a later one is
+  // already waiting, this one's window is no longer known.
+  const XId atomActive = atom("_NET_ACTIVE_WINDOW");
+  struct Match {
+    XId root;
+    XId atom;
+    bool found;
+  } match{root_, atomActive, false};
+  XEvent ignored;
+  XCheckIfEvent(
+      display_, &ignored,
+      // Looks only: never takes an event from the queue.
+      // NOLINTNEXTLINE(readability-non-const-parameter)
+      [](Display*, XEvent* e, XPointer arg) -> Bool {
+        auto* m = reinterpret_cast<Match*>(arg);
+        if (e->type == PropertyNotify && e->xproperty.window == m->root &&
+            e->xproperty.atom == m->atom) {
+          m->found = true;
+        }
+        return False;
+      },
+      reinterpret_cast<XPointer>(&match));
+  std::optional<XId> window;
+  if (!match.found) window = active_;
+  const auto whose =
+      window && isOwn(*window) ? SelectionOrigin::Whose::Own : SelectionOrigin::Whose::Other;
+  origin_.activated(window, whose, static_cast<SelectionOrigin::Time>(time));
+}
+
 XId X11Session::activeWindow() {
   refreshActive();
   return active_;
@@ -225,8 +265,21 @@ bool X11Session::windowExists(XId window, bool mustBeViewable) {
   return !mustBeViewable || attributes.map_state == IsViewable;
 }
 
+bool X11Session::previousIsWaylandProgram() const {
+  return waylandSession_ && origin_.previous() == std::optional<XId>(0);
+}
+
+bool X11Session::madeByWindowManager(XId window) {
+  if (window == 0 || !windowManagerRunning()) return false;
+  const auto check = cardinals(root_, atom("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW);
+  return !check.empty() && sameClient(window, check[0]);
+}
+
 XId X11Session::previousWindow() {
   refreshActive();
+  // Not the last X window instead: that is another program than the one
+  // the user was in.
+  if (previousIsWaylandProgram()) return 0;
   const bool managed = windowManagerRunning();
   // Without a manager only a mapped window can take the focus.
   if (windowExists(previous_, !managed)) return previous_;
@@ -380,7 +433,7 @@ void X11Session::dispatch(XEvent& event) {
   if (event.type == PropertyNotify) {
     lastTime_ = event.xproperty.time;
     if (event.xproperty.window == root_ && event.xproperty.atom == atom("_NET_ACTIVE_WINDOW")) {
-      refreshActive();
+      recordActiveChange(event.xproperty.time);
     }
   } else if (event.type == ClientMessage && event.xclient.window == root_ &&
              event.xclient.message_type == atom("WM_PROTOCOLS") &&
@@ -390,7 +443,10 @@ void X11Session::dispatch(XEvent& event) {
   } else if (fixesEventBase_ >= 0 && event.type == fixesEventBase_ + XFixesSelectionNotify) {
     const auto& fixes = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
     lastTime_ = fixes.timestamp;
-    if (fixes.selection == primary_) ++primaryChanges_;
+    if (fixes.selection == primary_) {
+      ++primaryChanges_;
+      origin_.selectionChanged(static_cast<SelectionOrigin::Time>(fixes.timestamp));
+    }
     if (fixes.selection == clipboard_) ++clipboardChanges_;
   }
   const auto listeners = listeners_;  // a listener may remove itself

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/event_loop.h"
+#include "core/selection_origin.h"
 
 // Xlib's own tags, declared here so that X11 headers stay out of ours.
 union _XEvent;     // NOLINT(bugprone-reserved-identifier)
@@ -22,6 +23,10 @@ struct _XDisplay;  // NOLINT(bugprone-reserved-identifier)
 namespace pivdor {
 
 using XId = unsigned long;  // a window, atom or time, as Xlib passes them
+
+// True when the X server is XWayland inside a Wayland session: XWayland says
+// nothing of itself to its clients, the session's environment does.
+bool InsideWaylandSession();
 
 class X11Session {
  public:
@@ -65,8 +70,20 @@ class X11Session {
   // manager); 0 when unknown.
   XId activeWindow();
   // The last active window that was not ours and still exists; else the
-  // topmost other window the window manager lists; 0 when there is none.
+  // topmost other window the window manager lists; 0 when there is none,
+  // or when it is a Wayland program's (previousIsWaylandProgram()).
   XId previousWindow();
+  // Inside a Wayland session (XWayland): true when the window the user was
+  // in before ours is a Wayland program's, which X can neither name, nor
+  // activate, nor send keys to. Always false on a plain X server.
+  bool previousIsWaylandProgram() const;
+  // True when PRIMARY last changed hands during the latest turn of the
+  // previous window (core/selection_origin.h): for a Wayland program, whose
+  // text the window manager offers under an owner of its own.
+  bool primaryChangedDuringPreviousTurn() const { return origin_.changedDuringPrevious(); }
+  // True when `window` was made by the window manager's own connection, as
+  // mutter's bridge for the Wayland programs' selections is.
+  bool madeByWindowManager(XId window);
   // Makes `window` active (a request to the window manager, or the input
   // focus without one) and waits until it is; false when it did not become so.
   bool activate(XId window, Millis timeout);
@@ -104,6 +121,7 @@ class X11Session {
   explicit X11Session(_XDisplay* display);
   void dispatch(_XEvent& event);
   void refreshActive();
+  void recordActiveChange(unsigned long time);
   bool windowExists(XId window, bool mustBeViewable);
   std::vector<unsigned long> cardinals(XId window, XId property, XId type);
 
@@ -127,6 +145,8 @@ class X11Session {
   unsigned long clipboardChanges_ = 0;
   XId primary_ = 0;
   XId clipboard_ = 0;
+  bool waylandSession_ = false;
+  SelectionOrigin origin_;
   struct Waiter;
   std::vector<Waiter*> waiters_;
   std::vector<std::pair<int, Listener>> listeners_;
