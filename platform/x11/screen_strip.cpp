@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/x11/qt_xcb.h"
 #include "platform/x11/x11_session.h"
@@ -91,11 +93,37 @@ void SkipTaskbarAndPager(const Connection& c, bool mapped) {
                  reinterpret_cast<const char*>(&event));
 }
 
+// The window manager's name, from its check window; empty without one.
+std::string WindowManagerName(const Connection& c) {
+  const auto windowProperty = [&](xcb_window_t on, xcb_atom_t property, xcb_atom_t type) {
+    std::string value;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c.xcb, xcb_get_property(c.xcb, 0, on, property, type, 0, 64), nullptr);
+    if (reply != nullptr && reply->type == type) {
+      value.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                   static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    }
+    std::free(reply);
+    return value;
+  };
+  const std::string check =
+      windowProperty(c.root, InternAtom(c.xcb, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  if (check.size() != sizeof(xcb_window_t)) return {};
+  xcb_window_t manager = 0;
+  std::memcpy(&manager, check.data(), sizeof manager);
+  return windowProperty(manager, InternAtom(c.xcb, "_NET_WM_NAME"),
+                        InternAtom(c.xcb, "UTF8_STRING"));
+}
+
 // Before the map: a window manager reads the type once, when it manages the
 // window. Qt writes the type again whenever the window's flags change, from
-// the window's property, so that the dock stays a dock.
-void DockInsideWaylandSession(const Connection& c, QWindow& native) {
+// the window's property, so that the dock stays a dock. Under mutter alone:
+// kwin, which also keeps a normal window out of its own strip, does not give
+// a dock the keyboard when the toolkit asks for it.
+void DockUnderMutter(const Connection& c, QWindow& native) {
   if (!InsideWaylandSession()) return;
+  const std::string manager = WindowManagerName(c);
+  if (manager != "GNOME Shell" && manager.rfind("Mutter", 0) != 0) return;
   constexpr int kQtDockType = 0x000004;  // the xcb plug-in's own value
   native.setProperty("_q_xcb_wm_window_type", kQtDockType);
   const xcb_atom_t types[] = {InternAtom(c.xcb, "_NET_WM_WINDOW_TYPE_DOCK"),
@@ -137,7 +165,7 @@ void ReserveScreenStrip(QWidget& bar) {
   xcb_change_property(c.xcb, XCB_PROP_MODE_REPLACE, c.window, InternAtom(c.xcb, "_NET_WM_STRUT"),
                       XCB_ATOM_CARDINAL, 32, 4, v.data());
   const bool mapped = bar.isVisible() && bar.windowHandle()->isExposed();
-  if (!mapped) DockInsideWaylandSession(c, *bar.windowHandle());
+  if (!mapped) DockUnderMutter(c, *bar.windowHandle());
   SkipTaskbarAndPager(c, mapped);
   xcb_flush(c.xcb);
 }

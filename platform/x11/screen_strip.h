@@ -3,11 +3,11 @@
 // its strip of the screen (_NET_WM_STRUT and _NET_WM_STRUT_PARTIAL), so that
 // maximised windows and the work area leave it uncovered, and it stays out of
 // task bars and pagers. Its window type stays normal, so that the window
-// manager still gives it the keyboard for the recipient field; except inside
-// a Wayland session, where mutter keeps a normal window out of every strip
-// reserved, its own included, and so pushes the bar below its own strip:
-// there it is a dock, which mutter leaves at its edge (and which still takes
-// the keyboard when clicked, Qt asking for it).
+// manager still gives it the keyboard for the recipient field; except under
+// mutter inside a Wayland session, which keeps a normal window out of every
+// strip reserved, its own included, and so pushes the bar below its own
+// strip: there it is a dock, which mutter leaves at its edge and still gives
+// the keyboard when asked.
 #include <QRect>
 #include <array>
 #include <cstdint>
