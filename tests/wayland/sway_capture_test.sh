@@ -188,6 +188,16 @@ private_desktop_wait 200 dialled || fail "nothing dialled by the dial shortcut"
 [[ "$(dials)" == "ATDT5551234" ]] || fail "the dial shortcut: $(dials)"
 end_case "$gtk"
 
+# The dial shortcut with Auto Hilight: the line is selected by keys in the
+# window the user is in.
+start_dialer shortcut-line 1
+start_gtk 7 0
+timeout 30 "$pivdorpr" --dir "$tmp/program-shortcut-line" --dial-selection \
+  >"$tmp/dialer-shortcut-line-hand.out" 2>&1 || fail "pivdorpr --dial-selection failed"
+private_desktop_wait 200 dialled || fail "nothing dialled by the dial shortcut's line"
+[[ "$(dials)" == "ATDT555123499" ]] || fail "the dial shortcut, select the line: $(dials)"
+end_case "$gtk"
+
 # A terminal gets no keys: its highlighted line is taken as it stands.
 start_dialer xterm 1
 start_xterm
