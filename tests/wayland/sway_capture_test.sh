@@ -105,7 +105,9 @@ start_xterm() {
 }
 
 # A dialer of its own for each case (NAME), with its modem; Auto Hilight on
-# when MODE is 1.
+# when MODE is 1. It starts before the other programs: the headless sway has
+# no input devices, and the dialer's virtual keyboard is the seat's only
+# keyboard, without which no program gets the keyboard focus or highlights.
 start_dialer() {
   name=$1
   local dir="$tmp/program-$name"
