@@ -39,7 +39,8 @@ from gi.repository import Gtk' 2>/dev/null; then
     PIVDOR_MUTTER_STAGE=namespace exec unshare --mount --net --fork bash "$0" "$@" </dev/null
     ;;
   namespace)
-    mkdir -p /tmp/.X11-unix
+    # Made as the X servers make it, should this be the first one here.
+    [[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
     mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix ||
       { echo "skipped: no private X socket folder"; exit 77; }
     # A session bus of its own: mutter owns its names there.
