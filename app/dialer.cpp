@@ -16,6 +16,7 @@
 #include "core/settings_store.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
+#include "core/window_commands.h"
 #include "core/window_routines.h"
 #include "log/default_log.h"
 #include "log/log_call_from_bar.h"
@@ -71,10 +72,12 @@ QPixmap SharedIcon(int index) { return IconSet::shared().picture(index); }
 
 }  // namespace
 
-// What the call's operations ask of the windows, routed to the windows that
-// exist.
+// What the call's operations and the window commands ask of the windows,
+// routed to the windows that exist.
 class AppCallWindows : public CallWindows {
  public:
+  std::function<void(ProgramWindow)> onShow;
+  std::function<void()> onNextCallMode;
   std::function<void()> onTimerBarChanged;
   std::function<void()> onActivateBar;
   std::function<void()> onFocusMain;
@@ -90,6 +93,10 @@ class AppCallWindows : public CallWindows {
   void focusMainWindow() override { run(onFocusMain); }
   void returnToPreviousApp() override { run(onPreviousApp); }
   void makeTimerBarTopMost() override { run(onTopMost); }
+  void show(ProgramWindow window) override {
+    if (onShow) onShow(window);
+  }
+  void nextCallMode() override { run(onNextCallMode); }
 
  private:
   static void run(const std::function<void()>& f) {
@@ -135,6 +142,7 @@ struct Dialer::Parts {
   CallMachine call{ctx, store, CallServices{loop, port, boxes}, callLog, windows};
   DialRequests& dials = call.dials;
   CallHandling& calls = call.calls;
+  WindowCommands commands{dials, windows, help};
 
   SettingsStoreLink link{store};
   SetupPanelModel panel{
@@ -193,9 +201,10 @@ struct Dialer::Parts {
   bool buildLogViewer();
   void showLogViewer();
   void dropLogViewer();
-  void showSetUp();
+  void showSettings();
   void showMemoryPad();
   void showAbout();
+  void show(ProgramWindow window);
   void dialFromOutside(const std::string& number);
   TwipPoint firstPlace() const {
     return FirstPlace(screen.workArea(), screen.primary(), store.settings().TimerPosition);
@@ -239,6 +248,8 @@ void Dialer::Parts::build() {
     if (logViewer) logViewer->callLogged();
   };
   windows.onPreviousApp = [this] { desktop.keystrokes().sendWaiting("%{tab}"); };
+  windows.onShow = [this](ProgramWindow window) { show(window); };
+  windows.onNextCallMode = [this] { keypad->nextCallMode(); };
 
   boxes.setParentProvider([this]() -> QWidget* {
     if (QWidget* last = lastActive.window()) return last;
@@ -263,19 +274,10 @@ void Dialer::Parts::build() {
 void Dialer::Parts::buildKeypad() {
   QApplication::setWindowIcon(ApplicationIcon(dir.dataPath()));
   KeypadServices services;
-  services.dialNumber = [this](DialRequest request) { dials.DialNumber(std::move(request)); };
   services.askBeforeExit = [this] { calls.askBeforeExit(); };
-  services.redialStoredNumber = [this] { dials.RedialStoredNumber(); };
   services.timerBarChanged = [this] { windows.timerBarChanged(); };
-  services.bringTimerBarToFront = [this] {
-    if (bar) BringTimerBarToFront(&bar->placed());
-  };
-  services.help = &help;
   services.capture = &desktop.capture();
   services.clipboard = &clipboard;
-  services.showSetUp = [this] { showSetUp(); };
-  services.showMemoryPad = [this] { showMemoryPad(); };
-  services.showLogViewer = [this] { showLogViewer(); };
   services.showAbout = [this] { showAbout(); };
   services.endProgram = [this] {
     // The pad saves its page on its own closing only: an end of the program
@@ -286,7 +288,8 @@ void Dialer::Parts::buildKeypad() {
     loop.beginShutdown();
     QCoreApplication::exit(0);
   };
-  keypad = std::make_unique<KeypadModel>(ctx, store, std::move(services), screen.primary());
+  keypad =
+      std::make_unique<KeypadModel>(ctx, store, commands, std::move(services), screen.primary());
   mainWindow = std::make_unique<MainWindow>(*keypad, SharedIcon);
   keypad->setWindow(&mainWindow->placement());
   keypad->setDialEnabled(panel.dialEnabled());
@@ -298,16 +301,10 @@ void Dialer::Parts::buildKeypad() {
 // Built when the bar is first to be seen: until a call, nothing shows it.
 void Dialer::Parts::buildTimerBar() {
   TimerBarHooks hooks;
-  hooks.showSettingsPanel = [this] { showSetUp(); };
-  hooks.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
-  hooks.showMemoryPad = [this] { showMemoryPad(); };
-  hooks.showLogViewer = [this] { showLogViewer(); };
-  hooks.showHelp = [this](const std::string& keyword) { ShowHelpTopic(help, keyword); };
-  hooks.cycleCallMode = [this](int) { keypad->cycleCallMode(); };
   hooks.docked = [](QWidget& w) { ReserveScreenStrip(w); };
   hooks.reserveStrip = hooks.docked;
   hooks.releaseStrip = [](QWidget& w) { ReleaseScreenStrip(w); };
-  bar = std::make_unique<TimerBarWindow>(ctx, store, calls, dials,
+  bar = std::make_unique<TimerBarWindow>(ctx, store, calls, dials, commands,
                                          TimerBarModel::Services{desktop.capture(), LocalTimeNow},
                                          screen.primary(), SharedIcon, hooks);
 }
@@ -316,22 +313,11 @@ void Dialer::Parts::buildTimerBar() {
 bool Dialer::Parts::buildLogViewer() {
   if (logViewer) return false;
   LogViewerServices services;
-  services.dial = [this](const std::string& number, const std::string& recipient) {
-    dials.DialNumber(DialRequest{number, NumberSource::LogViewer, recipient});
-  };
-  services.redialStored = [this] { dials.RedialStoredNumber(); };
-  services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
-  services.showMemoryPad = [this] { showMemoryPad(); };
-  services.bringTimerBarToFront = [this] {
-    if (bar) BringTimerBarToFront(&bar->placed());
-  };
-  services.cycleCallMode = [this] { keypad->cycleCallMode(); };
   services.now = [] { return LocalTimeFromTm(LocalTimeNow()); };
   services.boxes = &boxes;
-  services.help = &help;
   services.desktop = screen.desktop();
   services.firstPlace = [this] { return firstPlace(); };
-  logViewer = std::make_unique<LogViewerModel>(store, defaultLog, std::move(services));
+  logViewer = std::make_unique<LogViewerModel>(store, defaultLog, commands, std::move(services));
   logWindow = std::make_unique<LogViewerWindow>(*logViewer);
   logDialogs.setParent(logWindow.get());
   logViewer->setDialogs(&logDialogs);
@@ -361,7 +347,7 @@ void Dialer::Parts::showLogViewer() {
   RestoreAndActivate(*logWindow);
 }
 
-void Dialer::Parts::showSetUp() {
+void Dialer::Parts::showSettings() {
   // Built on first use: most sessions never open the panel, and its window
   // renders from the model, which LoadSettings has filled.
   if (!setup) {
@@ -385,26 +371,35 @@ void Dialer::Parts::showSetUp() {
 void Dialer::Parts::showMemoryPad() {
   if (!pad) {
     MemPadServices services;
-    services.dial = [this](const std::string& number, const std::string& recipient) {
-      dials.DialNumber(DialRequest{number, NumberSource::MemoryPad, recipient});
-    };
-    services.redialStoredNumber = [this] { dials.RedialStoredNumber(); };
-    services.showMainWindow = [this] { RestoreAndActivate(*mainWindow); };
-    services.bringTimerBarToFront = [this] {
-      if (bar) BringTimerBarToFront(&bar->placed());
-    };
-    services.cycleCallMode = [this] { keypad->cycleCallMode(); };
     services.minimize = [this] { padWindow->showMinimized(); };
-    services.help = &help;
     services.boxes = &boxes;
     services.firstPlace = [this] { return firstPlace(); };
-    pad =
-        std::make_unique<MemPadModel>(dir, std::move(services), screen.primary(), screen.desktop());
+    pad = std::make_unique<MemPadModel>(dir, commands, std::move(services), screen.primary(),
+                                        screen.desktop());
     padWindow = std::make_unique<MemPadWindow>(*pad);
-    pad->setShowLogViewer([this] { showLogViewer(); });
   }
   if (!pad->isOpen()) pad->open();
   RestoreAndActivate(*padWindow);
+}
+
+void Dialer::Parts::show(ProgramWindow window) {
+  switch (window) {
+    case ProgramWindow::Keypad:
+      RestoreAndActivate(*mainWindow);
+      break;
+    case ProgramWindow::MemoryPad:
+      showMemoryPad();
+      break;
+    case ProgramWindow::LogViewer:
+      showLogViewer();
+      break;
+    case ProgramWindow::TimerBar:
+      if (bar) BringTimerBarToFront(&bar->placed());
+      break;
+    case ProgramWindow::Settings:
+      showSettings();
+      break;
+  }
 }
 
 void Dialer::Parts::showAbout() {

@@ -24,6 +24,7 @@
 #include "core/settings_store.h"
 #include "log/append_line.h"
 #include "platform/sim/sim_message_boxes.h"
+#include "platform/sim/sim_window_commands.h"
 #include "ui/logviewer/log_viewer_model.h"
 #include "ui/logviewer/log_viewer_window.h"
 
@@ -69,8 +70,11 @@ fs::path WriteLog(const fs::path& dir, long entries) {
 // One viewer as the program builds it, shown.
 struct Viewer {
   explicit Viewer(const fs::path& log)
-      : log(log), store(pivdor::AppDirectory(log.parent_path()), boxes) {
-    model = std::make_unique<pivdor::LogViewerModel>(store, log, pivdor::LogViewerServices{});
+      : log(log),
+        store(pivdor::AppDirectory(log.parent_path()), boxes),
+        commands(log.parent_path()) {
+    model = std::make_unique<pivdor::LogViewerModel>(store, log, commands.commands,
+                                                     pivdor::LogViewerServices{});
     window = std::make_unique<pivdor::LogViewerWindow>(*model);
     model->open();
     window->show();
@@ -90,6 +94,7 @@ struct Viewer {
   fs::path log;
   pivdor::SimMessageBoxes boxes;
   pivdor::SettingsStore store;
+  pivdor::SimWindowCommands commands;
   std::unique_ptr<pivdor::LogViewerModel> model;
   std::unique_ptr<pivdor::LogViewerWindow> window;
 };

@@ -19,6 +19,7 @@
 #include "core/read_log_lines.h"
 #include "core/settings_store.h"
 #include "platform/sim/sim_message_boxes.h"
+#include "platform/sim/sim_window_commands.h"
 #include "ui/logviewer/log_viewer_model.h"
 #include "ui/logviewer/log_viewer_window.h"
 
@@ -54,11 +55,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   pivdor::SimMessageBoxes boxes;
   pivdor::SettingsStore store(pivdor::AppDirectory(dir), boxes);
+  pivdor::SimWindowCommands commands(dir);
   Settle();
   const long before = ResidentKiB();
   QElapsedTimer clock;
   clock.start();
-  pivdor::LogViewerModel model(store, log, {});
+  pivdor::LogViewerModel model(store, log, commands.commands, {});
   pivdor::LogViewerWindow window(model);
   model.open();
   window.show();

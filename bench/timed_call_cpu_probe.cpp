@@ -14,6 +14,7 @@
 #include "core/leading_number.h"
 #include "platform/qt/qt_screen.h"
 #include "platform/sim/sim_keystrokes.h"
+#include "platform/sim/sim_screen.h"
 #include "ui/timerbar/timer_bar_window.h"
 
 namespace {
@@ -43,7 +44,9 @@ int main(int argc, char** argv) {
   SimClipboard clipboard;
   SimCapture capture(clipboard);
   QtScreen screen;
-  TimerBarWindow bar(parts.ctx, parts.store, parts.calls, parts.dials,
+  SimHelp help;
+  WindowCommands commands(parts.dials, parts.windows, help);
+  TimerBarWindow bar(parts.ctx, parts.store, parts.calls, parts.dials, commands,
                      TimerBarModel::Services{capture, [] { return std::tm{}; }}, screen.primary(),
                      Picture, TimerBarHooks{});
   // The modem side reads what it is sent, as a modem would.

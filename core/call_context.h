@@ -128,9 +128,24 @@ std::string Leading(const std::string& text, std::size_t n);
 // What the operations on the context need the windows to do. Each window
 // implements its part; the defaults do nothing, so tests and a program
 // without that window need not.
+// The windows another window can ask for (WindowCommands).
+enum class ProgramWindow { Keypad, MemoryPad, LogViewer, TimerBar, Settings };
+
 class CallWindows {
  public:
   virtual ~CallWindows() = default;
+  // Brought forward, restored when minimised; built first where need be.
+  // The timer bar is only brought to the front when it exists, the settings
+  // panel shown modal.
+  virtual void show(ProgramWindow window) { (void)window; }
+  // A window the program does not have is not offered (its menu item is off).
+  virtual bool offers(ProgramWindow window) const {
+    (void)window;
+    return true;
+  }
+  // F9 in any window: the keypad window owns the call mode, as its picture
+  // follows the keypad's expansion.
+  virtual void nextCallMode() {}
   virtual void timerBarChanged() {}      // repaint from the context now
   virtual void focusMainWindow() {}      // after logging a keypad call
   virtual void focusMemoryPad() {}       // after logging a memory-pad call

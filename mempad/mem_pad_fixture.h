@@ -1,44 +1,40 @@
 #pragma once
-// A memory pad model in a fresh program directory, with every hook recorded
-// in order and the simulated platform behind the window, help and beeps.
+// A memory pad model in a fresh program directory, over the window commands
+// of the simulated platform: the dials the pad makes and the windows it asks
+// for are recorded in order (commands_fixture.h), with the pad's own hooks.
+// No log viewer is offered until a test says so.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "mempad/mem_pad_model.h"
-#include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_screen.h"
+#include "tests/support/commands_fixture.h"
 #include "tests/support/temp_dir_fixture.h"
 
 namespace pivdor {
 
 struct MemPadRig {
   testing::TempDir dir;
-  SimMessageBoxes boxes;
-  SimHelp help;
+  CommandsRig commands;
+  SimMessageBoxes& boxes = commands.boxes;
+  SimHelp& help = commands.help;
+  std::vector<std::string>& calls = commands.calls;
   SimWindow window{TwipRect{0, 0, 5100, 3450}};
-  std::vector<std::string> calls;
   // Below a timer bar docked at the top.
   TwipPoint firstPlace{0, 320};
 
   MemPadServices services() {
     MemPadServices s;
-    s.dial = [this](const std::string& number, const std::string& recipient) {
-      calls.push_back("dial " + number + " for '" + recipient + "'");
-    };
-    s.redialStoredNumber = [this] { calls.push_back("redial"); };
-    s.showMainWindow = [this] { calls.push_back("main"); };
-    s.bringTimerBarToFront = [this] { calls.push_back("bar to front"); };
-    s.cycleCallMode = [this] { calls.push_back("next call mode"); };
     s.minimize = [this] { calls.push_back("minimize"); };
-    s.help = &help;
     s.boxes = &boxes;
     s.firstPlace = [this] { return firstPlace; };
     return s;
   }
 
   explicit MemPadRig(ScreenTwips screen = {})
-      : model(AppDirectory(dir.path()), services(), screen, screen) {
+      : model(AppDirectory(dir.path()), commands.commands, services(), screen, screen) {
+    commands.windows.absent = {ProgramWindow::LogViewer};
     model.setWindow(&window);
   }
 

@@ -1,5 +1,6 @@
 #include "mempad/mem_pad_model.h"
 
+#include "core/key_codes.h"
 #include "core/leading_number.h"
 #include "core/modem_commands.h"
 #include "core/not_saved.h"
@@ -21,28 +22,26 @@ std::string UnreadablePageText(const AppDirectory& dir, const std::filesystem::p
 
 }  // namespace
 
-MemPadModel::MemPadModel(AppDirectory dir, MemPadServices services, ScreenTwips primary,
-                         ScreenTwips desktop)
-    : dir_(std::move(dir)), services_(std::move(services)), primary_(primary), desktop_(desktop) {}
-
-void MemPadModel::setShowLogViewer(std::function<void()> show) {
-  showLogViewer_ = std::move(show);
-  changed();
-}
+MemPadModel::MemPadModel(AppDirectory dir, WindowCommands& commands, MemPadServices services,
+                         ScreenTwips primary, ScreenTwips desktop)
+    : dir_(std::move(dir)),
+      commands_(commands),
+      services_(std::move(services)),
+      primary_(primary),
+      desktop_(desktop) {}
 
 bool MemPadModel::tallScreen() const { return primary_.height > kPadTallScreenTwips; }
 
 bool MemPadModel::menuEnabled(PadItem item) const {
   switch (item) {
     case PadItem::MPWinLog:
-      return static_cast<bool>(showLogViewer_);
+      return commands_.offers(ProgramWindow::LogViewer);
     case PadItem::MPWinMain:
-      return static_cast<bool>(services_.showMainWindow);
-    case PadItem::MRDSN:
-      return static_cast<bool>(services_.redialStoredNumber);
+      return commands_.offers(ProgramWindow::Keypad);
     case PadItem::PBKPage:
       return !editMode_;
     case PadItem::PBExitMenu:
+    case PadItem::MRDSN:
     case PadItem::MPMemo:
     case PadItem::MPDialCell:
     case PadItem::MPPSve:
@@ -155,7 +154,7 @@ void MemPadModel::clickCell(int cell) {
   // The clicked cell's own entry: the fields follow the hovered cell, which
   // need not be the one clicked (Space on a focused cell).
   const std::string& entry = entries_[index(cell)];
-  if (services_.dial) services_.dial(PadEntryNumber(entry), PadEntryName(entry));
+  commands_.dial(DialRequest{PadEntryNumber(entry), NumberSource::MemoryPad, PadEntryName(entry)});
 }
 
 void MemPadModel::releaseCell(int cell) {
@@ -295,13 +294,13 @@ void MemPadModel::choose(PadItem item) {
       clickCell(selected_);
       break;
     case PadItem::MRDSN:
-      run(services_.redialStoredNumber);
+      commands_.redialStored();
       break;
     case PadItem::MPWinLog:
-      run(showLogViewer_);
+      if (menuEnabled(item)) commands_.showLogViewer();
       break;
     case PadItem::MPWinMain:
-      run(services_.showMainWindow);
+      if (menuEnabled(item)) commands_.showKeypad();
       break;
     case PadItem::MPPSve:
       savePosition();
@@ -319,16 +318,18 @@ void MemPadModel::choose(PadItem item) {
   }
 }
 
-void MemPadModel::windowKey(PadKey key) {
-  switch (key) {
-    case PadKey::F1:
+void MemPadModel::windowKey(int keyCode) {
+  switch (keyCode) {
+    case kKeyF1:
       showHelp();
       break;
-    case PadKey::F7:
-      run(services_.bringTimerBarToFront);
+    case kKeyF7:
+      commands_.showTimerBar();
       break;
-    case PadKey::F9:
-      run(services_.cycleCallMode);
+    case kKeyF9:
+      commands_.nextCallMode();
+      break;
+    default:
       break;
   }
 }
@@ -336,7 +337,7 @@ void MemPadModel::windowKey(PadKey key) {
 void MemPadModel::showHelp() {
   // Off the topmost band first, or the help window would open beneath it.
   if (window_ != nullptr) ClearTopMost(*window_);
-  if (services_.help != nullptr) ShowHelpTopic(*services_.help, kMemPadHelpKeyword);
+  commands_.showHelpTopic(kMemPadHelpKeyword);
 }
 
 void MemPadModel::savePosition() {

@@ -5,17 +5,18 @@
 // window's height, and what every click, key and menu item does.
 //
 // It does not draw or place widgets (the view does), compose or send a dial
-// string (the dial request behind `dial` does), or know the other windows:
-// it reaches them through MemPadServices. Texts are Windows-1252.
+// string (the dial request does), or know the other windows: it dials and
+// reaches them through WindowCommands. Texts are Windows-1252.
 #include <array>
 #include <functional>
 #include <string>
 
 #include "core/app_directory.h"
-#include "core/help.h"
+#include "core/key_codes.h"
 #include "core/message_box.h"
 #include "core/not_saved.h"
 #include "core/screen.h"
+#include "core/window_commands.h"
 #include "core/window_routines.h"
 #include "mempad/mem_pad_layout.h"
 #include "mempad/page_file.h"
@@ -43,37 +44,26 @@ enum class PadItem {
   MPHelp,
 };
 
-// Keys the window sees before its focused control.
-enum class PadKey { F1, F7, F9 };
-
 enum class Arrow { Left, Right };
 
-// What the pad calls. An empty hook does nothing.
+// What the pad calls besides the window commands. An empty hook does nothing.
 struct MemPadServices {
-  // The dial request for a number from the pad; its source is the pad's.
-  std::function<void(const std::string& number, const std::string& recipient)> dial;
-  std::function<void()> redialStoredNumber;
-  std::function<void()> showMainWindow;  // restored when minimised
-  std::function<void()> bringTimerBarToFront;
-  std::function<void()> cycleCallMode;
   std::function<void()> minimize;  // the pad's own window
   // Where the pad opens with no saved place (FirstPlace); the screen's
   // corner when empty.
   std::function<TwipPoint()> firstPlace;
-  Help* help = nullptr;
   MessageBoxes* boxes = nullptr;  // the beep and the unreadable-page notice
 };
 
 class MemPadModel {
  public:
-  MemPadModel(AppDirectory dir, MemPadServices services, ScreenTwips primary, ScreenTwips desktop);
+  MemPadModel(AppDirectory dir, WindowCommands& commands, MemPadServices services,
+              ScreenTwips primary, ScreenTwips desktop);
   MemPadModel(const MemPadModel&) = delete;
   MemPadModel& operator=(const MemPadModel&) = delete;
 
   // The window, for placing, the topmost band and Save Position.
   void setWindow(PlacedWindow* window) { window_ = window; }
-  // The log viewer, once there is one: Window > Log is enabled while set.
-  void setShowLogViewer(std::function<void()> show);
 
   // --- The window's life
   // Page 1, dial mode, cell 0, the designed size, placed by the saved
@@ -103,7 +93,8 @@ class MemPadModel {
   void pressClear();
   void pressClose();
   void choose(PadItem item);
-  void windowKey(PadKey key);
+  // F1, F7 or F9 (core/key_codes.h), whichever control has the focus.
+  void windowKey(int keyCode);
 
   // --- What the view shows
   const std::string& caption(int cell) const { return captions_.at(index(cell)); }
@@ -151,8 +142,8 @@ class MemPadModel {
   static void run(const std::function<void()>& hook);
 
   AppDirectory dir_;
+  WindowCommands& commands_;
   MemPadServices services_;
-  std::function<void()> showLogViewer_;
   ScreenTwips primary_;
   ScreenTwips desktop_;
   PlacedWindow* window_ = nullptr;

@@ -72,7 +72,7 @@ TEST(MemPadModel, AClickInEachModeOnEmptyAndFilledCells) {
   rig.model.focus(PadControl::Cell, 0);
   rig.model.releaseCell(0);
   rig.model.clickCell(0);
-  EXPECT_EQ(rig.calls, (Strings{"minimize", "dial 5550199 for 'Dr Brown     '"}));
+  EXPECT_EQ(rig.calls, (Strings{"minimize", "dial mp 5550199 for 'Dr Brown '"}));
 
   rig.calls.clear();
   rig.model.choose(PadItem::MPMemo);
@@ -95,8 +95,7 @@ TEST(MemPadModel, AClickDialsTheClickedCellWhateverIsHovered) {
   EXPECT_EQ(rig.model.focusedCell(), 0);
   rig.model.clickCell(0);                 // Space on the focused cell
   rig.model.choose(PadItem::MPDialCell);  // F4: the selected (hovered) cell
-  EXPECT_EQ(rig.calls,
-            (Strings{"dial 5550199 for 'Dr Brown     '", "dial 5551111 for 'Jane         '"}));
+  EXPECT_EQ(rig.calls, (Strings{"dial mp 5550199 for 'Dr Brown '", "dial mp 5551111 for 'Jane '"}));
 }
 
 TEST(MemPadModel, ShownAndDialledWithTheFirst30CharactersOfALongNumber) {
@@ -107,7 +106,8 @@ TEST(MemPadModel, ShownAndDialledWithTheFirst30CharactersOfALongNumber) {
   EXPECT_EQ(rig.model.phone(), number.substr(0, 30));
   EXPECT_EQ(rig.model.status(), "LONG             " + number.substr(0, 30));
   rig.model.clickCell(0);
-  EXPECT_EQ(rig.calls, Strings{"dial " + number.substr(0, 30) + " for 'Long         '"});
+  // The first 30 characters, of which the long-distance rule drops the 1.
+  EXPECT_EQ(rig.calls, Strings{"dial mp " + number.substr(1, 29) + " for 'Long '"});
   // Stored whole: a save keeps all of it.
   rig.model.close();
   EXPECT_EQ(rig.readPage(1), PageBytes({"Long         " + number, "Bob"}));
@@ -119,8 +119,8 @@ TEST(MemPadModel, ShownAndDialledWithTheFirst30CharactersOfALongNumber) {
   EXPECT_EQ(rig.model.name(), "Bob");
   EXPECT_EQ(rig.model.phone(), "");
   EXPECT_EQ(rig.model.status(), "BOB    ");
-  rig.model.clickCell(1);
-  EXPECT_EQ(rig.calls, Strings{"dial  for 'Bob'"});
+  rig.model.clickCell(1);  // dialled with no number, which the dial rules reject
+  EXPECT_EQ(rig.calls, Strings{"dial mp NV"});
 }
 
 TEST(MemPadModel, StatusLineInCapitalsCellCaptionAsStored) {
@@ -279,7 +279,7 @@ TEST(MemPadModel, MinimizeOnDialOnlyWhenOnAndTheCellIsFilled) {
   rig.model.choose(PadItem::MPMin);
   rig.model.releaseCell(0);
   rig.model.choose(PadItem::MPDialCell);  // F4 dials but does not minimise
-  EXPECT_EQ(rig.calls, (Strings{"minimize", "dial 5550199 for 'Dr Brown     '"}));
+  EXPECT_EQ(rig.calls, (Strings{"minimize", "dial mp 5550199 for 'Dr Brown '"}));
 }
 
 TEST(MemPadModel, ArrowsMoveOneColumnAndBeepAtTheEdges) {
@@ -534,21 +534,22 @@ TEST(MemPadModel, WindowKeysAndMenuItemsReachTheirServices) {
   MemPadRig rig;
   rig.model.open();
   rig.window.setTopMost(true);
-  rig.model.windowKey(PadKey::F1);
+  rig.model.windowKey(kKeyF1);
   EXPECT_FALSE(rig.window.topMost());  // dropped before the help shows
   EXPECT_EQ(rig.help.keywords(), Strings{"memory help"});
   rig.model.choose(PadItem::MPHelp);
   EXPECT_EQ(rig.help.keywords(), (Strings{"memory help", "memory help"}));
-  rig.model.windowKey(PadKey::F7);
-  rig.model.windowKey(PadKey::F9);
+  rig.model.windowKey(kKeyF7);
+  rig.model.windowKey(kKeyF9);
   rig.model.choose(PadItem::MRDSN);
   rig.model.choose(PadItem::MPWinMain);
   EXPECT_FALSE(rig.model.menuEnabled(PadItem::MPWinLog));
   rig.model.choose(PadItem::MPWinLog);
-  rig.model.setShowLogViewer([&rig] { rig.calls.push_back("log"); });
+  rig.commands.windows.absent.clear();  // a log viewer now
   EXPECT_TRUE(rig.model.menuEnabled(PadItem::MPWinLog));
   rig.model.choose(PadItem::MPWinLog);
-  EXPECT_EQ(rig.calls, (Strings{"bar to front", "next call mode", "redial", "main", "log"}));
+  EXPECT_EQ(rig.calls, (Strings{"bar to front", "next call mode", "dial st 5559999 for 'STORED'",
+                                "main", "log"}));
   rig.model.activated();
   EXPECT_TRUE(rig.window.topMost());
 }

@@ -221,9 +221,8 @@ void MemPadWindow::buildMenus() {
   bar->installEventFilter(this);
   placeHelpBar();
 
-  AddWindowKeys<PadKey>(
-      *this, {{Qt::Key_F1, PadKey::F1}, {Qt::Key_F7, PadKey::F7}, {Qt::Key_F9, PadKey::F9}},
-      [this](PadKey key) { model_.windowKey(key); });
+  AddWindowKeys<int>(*this, {{Qt::Key_F1, kKeyF1}, {Qt::Key_F7, kKeyF7}, {Qt::Key_F9, kKeyF9}},
+                     [this](int key) { model_.windowKey(key); });
 }
 
 void MemPadWindow::placeHelpBar() {

@@ -115,17 +115,18 @@ TEST_F(MemPadWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
   press(Qt::Key_H, Qt::AltModifier);
   press(Qt::Key_F1);
   EXPECT_EQ(rig().help.keywords(), (Strings{"memory help", "memory help"}));
+  rig().commands.windows.absent.clear();  // a log viewer now, offered from the next repaint
   press(Qt::Key_P, Qt::AltModifier);
   EXPECT_EQ(window->action(PadItem::PBKPage)->text(), "&Page 2");
   EXPECT_EQ(window->cell(0)->text(), "");
 
-  rig().model.setShowLogViewer([this] { rig().calls.push_back("log"); });
   press(Qt::Key_F2);
   press(Qt::Key_F3);
   press(Qt::Key_F7);
   press(Qt::Key_F8);
   press(Qt::Key_F9);
-  EXPECT_EQ(rig().calls, (Strings{"log", "main", "bar to front", "redial", "next call mode"}));
+  EXPECT_EQ(rig().calls, (Strings{"log", "main", "bar to front", "dial st 5559999 for 'STORED'",
+                                  "next call mode"}));
 }
 
 TEST_F(MemPadWindowTest, TabOrderInBothModes) {
@@ -192,7 +193,7 @@ TEST_F(MemPadWindowTest, AClickDialsAndMinimizesHoverShowsTheCell) {
   QTest::mouseMove(window->cell(1));
   EXPECT_EQ(window->statusLine()->text(), "JANE & CO        5551111");
   QTest::mouseClick(window->cell(1), Qt::LeftButton);
-  EXPECT_EQ(rig().calls, (Strings{"minimize", "dial 5551111 for 'Jane & Co    '"}));
+  EXPECT_EQ(rig().calls, (Strings{"minimize", "dial mp 5551111 for 'Jane & Co '"}));
   QTest::mouseMove(window->cell(5));
   EXPECT_EQ(window->statusLine()->text(), "EMPTY CELL");
   QTest::mouseClick(window->cell(5), Qt::LeftButton);
@@ -208,7 +209,7 @@ TEST_F(MemPadWindowTest, HoverThenKeyboardDialsTheFocusedCell) {
   press(Qt::Key_Space);
   press(Qt::Key_F4);  // the selected cell: the hovered one
   EXPECT_EQ(rig().calls,
-            (Strings{"dial 5550199 for 'Dr Brown     '", "dial 5551111 for 'Jane & Co    '"}));
+            (Strings{"dial mp 5550199 for 'Dr Brown '", "dial mp 5551111 for 'Jane & Co '"}));
 }
 
 TEST_F(MemPadWindowTest, ArrowsMoveOneColumnAndBeepAtTheEdge) {

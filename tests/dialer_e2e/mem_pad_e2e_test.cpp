@@ -12,12 +12,14 @@
 #include "core/call_context.h"
 #include "core/call_machine.h"
 #include "core/settings_store.h"
+#include "core/window_commands.h"
 #include "log/log_call_from_bar.h"
 #include "mempad/mem_pad_model.h"
 #include "mempad/mem_pad_window.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_serial_port.h"
 #include "platform/sim/sim_message_boxes.h"
+#include "platform/sim/sim_screen.h"
 #include "tests/dialer_e2e/e2e_fixture.h"
 
 namespace pivdor::e2e {
@@ -69,13 +71,12 @@ TEST(MemPadE2e, ACellClickIsDialledAndLoggedWithTheCellsName) {
   store.LoadSettings();
   ctx.MDialEnabled = true;
 
-  // The pad's dial, as the program maps it onto the dial request.
+  // The pad's dial through the window commands, as the program wires them.
+  SimHelp help;
+  WindowCommands commands(dials, windows, help);
   MemPadServices services;
-  services.dial = [&](const std::string& number, const std::string& recipient) {
-    dials.DialNumber(DialRequest{number, NumberSource::MemoryPad, recipient});
-  };
   services.boxes = &boxes;
-  MemPadModel pad(AppDirectory(dir.path().toStdString()), services, {}, {});
+  MemPadModel pad(AppDirectory(dir.path().toStdString()), commands, services, {}, {});
   MemPadWindow window(pad);
   pad.open();
   window.show();

@@ -10,6 +10,7 @@
 
 #include "mempad/mem_pad_model.h"
 #include "mempad/page_file.h"
+#include "platform/sim/sim_window_commands.h"
 #include "tests/fuzz/fuzz_input.h"
 
 using namespace pivdor;
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Stored through the pad, whatever the fields hold, and saved at the end.
-  MemPadModel pad(AppDirectory(Dir()), MemPadServices{}, {}, {});
+  SimWindowCommands commands(Dir());
+  MemPadModel pad(AppDirectory(Dir()), commands.commands, MemPadServices{}, {}, {});
   pad.open();
   pad.choose(PadItem::MPMemo);
   pad.focus(PadControl::Cell, cell);

@@ -4,7 +4,9 @@
 // held in memory and a record of what the windows were asked to do. The
 // call handling is not here (tests/support/call_fixture.h adds it): nothing
 // answers the modem, and L is only counted.
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "core/call_context.h"
 #include "core/call_timer.h"
 #include "core/dial_request.h"
+#include "core/help.h"
 #include "core/modem_line.h"
 #include "core/post_dial_wait.h"
 #include "core/settings_store.h"
@@ -39,6 +42,48 @@ struct RecordingWindows : CallWindows {
   void returnToPreviousApp() override { calls.push_back("previous"); }
   void makeTimerBarTopMost() override { calls.push_back("topmost"); }
   void reloadLogViewer() override { calls.push_back("reload"); }
+
+  // What the window commands asked of the windows ("next call mode", the
+  // window shown), handed on as they come; windows in `absent` are not
+  // offered.
+  std::function<void(const std::string&)> onRequest;
+  std::set<ProgramWindow> absent;
+  void show(ProgramWindow window) override { request(ShownName(window)); }
+  bool offers(ProgramWindow window) const override { return !absent.contains(window); }
+  void nextCallMode() override { request("next call mode"); }
+
+  // The names the window tests record for the windows shown.
+  static std::string ShownName(ProgramWindow window) {
+    switch (window) {
+      case ProgramWindow::Keypad:
+        return "main";
+      case ProgramWindow::MemoryPad:
+        return "pad";
+      case ProgramWindow::LogViewer:
+        return "log";
+      case ProgramWindow::TimerBar:
+        return "bar to front";
+      case ProgramWindow::Settings:
+        return "set up";
+    }
+    return "?";
+  }
+
+ private:
+  void request(const std::string& what) {
+    if (onRequest) onRequest(what);
+  }
+};
+
+// Help topics opened, recorded with the windows asked for ("help timer").
+struct RecordingHelp : Help {
+  explicit RecordingHelp(RecordingWindows& windows) : windows_(windows) {}
+  void showTopic(const std::string& keyword) override {
+    if (windows_.onRequest) windows_.onRequest("help " + keyword);
+  }
+
+ private:
+  RecordingWindows& windows_;
 };
 
 struct DialRig {

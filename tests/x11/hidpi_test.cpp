@@ -149,7 +149,9 @@ TEST_F(HiDpi, TimerBarCaptionsAreWhole) {
   rig.ctx.bar.label1 = "555-1234";
   rig.ctx.bar.StatusBar = "HANGUP / START TIMER...";
   rig.ctx.bar.Visible = true;
-  TimerBarWindow bar(rig.ctx, rig.store, rig.calls, rig.dials,
+  SimHelp help;
+  WindowCommands commands(rig.dials, rig.windows, help);
+  TimerBarWindow bar(rig.ctx, rig.store, rig.calls, rig.dials, commands,
                      TimerBarModel::Services{capture, [] { return TestTime(); }},
                      ScreenTwips{15360, 11520}, [](int i) { return IconSet::shared().picture(i); },
                      {});

@@ -1,7 +1,9 @@
 #pragma once
 // A log viewer model over a real settings store and default log in a fresh
-// directory, with a window, dialogs and a printer that only record: for the
-// viewer's tests.
+// directory, with a window, dialogs and a printer that only record, and the
+// window commands over a real dial request on the simulated platform
+// (commands_fixture.h: `calls` records the dials and the windows asked
+// for; no memory pad is offered): for the viewer's tests.
 #include <algorithm>
 #include <deque>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "core/settings_store.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_screen.h"
+#include "tests/support/commands_fixture.h"
 #include "tests/support/temp_dir_fixture.h"
 #include "ui/logviewer/log_viewer_model.h"
 
@@ -87,15 +90,9 @@ class RecordingDialogs : public ViewerDialogs {
   }
 };
 
-struct Dialled {
-  std::string number;
-  std::string recipient;
-  bool operator==(const Dialled&) const = default;
-};
-
 class ViewerFixture {
  public:
-  ViewerFixture() = default;
+  ViewerFixture() { commands.windows.absent = {ProgramWindow::MemoryPad}; }
 
   std::filesystem::path defaultLog() const { return dir / "pivdorpr.log"; }
   void writeLog(std::string_view bytes) const { WriteBytes(defaultLog(), bytes); }
@@ -125,18 +122,12 @@ class ViewerFixture {
   // The model alone, for a real window to attach to before it opens.
   LogViewerModel& create() {
     LogViewerServices services;
-    services.dial = [this](const std::string& number, const std::string& recipient) {
-      dialled.push_back({number, recipient});
-    };
-    services.redialStored = [this] { ++redials; };
-    services.showMainWindow = [this] { ++mainShown; };
     services.now = [] { return LocalTime{1997, 3, 4, 14, 41, 7}; };
     services.boxes = &boxes;
-    services.help = &help;
     services.desktop = {19200, 14400};
     services.firstPlace = [this] { return firstPlace; };
     services.limits = limits;
-    model_.emplace(settings, defaultLog(), std::move(services));
+    model_.emplace(settings, defaultLog(), commands.commands, std::move(services));
     model_->setDialogs(&dialogs);
     return *model_;
   }
@@ -145,15 +136,14 @@ class ViewerFixture {
 
   TempDir dir;
   SimMessageBoxes boxes;
-  SimHelp help;
+  CommandsRig commands;
+  SimHelp& help = commands.help;
+  std::vector<std::string>& calls = commands.calls;
   SettingsStore settings{AppDirectory(dir.path()), boxes};
   RecordingViewerWindow window;
   RecordingDialogs dialogs;
   std::vector<std::size_t> selected;
   LogReadLimits limits;  // the list's, from the next create()
-  std::vector<Dialled> dialled;
-  int redials = 0;
-  int mainShown = 0;
   // Below a timer bar docked at the top.
   TwipPoint firstPlace{0, 320};
 

@@ -120,8 +120,8 @@ TEST(LogViewerSelection, ActivationSelectsTheEntryItMakesCurrentAndEnterDialsIt)
   EXPECT_EQ(v.f.model().current(), 2u);
   EXPECT_EQ(v.selectedRows(), std::vector<int>{2}) << "the highlight follows the current entry";
   v.press(Qt::Key_Return);
-  ASSERT_EQ(v.f.dialled.size(), 1u);
-  EXPECT_EQ(v.f.dialled[0].number, "5551234") << "the highlighted entry";
+  EXPECT_EQ(v.f.calls, std::vector<std::string>{"dial tl 5551234 for ' '"})
+      << "the highlighted entry";
 
   v.press(Qt::Key_Up, Qt::ShiftModifier);
   EXPECT_EQ(v.selectedRows(), (std::vector<int>{1, 2})) << "Shift extends from the new current";

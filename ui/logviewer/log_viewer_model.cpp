@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/key_codes.h"
 #include "core/leading_number.h"
 #include "core/not_saved.h"
 #include "core/show_message.h"
@@ -32,9 +33,10 @@ std::uint32_t ColourFrom(std::string_view text) {
 }  // namespace
 
 LogViewerModel::LogViewerModel(SettingsStore& store, std::filesystem::path defaultLog,
-                               LogViewerServices services)
+                               WindowCommands& commands, LogViewerServices services)
     : store_(store),
       programDir_(defaultLog.parent_path()),
+      commands_(commands),
       services_(std::move(services)),
       list_(std::move(defaultLog)) {
   list_.setChangedHandler([this] { changed(); });
@@ -150,7 +152,7 @@ bool LogViewerModel::enabled(ViewerItem item) const {
       // drop the rest of the log.
       return list_.showsDefaultLog() && list_.complete();
     case ViewerItem::TLWinPad:
-      return static_cast<bool>(services_.showMemoryPad);
+      return commands_.offers(ProgramWindow::MemoryPad);
     default:
       return true;
   }
@@ -202,13 +204,13 @@ void LogViewerModel::choose(ViewerItem item) {
       dialCurrent();
       break;
     case ViewerItem::TRSN:
-      run(services_.redialStored);
+      commands_.redialStored();
       break;
     case ViewerItem::TLWinMain:
-      run(services_.showMainWindow);
+      commands_.showKeypad();
       break;
     case ViewerItem::TLWinPad:
-      run(services_.showMemoryPad);
+      commands_.showMemoryPad();
       break;
     case ViewerItem::TLColor:
       backColor_ = backColor_ == kLogWhite ? kLightGrey : kLogWhite;
@@ -230,30 +232,32 @@ void LogViewerModel::choose(ViewerItem item) {
   }
 }
 
-void LogViewerModel::windowKey(ViewerKey key) {
-  switch (key) {
-    case ViewerKey::F1:
+void LogViewerModel::windowKey(int keyCode) {
+  switch (keyCode) {
+    case kKeyF1:
       showHelp();
       break;
-    case ViewerKey::F6:
+    case kKeyF6:
       if (window_ != nullptr) window_->toggleMaximized();
       break;
-    case ViewerKey::Up:
-    case ViewerKey::Down:
+    case kKeyUp:
+    case kKeyDown:
       if (window_ != nullptr) window_->focusList();
       break;
-    case ViewerKey::F7:
-      run(services_.bringTimerBarToFront);
+    case kKeyF7:
+      commands_.showTimerBar();
       break;
-    case ViewerKey::F9:
-      run(services_.cycleCallMode);
+    case kKeyF9:
+      commands_.nextCallMode();
+      break;
+    default:
       break;
   }
 }
 
 void LogViewerModel::showHelp() {
   if (window_ != nullptr) ClearTopMost(*window_);
-  if (services_.help != nullptr) ShowHelpTopic(*services_.help, kLogHelpKeyword);
+  commands_.showHelpTopic(kLogHelpKeyword);
 }
 
 // The window ------------------------------------------------------------------
@@ -295,7 +299,7 @@ void LogViewerModel::dialCurrent() {
   const std::string number = status_.number;
   const std::string recipient = status_.recipient;
   if (minimizeOnDial_ && window_ != nullptr) window_->minimize();
-  if (services_.dial) services_.dial(number, recipient);
+  commands_.dial(DialRequest{number, NumberSource::LogViewer, recipient});
 }
 
 // Editing ---------------------------------------------------------------------

@@ -5,8 +5,8 @@
 // and what every menu item, key, click and logged call does.
 //
 // It does not draw or place widgets (the view does), show dialogs or print
-// (ViewerDialogs does), or dial (the dial service does: a number and a
-// recipient in, the log viewer its source).
+// (ViewerDialogs does), or dial (the dial request does, reached through
+// WindowCommands).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "core/help.h"
+#include "core/key_codes.h"
 #include "core/light_grey.h"
 #include "core/message_box.h"
 #include "core/screen.h"
 #include "core/settings_store.h"
+#include "core/window_commands.h"
 #include "core/window_routines.h"
 #include "log/date_time_text.h"
 #include "log/log_line_fields.h"
@@ -53,9 +54,6 @@ enum class ViewerItem {
   TLPSve,        // Window, Save Attributes
   TLLHelpMenu,   // Help
 };
-
-// Keys the window sees before its focused control.
-enum class ViewerKey { F1, F6, Up, Down, F7, F9 };
 
 enum class PrintMode { Selected, All };
 
@@ -104,18 +102,11 @@ class ViewerWindow : public PlacedWindow {
   virtual void selectOnly(std::size_t row) = 0;
 };
 
-// What the viewer calls. An empty hook does nothing; the Memory Pad item is
-// disabled while its hook is empty.
+// What the viewer calls besides the window commands. An empty hook does
+// nothing.
 struct LogViewerServices {
-  std::function<void(const std::string& number, const std::string& recipient)> dial;
-  std::function<void()> redialStored;
-  std::function<void()> showMainWindow;  // restored when minimised
-  std::function<void()> showMemoryPad;   // restored when minimised
-  std::function<void()> bringTimerBarToFront;
-  std::function<void()> cycleCallMode;
   std::function<LocalTime()> now;
   MessageBoxes* boxes = nullptr;
-  Help* help = nullptr;
   ScreenTwips desktop;   // for keeping the window on the screen
   LogReadLimits limits;  // how much the list may hold
   // Where the viewer opens with no saved place (FirstPlace); the screen's
@@ -132,7 +123,7 @@ struct LinesChange {
 
 class LogViewerModel {
  public:
-  LogViewerModel(SettingsStore& store, std::filesystem::path defaultLog,
+  LogViewerModel(SettingsStore& store, std::filesystem::path defaultLog, WindowCommands& commands,
                  LogViewerServices services);
   LogViewerModel(const LogViewerModel&) = delete;
   LogViewerModel& operator=(const LogViewerModel&) = delete;
@@ -150,7 +141,9 @@ class LogViewerModel {
 
   // --- What the user does
   void choose(ViewerItem item);
-  void windowKey(ViewerKey key);
+  // F1, F6, F7, F9, Up or Down (core/key_codes.h), whichever control has
+  // the focus.
+  void windowKey(int keyCode);
   void setCurrent(std::size_t row);  // by mouse or keyboard
   void listEnter();                  // Enter or a double-click in the list
   void activated(bool listHasFocus);
@@ -212,6 +205,7 @@ class LogViewerModel {
 
   SettingsStore& store_;
   std::filesystem::path programDir_;
+  WindowCommands& commands_;
   LogViewerServices services_;
   ViewerWindow* window_ = nullptr;
   ViewerDialogs* dialogs_ = nullptr;

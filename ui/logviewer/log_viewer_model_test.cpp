@@ -93,7 +93,7 @@ TEST(LogViewerEmptyList, NothingIsAskedPrintedEditedOrDialled) {
   EXPECT_TRUE(f.boxes.shown().empty());
   EXPECT_TRUE(f.dialogs.jobs.empty());
   EXPECT_FALSE(viewer.editBarShown());
-  EXPECT_TRUE(f.dialled.empty());
+  EXPECT_TRUE(f.calls.empty());
   EXPECT_EQ(viewer.recordIndicator(), "#");
 }
 
@@ -132,24 +132,25 @@ TEST(LogViewerDial, DialsTheNumberFieldWithTheRecipientField) {
   f.writeLog(testing::kThreeEntries);
   LogViewerModel& viewer = f.open();
   viewer.choose(ViewerItem::TLOpDial);
-  EXPECT_TRUE(f.dialled.empty()) << "no current entry yet";
+  EXPECT_TRUE(f.calls.empty()) << "no current entry yet";
 
   viewer.setCurrent(0);
   viewer.listEnter();
   viewer.setCurrent(2);
   viewer.choose(ViewerItem::TLMin);
   viewer.choose(ViewerItem::TLOpDial);
-  EXPECT_EQ(f.dialled,
-            (std::vector<testing::Dialled>{{"5550142        ", "JOHN SMITH"}, {"5551234", ""}}));
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"dial tl 5550142 for 'JOHN SMITH '",
+                                               "dial tl 5551234 for ' '"}));
   EXPECT_EQ(f.window.minimized, 1);
 
   viewer.choose(ViewerItem::EditLogEntry);
   viewer.listEnter();
   viewer.choose(ViewerItem::TLOpDial);
-  EXPECT_EQ(f.dialled.size(), 2u) << "nothing while the edit bar shows";
+  EXPECT_EQ(f.calls.size(), 2u) << "nothing while the edit bar shows";
 
   viewer.choose(ViewerItem::TRSN);
-  EXPECT_EQ(f.redials, 1);
+  ASSERT_EQ(f.calls.size(), 3u);
+  EXPECT_EQ(f.calls.back(), "dial st 5559999 for 'STORED'");
 }
 
 TEST(LogViewerEdit, MovingThroughTheListRefillsTheFields) {
@@ -590,16 +591,16 @@ TEST(LogViewerWindow, ResizeKeepsTheMinimumAndKeysReachTheirServices) {
   EXPECT_EQ(viewer.width(), 9000);
 
   f.window.topMost = true;
-  viewer.windowKey(ViewerKey::F1);
+  viewer.windowKey(kKeyF1);
   EXPECT_FALSE(f.window.topMost) << "help drops topmost first";
   EXPECT_EQ(f.help.keywords(), std::vector<std::string>{"log help"});
-  viewer.windowKey(ViewerKey::F6);
+  viewer.windowKey(kKeyF6);
   EXPECT_TRUE(f.window.maximized);
   f.window.focusedField = 2;
-  viewer.windowKey(ViewerKey::Down);
+  viewer.windowKey(kKeyDown);
   EXPECT_EQ(f.window.focusedField, -1);
   viewer.choose(ViewerItem::TLWinMain);
-  EXPECT_EQ(f.mainShown, 1);
+  EXPECT_EQ(f.calls, std::vector<std::string>{"main"});
   viewer.choose(ViewerItem::LGExit);
   EXPECT_TRUE(f.window.closed);
 }

@@ -263,12 +263,10 @@ void LogViewerWindow::buildMenus() {
   auto* mnemonic = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_R), this);
   mnemonic->setObjectName(QStringLiteral("ItemNumMnemonic"));
 
-  AddWindowKeys<ViewerKey>(*this,
-                           {{Qt::Key_F1, ViewerKey::F1},
-                            {Qt::Key_F6, ViewerKey::F6},
-                            {Qt::Key_F7, ViewerKey::F7},
-                            {Qt::Key_F9, ViewerKey::F9}},
-                           [this](ViewerKey key) { model_.windowKey(key); });
+  AddWindowKeys<int>(
+      *this,
+      {{Qt::Key_F1, kKeyF1}, {Qt::Key_F6, kKeyF6}, {Qt::Key_F7, kKeyF7}, {Qt::Key_F9, kKeyF9}},
+      [this](int key) { model_.windowKey(key); });
 }
 
 void LogViewerWindow::layoutParts() {
@@ -390,7 +388,7 @@ bool LogViewerWindow::eventFilter(QObject* watched, QEvent* event) {
     // rises to its parents and must end there: handed to the list again,
     // it would come back for ever.
     if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !listHasFocus()) {
-      model_.windowKey(key->key() == Qt::Key_Up ? ViewerKey::Up : ViewerKey::Down);
+      model_.windowKey(key->key() == Qt::Key_Up ? kKeyUp : kKeyDown);
       if (listHasFocus()) QCoreApplication::sendEvent(list_, event);
       return true;
     }

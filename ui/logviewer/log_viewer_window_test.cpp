@@ -112,9 +112,8 @@ TEST_F(LogViewerWindowTest, TheRecordIndicatorAndStatusFieldsFollowTheCurrentEnt
   clickRow(0);
   QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {},
                      list()->visualRect(list()->model()->index(0, 0)).center());
-  ASSERT_EQ(f.dialled.size(), 2u);
-  EXPECT_EQ(f.dialled[0].number, "5551234");
-  EXPECT_EQ(f.dialled[1].recipient, "JOHN SMITH");
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"dial tl 5551234 for ' '",
+                                               "dial tl 5550142 for 'JOHN SMITH '"}));
 }
 
 TEST_F(LogViewerWindowTest, TheEditBarLiesOverTheStatusBar) {

@@ -1,7 +1,9 @@
 #pragma once
-// A keypad window model over a real settings store in a fresh directory,
-// with every hook recorded in order and the simulated platform behind
-// capture, help and the window.
+// A keypad window model over a real settings store in a fresh directory and
+// the window commands over a real dial request (commands_fixture.h), with
+// the dials, the windows asked for and the keypad's own hooks recorded in
+// order, and the simulated platform behind capture, help and the window. No
+// memory pad or log viewer is offered.
 #include <string>
 #include <vector>
 
@@ -10,41 +12,28 @@
 #include "platform/sim/sim_keystrokes.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_screen.h"
-#include "tests/support/temp_dir_fixture.h"
+#include "tests/support/commands_fixture.h"
 #include "ui/main/keypad_model.h"
 
 namespace pivdor {
 
-struct KeypadRig {
-  testing::TempDir dir;
-  SimMessageBoxes boxes;
-  SettingsStore store{AppDirectory(dir.path()), boxes};
-  CallContext ctx;
-  SimHelp help;
+struct KeypadRig : CommandsRig {
   SimClipboard clipboard;
   SimCapture capture{clipboard};
   SimWindow window{TwipRect{1200, 900, 1530, 982}};
-  std::vector<std::string> calls;
 
   KeypadServices services() {
     KeypadServices s;
-    s.dialNumber = [this](const DialRequest& request) {
-      calls.push_back("dial " + std::string(NumberSourceTag(request.source)) + " " + request.text);
-    };
     s.askBeforeExit = [this] { calls.push_back("ask"); };
-    s.redialStoredNumber = [this] { calls.push_back("redial"); };
     s.timerBarChanged = [this] { calls.push_back("bar " + ctx.bar.StatusBar); };
-    s.bringTimerBarToFront = [this] { calls.push_back("bar to front"); };
-    s.help = &help;
     s.capture = &capture;
     s.clipboard = &clipboard;
-    s.showSetUp = [this] { calls.push_back("set up"); };
     s.endProgram = [this] { calls.push_back("end"); };
     return s;
   }
 
-  explicit KeypadRig(ScreenTwips screen = {}) : model(ctx, store, services(), screen) {
-    ctx.MDialEnabled = true;
+  explicit KeypadRig(ScreenTwips screen = {}) : model(ctx, store, commands, services(), screen) {
+    windows.absent = {ProgramWindow::MemoryPad, ProgramWindow::LogViewer};
     model.setWindow(&window);
   }
 

@@ -24,9 +24,13 @@ bool OnKeypadPanel(KeypadControl control) {
 
 }  // namespace
 
-KeypadModel::KeypadModel(CallContext& ctx, SettingsStore& store, KeypadServices services,
-                         ScreenTwips screen)
-    : ctx_(ctx), store_(store), services_(std::move(services)), screen_(screen) {
+KeypadModel::KeypadModel(CallContext& ctx, SettingsStore& store, WindowCommands& commands,
+                         KeypadServices services, ScreenTwips screen)
+    : ctx_(ctx),
+      store_(store),
+      commands_(commands),
+      services_(std::move(services)),
+      screen_(screen) {
   reset();
 }
 
@@ -47,17 +51,16 @@ int KeypadModel::windowHeight() const { return MainWindowHeight(keypad(), screen
 bool KeypadModel::menuEnabled(MenuItem item) const {
   switch (item) {
     case MenuItem::MPad:
-      return static_cast<bool>(services_.showMemoryPad);
+      return commands_.offers(ProgramWindow::MemoryPad);
     case MenuItem::MLog:
-      return static_cast<bool>(services_.showLogViewer);
+      return commands_.offers(ProgramWindow::LogViewer);
     case MenuItem::MDial:
       return ctx_.MDialEnabled;
     case MenuItem::MSetp:
-      return static_cast<bool>(services_.showSetUp);
-    case MenuItem::RDSNUM:
-      return static_cast<bool>(services_.redialStoredNumber);
+      return commands_.offers(ProgramWindow::Settings);
     case MenuItem::About:
       return static_cast<bool>(services_.showAbout);
+    case MenuItem::RDSNUM:
     case MenuItem::MKpad:
     case MenuItem::MPSve:
     case MenuItem::MExit:
@@ -125,7 +128,7 @@ void KeypadModel::pressHelpButton() {
 
 void KeypadModel::pressCallModeBut() {
   focus(KeypadControl::CallModeBut);
-  cycleCallMode();
+  nextCallMode();
 }
 
 void KeypadModel::pressOperBut() {
@@ -133,7 +136,7 @@ void KeypadModel::pressOperBut() {
   focus(KeypadControl::OperBut);
   if (ctx_.MDialEnabled) {
     // The operator is dialled for whichever window the number came from last.
-    dialNumber(DialRequest{kOperatorNumber, ctx_.dial.source});
+    commands_.dial(DialRequest{kOperatorNumber, ctx_.dial.source});
     if (closed_) return;
   }
   focus(KeypadControl::QuickEntry);
@@ -207,7 +210,7 @@ void KeypadModel::dial() {
   // other program; a second press meanwhile is not a second request.
   if (!ctx_.MDialEnabled || capturing_ || closed_) return;
   if (expanded_) {
-    dialNumber(DialRequest{entry_.text, NumberSource::Keypad});
+    commands_.dial(DialRequest{entry_.text, NumberSource::Keypad});
     return;
   }
   dialCaptured(helpButtonIcon_);
@@ -235,11 +238,7 @@ void KeypadModel::dialCaptured(int captureIndicator) {
     if (captured) text = *captured;
   }
   if (closed_ || !ctx_.MDialEnabled) return;
-  dialNumber(DialRequest{std::move(text), NumberSource::Capture});
-}
-
-void KeypadModel::dialNumber(DialRequest request) {
-  if (services_.dialNumber) services_.dialNumber(std::move(request));
+  commands_.dial(DialRequest{std::move(text), NumberSource::Capture});
 }
 
 void KeypadModel::setDialEnabled(bool enabled) {
@@ -250,7 +249,7 @@ void KeypadModel::setDialEnabled(bool enabled) {
 
 // Call and capture modes -----------------------------------------------------
 
-void KeypadModel::cycleCallMode() {
+void KeypadModel::nextCallMode() {
   const CallModeStep step = CycleCallMode(ctx_.callMode, keypad());
   ctx_.callMode = step.mode;
   callModeIcon_ = step.picture;
@@ -275,10 +274,10 @@ void KeypadModel::choose(MenuItem item) {
   if (!menuEnabled(item) || closed_) return;
   switch (item) {
     case MenuItem::MPad:
-      run(services_.showMemoryPad);
+      commands_.showMemoryPad();
       break;
     case MenuItem::MLog:
-      run(services_.showLogViewer);
+      commands_.showLogViewer();
       break;
     case MenuItem::MDial:
       dial();
@@ -287,10 +286,10 @@ void KeypadModel::choose(MenuItem item) {
       toggleKeypad();
       break;
     case MenuItem::MSetp:
-      run(services_.showSetUp);
+      commands_.showSettings();
       break;
     case MenuItem::RDSNUM:
-      run(services_.redialStoredNumber);
+      commands_.redialStored();
       break;
     case MenuItem::MPSve:
       savePosition();
@@ -307,18 +306,20 @@ void KeypadModel::choose(MenuItem item) {
   }
 }
 
-void KeypadModel::windowKey(WindowKey key) {
-  switch (key) {
-    case WindowKey::F1:
+void KeypadModel::windowKey(int keyCode) {
+  switch (keyCode) {
+    case kKeyF1:
       // The window sees F1 first, then the menu's shortcut opens the help.
       refreshHelpCaption();
       choose(MenuItem::Helpt);
       break;
-    case WindowKey::F7:
-      run(services_.bringTimerBarToFront);
+    case kKeyF7:
+      commands_.showTimerBar();
       break;
-    case WindowKey::F9:
-      cycleCallMode();
+    case kKeyF9:
+      nextCallMode();
+      break;
+    default:
       break;
   }
 }
@@ -331,9 +332,7 @@ void KeypadModel::refreshHelpCaption() {
 }
 
 void KeypadModel::showHelp() {
-  if (services_.help != nullptr) {
-    ShowHelpTopic(*services_.help, expanded_ ? kKeypadHelpKeyword : kMainHelpKeyword);
-  }
+  commands_.showHelpTopic(expanded_ ? kKeypadHelpKeyword : kMainHelpKeyword);
 }
 
 // The window -----------------------------------------------------------------

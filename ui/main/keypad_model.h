@@ -14,10 +14,11 @@
 
 #include "core/call_context.h"
 #include "core/dial_request.h"
-#include "core/help.h"
+#include "core/key_codes.h"
 #include "core/keystrokes.h"
 #include "core/screen.h"
 #include "core/settings_store.h"
+#include "core/window_commands.h"
 #include "ui/main/keypad_entry.h"
 
 namespace pivdor {
@@ -41,29 +42,19 @@ enum class KeypadControl {
 
 enum class MenuItem { MPad, MLog, MDial, MKpad, MSetp, RDSNUM, MPSve, MExit, Helpt, About };
 
-// Keys the window sees before its focused control.
-enum class WindowKey { F1, F7, F9 };
-
 enum class CloseReason {
   User,    // Exit, the window's close button, the session asking
   Signal,  // an orderly end on a termination signal: nothing is asked
 };
 
-// What the window calls. Empty hooks do nothing; the menu item that opens a
-// window is disabled while its hook is empty.
+// What the window calls besides the window commands. Empty hooks do nothing;
+// About is disabled while its hook is empty.
 struct KeypadServices {
-  std::function<void(DialRequest)> dialNumber;  // the dial request
-  std::function<void()> askBeforeExit;          // the log prompt, "Exit Pivdor..."; Yes logs
-  std::function<void()> redialStoredNumber;     // "&Redial Stored"
-  std::function<void()> timerBarChanged;        // the status text was written
-  std::function<void()> bringTimerBarToFront;
-  Help* help = nullptr;
+  std::function<void()> askBeforeExit;    // the log prompt, "Exit Pivdor..."; Yes logs
+  std::function<void()> timerBarChanged;  // the status text was written
   CaptureService* capture = nullptr;
   Clipboard* clipboard = nullptr;
 
-  std::function<void()> showMemoryPad;
-  std::function<void()> showLogViewer;
-  std::function<void()> showSetUp;  // centred, modal
   std::function<void()> showAbout;  // centred, modal
   // After the settings are saved at close: ends the program.
   std::function<void()> endProgram;
@@ -71,7 +62,8 @@ struct KeypadServices {
 
 class KeypadModel {
  public:
-  KeypadModel(CallContext& ctx, SettingsStore& store, KeypadServices services, ScreenTwips screen);
+  KeypadModel(CallContext& ctx, SettingsStore& store, WindowCommands& commands,
+              KeypadServices services, ScreenTwips screen);
   KeypadModel(const KeypadModel&) = delete;
   KeypadModel& operator=(const KeypadModel&) = delete;
 
@@ -92,7 +84,8 @@ class KeypadModel {
   void keyDown(int digit);  // a keypad key under the mouse
   void keyUp(int digit);
   void choose(MenuItem item);
-  void windowKey(WindowKey key);
+  // F1, F7 or F9 (core/key_codes.h), whichever control has the focus.
+  void windowKey(int keyCode);
   void openHelpMenu();
 
   // The entry field (it has the focus): key codes 13 (Enter), 48-57 and
@@ -108,7 +101,7 @@ class KeypadModel {
   // program's highlight, or its line, as the capture picture says), whether
   // the window is collapsed, expanded or minimised; never the field's number.
   void dialSelection();
-  void cycleCallMode();               // F9 here, on the timer bar and in the other windows
+  void nextCallMode();                // F9 here, on the timer bar and in the other windows
   void setDialEnabled(bool enabled);  // the settings panel's port choice
   void activated();
   void resized();
@@ -143,7 +136,6 @@ class KeypadModel {
   void toggleKeypad() { expanded_ ? collapse() : expand(); }
   void dial();
   void dialCaptured(int captureIndicator);
-  void dialNumber(DialRequest request);
   void refreshHelpCaption();
   void showHelp();
   void setHelpButtonIcon(int icon);
@@ -153,6 +145,7 @@ class KeypadModel {
 
   CallContext& ctx_;
   SettingsStore& store_;
+  WindowCommands& commands_;
   KeypadServices services_;
   ScreenTwips screen_;
   PlacedWindow* window_ = nullptr;

@@ -56,8 +56,8 @@ TEST(KeypadModelTest, ExpandingFillsTheFieldAndCollapsingResetsCaptionAndPicture
   EXPECT_EQ(rig.model.caption(), "KeyPad");
   EXPECT_EQ(rig.model.entry(), (EntryField{"1-800-555", 9, 9}));
 
-  rig.model.cycleCallMode();
-  rig.model.cycleCallMode();
+  rig.model.nextCallMode();
+  rig.model.nextCallMode();
   ASSERT_EQ(rig.model.caption(), "CCard");
   rig.model.choose(MenuItem::MKpad);
   EXPECT_FALSE(rig.model.expanded());
@@ -134,7 +134,7 @@ TEST(KeypadModelTest, FieldFocusReturnsTheCaptionToKeyPadButKeepsTheModePicture)
   EXPECT_EQ(rig.model.entry(), (EntryField{"555", 3, 0}));  // all of it selected
 
   // F9 in the field leaves the focus there: the mode survives the next key.
-  rig.model.windowKey(WindowKey::F9);
+  rig.model.windowKey(kKeyF9);
   rig.model.keyUp(1);
   EXPECT_EQ(rig.model.caption(), "Local");
 }
@@ -182,20 +182,20 @@ TEST(KeypadModelTest, DialsTheFieldExpandedAndACaptureCollapsed) {
   rig.capture.setCaptured(CaptureService::Mode::SelectLineFirst, "Call 555-1234 today");
   rig.calls.clear();
   rig.model.pressDialButton();
-  EXPECT_EQ(rig.calls, Strings{"dial oa Call 555-1234 today"});
+  EXPECT_EQ(rig.calls, Strings{"dial oa 5551234"});
   EXPECT_EQ(rig.capture.requests(), std::vector{CaptureService::Mode::SelectLineFirst});
 }
 
 TEST(KeypadModelTest, TheDialShortcutCapturesWhicheverKeypadIsShown) {
   KeypadRig rig;
   rig.capture.setCaptured(CaptureService::Mode::CopySelection, "555-9876");
-  rig.capture.setCaptured(CaptureService::Mode::SelectLineFirst, "Call 555-9876 now");
+  rig.capture.setCaptured(CaptureService::Mode::SelectLineFirst, "Call 555-4321 now");
   rig.model.dialSelection();
   rig.model.pressHelpButton();  // select the line first
   rig.model.choose(MenuItem::MKpad);
   for (char c : std::string("5551234")) rig.model.entryCharacter(c);
   rig.model.dialSelection();  // the field's number is not what the user pointed at
-  EXPECT_EQ(rig.calls, (Strings{"dial oa 555-9876", "dial oa Call 555-9876 now"}));
+  EXPECT_EQ(rig.calls, (Strings{"dial oa 5559876", "dial oa 5554321"}));
   EXPECT_TRUE(rig.model.expanded());
   EXPECT_EQ(rig.capture.requests(), (std::vector{CaptureService::Mode::CopySelection,
                                                  CaptureService::Mode::SelectLineFirst}));
@@ -208,7 +208,7 @@ TEST(KeypadModelTest, CaptureWithOtherTopAppsLeavesTheWindowOnTop) {
   rig.store.set(&Settings::OtherTopApps, true);
   rig.clipboard.setText("555 1234");
   rig.model.choose(MenuItem::MDial);
-  EXPECT_EQ(rig.calls, Strings{"dial oa 555 1234"});
+  EXPECT_EQ(rig.calls, Strings{"dial oa 5551234"});
   EXPECT_EQ(rig.capture.requests(), std::vector{CaptureService::Mode::CopySelection});
   EXPECT_EQ(rig.window.repaints(), 1);  // dropped from the top band first
   EXPECT_TRUE(rig.window.topMost());
@@ -219,7 +219,7 @@ TEST(KeypadModelTest, OperatorDialsWithTheSourceLeftAsItWas) {
   rig.model.choose(MenuItem::MKpad);
   rig.ctx.dial.source = NumberSource::MemoryPad;
   rig.model.pressOperBut();
-  EXPECT_EQ(rig.calls, Strings{"dial mp OPERATOR"});
+  EXPECT_EQ(rig.calls, Strings{"dial mp 0 for ' '"});
   EXPECT_EQ(rig.model.focused(), KeypadControl::QuickEntry);
 }
 
@@ -242,7 +242,7 @@ TEST(KeypadModelTest, NothingDialsOrChangesWhileThePortIsNone) {
 
   rig.model.setDialEnabled(true);
   rig.model.choose(MenuItem::MDial);
-  EXPECT_EQ(rig.calls, Strings{"dial ma 9"});
+  EXPECT_EQ(rig.calls, Strings{"dial ma NV"});  // the "9" typed, too short a number
 }
 
 TEST(KeypadModelTest, MenusOfWindowsNotThereAreDisabledAndDoNothing) {
@@ -254,13 +254,13 @@ TEST(KeypadModelTest, MenusOfWindowsNotThereAreDisabledAndDoNothing) {
   EXPECT_TRUE(rig.calls.empty());
   rig.model.choose(MenuItem::MSetp);
   rig.model.choose(MenuItem::RDSNUM);
-  rig.model.windowKey(WindowKey::F7);
-  EXPECT_EQ(rig.calls, (Strings{"set up", "redial", "bar to front"}));
+  rig.model.windowKey(kKeyF7);
+  EXPECT_EQ(rig.calls, (Strings{"set up", "dial st 5559999 for 'STORED'", "bar to front"}));
 }
 
 TEST(KeypadModelTest, HelpFollowsTheKeypadAndRefreshesItsCaption) {
   KeypadRig rig;
-  rig.model.windowKey(WindowKey::F1);
+  rig.model.windowKey(kKeyF1);
   rig.model.choose(MenuItem::MKpad);
   EXPECT_EQ(rig.model.helpCaption(), "....&Main");  // not refreshed yet
   rig.model.openHelpMenu();
@@ -324,7 +324,7 @@ TEST(KeypadModelTest, ASignalDuringTheExitQuestionEndsTheProgramOnce) {
     rig.calls.push_back("ask");
     self->close(CloseReason::Signal);
   };
-  KeypadModel model(rig.ctx, rig.store, services, ScreenTwips{});
+  KeypadModel model(rig.ctx, rig.store, rig.commands, services, ScreenTwips{});
   self = &model;
   model.close(CloseReason::User);
   EXPECT_EQ(rig.calls, (Strings{"ask", "end"}));

@@ -181,10 +181,8 @@ void MainWindow::buildMenus() {
   actions_.add(*helpMenu_, MenuItem::About, "&About...");
   connect(helpMenu_, &QMenu::aboutToShow, this, [this] { model_.openHelpMenu(); });
 
-  AddWindowKeys<WindowKey>(
-      *this,
-      {{Qt::Key_F1, WindowKey::F1}, {Qt::Key_F7, WindowKey::F7}, {Qt::Key_F9, WindowKey::F9}},
-      [this](WindowKey key) { model_.windowKey(key); });
+  AddWindowKeys<int>(*this, {{Qt::Key_F1, kKeyF1}, {Qt::Key_F7, kKeyF7}, {Qt::Key_F9, kKeyF9}},
+                     [this](int key) { model_.windowKey(key); });
 }
 
 QWidget* MainWindow::control(KeypadControl control) const {

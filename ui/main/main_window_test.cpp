@@ -276,7 +276,7 @@ TEST_F(MainWindowTest, AltLettersActBeforeTheNextKey) {
   QTest::keyClicks(entry(), "9");
   EXPECT_EQ(entry()->text(), "9");
   press(Qt::Key_Return);
-  EXPECT_EQ(rig.calls, (Strings{"dial ma 9"}));
+  EXPECT_EQ(rig.calls, (Strings{"dial ma NV"}));  // "9" alone: too short a number
 }
 
 TEST_F(MainWindowTest, F1OpensTheHelpOfTheShownSize) {
@@ -343,6 +343,8 @@ TEST_F(MainWindowTest, ActivationPutsTheWindowOnTopOnlyWithTheSetting) {
 // The keypad window over the program's own call handling and settings store.
 struct ClosingRig {
   CallRig calls;
+  SimHelp help;
+  WindowCommands commands{calls.dials, calls.windows, help};
   int ends = 0;
   std::unique_ptr<KeypadModel> model;
 
@@ -353,7 +355,8 @@ struct ClosingRig {
     KeypadServices services;
     services.askBeforeExit = [this] { calls.calls.askBeforeExit(); };
     services.endProgram = [this] { ++ends; };
-    model = std::make_unique<KeypadModel>(calls.ctx, calls.store, services, ScreenTwips{});
+    model =
+        std::make_unique<KeypadModel>(calls.ctx, calls.store, commands, services, ScreenTwips{});
   }
 };
 

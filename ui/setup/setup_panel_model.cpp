@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/card_code.h"
+#include "core/key_codes.h"
 #include "core/leading_number.h"
 #include "core/text_codec.h"
 #include "ui/common/field_text.h"
@@ -127,18 +128,18 @@ void SetupPanelModel::press(PanelButton button) {
   }
 }
 
-KeyUse SetupPanelModel::key(PanelKey key) {
-  switch (key) {
-    case PanelKey::Enter:
+KeyUse SetupPanelModel::key(int keyCode) {
+  switch (keyCode) {
+    case kKeyEnter:
       press(PanelButton::Ok);
       return KeyUse::Consumed;
-    case PanelKey::F6:
+    case kKeyF6:
       press(PanelButton::Cancel);
       return KeyUse::Consumed;
-    case PanelKey::F1:
+    case kKeyF1:
       press(PanelButton::Help);
       return KeyUse::Consumed;
-    case PanelKey::Other:
+    default:
       break;
   }
   return KeyUse::PassedOn;

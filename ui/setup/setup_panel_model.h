@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "core/key_codes.h"
 #include "core/message_box.h"
 #include "ui/setup/panel_store.h"
 #include "ui/setup/setup_fields.h"
@@ -40,8 +41,6 @@ struct SetupServices {
   std::function<void(const std::string& keyword)> showHelp;
 };
 
-// The keys the panel sees before its focused control.
-enum class PanelKey { Enter, F1, F6, Other };
 enum class KeyUse { Consumed, PassedOn };
 
 struct TextSelection {
@@ -77,7 +76,9 @@ class SetupPanelModel {
   void chooseItem(int list, int index);
   // A click on a button, or its key: the focus moves to the button first.
   void press(PanelButton button);
-  KeyUse key(PanelKey key);
+  // A key (core/key_codes.h) before the focused control: Enter is OK, F6
+  // Cancel, F1 Help; any other is passed on.
+  KeyUse key(int keyCode);
   // A double click on the asterisks that cover a stored card number.
   void eraseCard();
 

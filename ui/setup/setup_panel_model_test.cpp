@@ -29,7 +29,7 @@ TEST_F(SetupPanelTest, EnterInTheInitBoxSavesAndCloses) {
   panel.open();
   panel.chooseItem(0, 1);
   type(kInitStringBox, "atdt");
-  EXPECT_EQ(panel.key(PanelKey::Enter), KeyUse::Consumed);
+  EXPECT_EQ(panel.key(kKeyEnter), KeyUse::Consumed);
   EXPECT_FALSE(panel.isOpen());
   EXPECT_EQ(modem("InitString"), "ATDT");
   EXPECT_EQ(modem("CommPort"), "1");
@@ -163,11 +163,11 @@ TEST_F(SetupPanelTest, CancelRereadsTheStoredPositionRedialAndTimerBar) {
 
 TEST_F(SetupPanelTest, FunctionKeysPressTheButtons) {
   panel.open();
-  EXPECT_EQ(panel.key(PanelKey::F1), KeyUse::Consumed);
+  EXPECT_EQ(panel.key(kKeyF1), KeyUse::Consumed);
   EXPECT_EQ(helpTopics, std::vector<std::string>{"setup help"});
   EXPECT_TRUE(panel.isOpen());
-  EXPECT_EQ(panel.key(PanelKey::Other), KeyUse::PassedOn);
-  EXPECT_EQ(panel.key(PanelKey::F6), KeyUse::Consumed);
+  EXPECT_EQ(panel.key('A'), KeyUse::PassedOn);
+  EXPECT_EQ(panel.key(kKeyF6), KeyUse::Consumed);
   EXPECT_FALSE(panel.isOpen());
   EXPECT_EQ(boxes.shown().size(), 1u);  // Cancel reloads: no file, so the notice
   EXPECT_EQ(boxes.shown()[0].title, "Welcome to Pivdor Pro");
@@ -216,7 +216,7 @@ TEST_F(SetupPanelTest, ShortCardConfirmedWithEnterIsNotSaved) {
   panel.open();
   panel.chooseItem(0, 1);
   type(kCardBox, "123456");
-  panel.key(PanelKey::Enter);
+  panel.key(kKeyEnter);
   EXPECT_FALSE(panel.isOpen());
   EXPECT_EQ(pivdor("CreditCardNumber"), "");
   EXPECT_EQ(testing::ReadBytes(ini()).find("123456"), std::string::npos);

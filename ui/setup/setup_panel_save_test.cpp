@@ -33,7 +33,7 @@ TEST_F(SetupPanelSaveTest, OkWritesTheWholeFile) {
   type(kCarrierBox, "10123");
   type(kPauseBox, "6");
   type(kCardBox, "4445556666");
-  panel.key(PanelKey::Enter);
+  panel.key(kKeyEnter);
   ASSERT_FALSE(panel.isOpen());
 
   const std::string expected =

@@ -20,6 +20,7 @@
 
 #include "core/twips.h"
 #include "core/windows1252_qt.h"
+#include "ui/common/key_code_qt.h"
 #include "ui/setup/narrow_list_view.h"
 #include "ui/setup/setup_lists.h"
 
@@ -33,20 +34,6 @@ void SetColours(QWidget* w, const QColor& text, const QColor& background) {
   p.setColor(QPalette::WindowText, text);
   p.setColor(QPalette::Window, background);
   w->setPalette(p);
-}
-
-PanelKey KeyOf(int key) {
-  switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return PanelKey::Enter;
-    case Qt::Key_F1:
-      return PanelKey::F1;
-    case Qt::Key_F6:
-      return PanelKey::F6;
-    default:
-      return PanelKey::Other;
-  }
 }
 
 // Focus that moves because a popup opened or another window became active
@@ -330,7 +317,7 @@ bool SetupWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Escape) return true;
-      return model_.key(KeyOf(key->key())) == KeyUse::Consumed;
+      return model_.key(VirtualKeyCode(*key)) == KeyUse::Consumed;
     }
     case QEvent::FocusIn:
       if (CountsAsFocusMove(static_cast<QFocusEvent*>(event)->reason())) {
@@ -347,7 +334,7 @@ bool SetupWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void SetupWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) return;
-  if (model_.key(KeyOf(event->key())) == KeyUse::PassedOn) QDialog::keyPressEvent(event);
+  if (model_.key(VirtualKeyCode(*event)) == KeyUse::PassedOn) QDialog::keyPressEvent(event);
 }
 
 void SetupWindow::closeEvent(QCloseEvent* event) {

@@ -24,12 +24,13 @@ TimerBarLayout LayOutTimerBar(ScreenTwips screen) {
 }
 
 TimerBarModel::TimerBarModel(CallContext& ctx, SettingsStore& store, CallHandling& calls,
-                             DialRequests& dials, TimerBarWindows& windows, Services services,
-                             ScreenTwips screen)
+                             DialRequests& dials, WindowCommands& commands,
+                             TimerBarWindows& windows, Services services, ScreenTwips screen)
     : ctx_(ctx),
       store_(store),
       calls_(calls),
       dials_(dials),
+      commands_(commands),
       windows_(windows),
       services_(std::move(services)),
       screen_(screen),
@@ -54,13 +55,13 @@ void TimerBarModel::click(TimerBarControl control) {
       dials_.redialFromNumberField();
       break;
     case TimerBarControl::HourBox:
-      windows_.showSettingsPanel();
+      commands_.showSettings();
       break;
     case TimerBarControl::MinBox:
-      windows_.showMemoryPad();
+      commands_.showMemoryPad();
       break;
     case TimerBarControl::SecBox:
-      windows_.showLogViewer();
+      commands_.showLogViewer();
       break;
     case TimerBarControl::ConnectBut:
       calls_.pressConnect();
@@ -78,7 +79,7 @@ void TimerBarModel::click(TimerBarControl control) {
       showTimeOfDay();
       break;
     case TimerBarControl::StatusBar:
-      windows_.showHelp("timer");
+      commands_.showHelpTopic(kTimerBarHelpKeyword);
       break;
     case TimerBarControl::TopBot:
       toggleDocking();
@@ -95,13 +96,13 @@ bool TimerBarModel::key(int keyCode) {
       calls_.pressLog();
       return true;
     case kKeyF1:
-      windows_.showHelp("timer");
+      commands_.showHelpTopic(kTimerBarHelpKeyword);
       return true;
     case kKeyF2:
-      windows_.showMemoryPad();
+      commands_.showMemoryPad();
       return true;
     case kKeyF3:
-      windows_.showLogViewer();
+      commands_.showLogViewer();
       return true;
     case kKeyF4:
       calls_.logAndCloseKey();
@@ -110,13 +111,13 @@ bool TimerBarModel::key(int keyCode) {
       toggleDocking();
       return true;
     case kKeyF7:
-      windows_.showMainWindow();
+      commands_.showKeypad();
       return true;
     case kKeyF8:
-      dials_.RedialStoredNumber();
+      commands_.redialStored();
       return true;
     case kKeyF9:
-      windows_.cycleCallMode(keyCode);
+      commands_.nextCallMode();
       return true;
     default:
       return false;

@@ -3,7 +3,8 @@
 // control writes when it gets the focus, what its clicks and keys do, its
 // docking at the top or bottom edge and the paste of a recipient. The call
 // itself is CallHandling's (and the redials DialRequests'); the bar's shown state lives in the call
-// context. Nothing here draws or moves a window: the view does, when told.
+// context. Nothing here draws or moves a window: the view does, when told;
+// the other windows are the window commands'.
 #include <cstddef>
 #include <ctime>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "core/keystrokes.h"
 #include "core/screen.h"
 #include "core/settings_store.h"
+#include "core/window_commands.h"
 
 namespace pivdor {
 
@@ -43,16 +45,13 @@ inline constexpr std::size_t kCallNameLongest = 32767;
 
 TimerBarLayout LayOutTimerBar(ScreenTwips screen);
 
-// The other windows the bar opens.
+inline constexpr const char* kTimerBarHelpKeyword = "timer";
+
+// What the bar asks of its own window; the other windows are reached through
+// WindowCommands.
 class TimerBarWindows {
  public:
   virtual ~TimerBarWindows() = default;
-  virtual void showSettingsPanel() {}
-  virtual void showMemoryPad() {}  // restored when minimised
-  virtual void showLogViewer() {}  // restored when minimised
-  virtual void showMainWindow() {}
-  virtual void showHelp(const std::string& keyword) { (void)keyword; }
-  virtual void cycleCallMode(int keyCode) { (void)keyCode; }
   virtual void makeTopMost() {}
   virtual void moveBarTo(int top) { (void)top; }  // twips from the screen's top
 };
@@ -67,7 +66,8 @@ class TimerBarModel {
   };
 
   TimerBarModel(CallContext& ctx, SettingsStore& store, CallHandling& calls, DialRequests& dials,
-                TimerBarWindows& windows, Services services, ScreenTwips screen);
+                WindowCommands& commands, TimerBarWindows& windows, Services services,
+                ScreenTwips screen);
 
   const TimerBarLayout& layout() const { return layout_; }
   int top() const { return top_; }
@@ -96,6 +96,7 @@ class TimerBarModel {
   const Settings& settings_ = store_.settings();
   CallHandling& calls_;
   DialRequests& dials_;
+  WindowCommands& commands_;
   TimerBarWindows& windows_;
   Services services_;
   ScreenTwips screen_;

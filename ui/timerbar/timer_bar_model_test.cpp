@@ -13,12 +13,6 @@ namespace {
 struct BarWindows : TimerBarWindows {
   std::vector<std::string> calls;
   std::vector<int> tops;
-  void showSettingsPanel() override { calls.push_back("setup"); }
-  void showMemoryPad() override { calls.push_back("pad"); }
-  void showLogViewer() override { calls.push_back("viewer"); }
-  void showMainWindow() override { calls.push_back("main"); }
-  void showHelp(const std::string& keyword) override { calls.push_back("help " + keyword); }
-  void cycleCallMode(int) override { calls.push_back("mode"); }
   void makeTopMost() override { calls.push_back("topmost"); }
   void moveBarTo(int top) override { tops.push_back(top); }
 };
@@ -28,13 +22,21 @@ struct Bar : ::testing::Test {
   SimClipboard clipboard;
   SimCapture capture{clipboard};
   BarWindows windows;
+  // The other windows through the commands, recorded with the bar's own.
+  RecordingHelp help{rig.windows};
+  WindowCommands commands{rig.dials, rig.windows, help};
   TimerBarModel bar{rig.ctx,
                     rig.store,
                     rig.calls,
                     rig.dials,
+                    commands,
                     windows,
                     {capture, [] { return TestTime(); }},
                     ScreenTwips{9600, 7200}};
+
+  Bar() {
+    rig.windows.onRequest = [this](const std::string& what) { windows.calls.push_back(what); };
+  }
 };
 
 TEST(TimerBarLayout, FitsTheScreenWidth) {
@@ -159,8 +161,8 @@ TEST_F(Bar, ClicksAndKeysOpenWhatTheySay) {
   bar.key(kKeyF7);
   bar.key(kKeyF9);
   EXPECT_EQ(windows.calls,
-            (std::vector<std::string>{"setup", "pad", "viewer", "help timer", "help timer", "pad",
-                                      "viewer", "main", "mode"}));
+            (std::vector<std::string>{"set up", "pad", "log", "help timer", "help timer", "pad",
+                                      "log", "main", "next call mode"}));
   bar.click(TimerBarControl::CallName);
   EXPECT_EQ(rig.ctx.bar.StatusBar, "02:41:07 PM");
   EXPECT_FALSE(bar.key('A'));

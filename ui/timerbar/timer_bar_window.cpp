@@ -66,23 +66,10 @@ TimerBarControl AltButton(int keyCode) {
 class TimerBarWindow::Bridge : public TimerBarWindows {
  public:
   explicit Bridge(TimerBarWindow& bar) : bar_(bar) {}
-  void showSettingsPanel() override { run(bar_.hooks_.showSettingsPanel); }
-  void showMemoryPad() override { run(bar_.hooks_.showMemoryPad); }
-  void showLogViewer() override { run(bar_.hooks_.showLogViewer); }
-  void showMainWindow() override { run(bar_.hooks_.showMainWindow); }
-  void showHelp(const std::string& keyword) override {
-    if (bar_.hooks_.showHelp) bar_.hooks_.showHelp(keyword);
-  }
-  void cycleCallMode(int keyCode) override {
-    if (bar_.hooks_.cycleCallMode) bar_.hooks_.cycleCallMode(keyCode);
-  }
   void makeTopMost() override { bar_.makeTopMost(); }
   void moveBarTo(int top) override { bar_.moveBarTo(top); }
 
  private:
-  static void run(const std::function<void()>& hook) {
-    if (hook) hook();
-  }
   TimerBarWindow& bar_;
 };
 
@@ -128,9 +115,9 @@ class TimerBarWindow::Placement : public PlacedWindow {
 };
 
 TimerBarWindow::TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandling& calls,
-                               DialRequests& dials, TimerBarModel::Services services,
-                               ScreenTwips screen, IconPictures icons, TimerBarHooks hooks,
-                               QWidget* parent)
+                               DialRequests& dials, WindowCommands& commands,
+                               TimerBarModel::Services services, ScreenTwips screen,
+                               IconPictures icons, TimerBarHooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       ctx_(ctx),
       icons_(std::move(icons)),
@@ -142,7 +129,7 @@ TimerBarWindow::TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandl
                   ? QGuiApplication::primaryScreen()->geometry().topLeft()
                   : QPoint()),
       bridge_(std::make_unique<Bridge>(*this)),
-      model_(std::make_unique<TimerBarModel>(ctx, store, calls, dials, *bridge_,
+      model_(std::make_unique<TimerBarModel>(ctx, store, calls, dials, commands, *bridge_,
                                              std::move(services), screen)),
       placement_(std::make_unique<Placement>(*this)) {
   setWindowTitle(QStringLiteral("Pivdor Pro"));

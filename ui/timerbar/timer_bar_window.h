@@ -25,14 +25,8 @@ namespace pivdor {
 class BarButton;
 class LedView;
 
-// The other windows the bar opens. An empty hook does nothing.
+// The desktop's part in the bar's place. An empty hook does nothing.
 struct TimerBarHooks {
-  std::function<void()> showSettingsPanel;  // modal
-  std::function<void()> showMemoryPad;      // restored when minimised
-  std::function<void()> showLogViewer;      // restored when minimised
-  std::function<void()> showMainWindow;
-  std::function<void(const std::string& keyword)> showHelp;
-  std::function<void(int keyCode)> cycleCallMode;
   // The bar has moved to an edge: where the desktop allows, reserve its strip
   // so that maximised windows leave it uncovered.
   std::function<void(QWidget& bar)> docked;
@@ -48,8 +42,8 @@ using IconPictures = std::function<QPixmap(int index)>;
 class TimerBarWindow : public QWidget {
  public:
   TimerBarWindow(CallContext& ctx, SettingsStore& store, CallHandling& calls, DialRequests& dials,
-                 TimerBarModel::Services services, ScreenTwips screen, IconPictures icons,
-                 TimerBarHooks hooks, QWidget* parent = nullptr);
+                 WindowCommands& commands, TimerBarModel::Services services, ScreenTwips screen,
+                 IconPictures icons, TimerBarHooks hooks, QWidget* parent = nullptr);
   ~TimerBarWindow() override;
   TimerBarWindow(const TimerBarWindow&) = delete;
   TimerBarWindow& operator=(const TimerBarWindow&) = delete;

@@ -33,14 +33,11 @@ struct BarWindow : ::testing::Test {
   CallRig rig;
   SimClipboard clipboard;
   SimCapture capture{clipboard};
+  // The other windows the bar opens, through the commands.
   std::vector<std::string> opened;
+  RecordingHelp help{rig.windows};
+  WindowCommands commands{rig.dials, rig.windows, help};
   TimerBarHooks hooks{
-      [this] { opened.push_back("setup"); },
-      [this] { opened.push_back("pad"); },
-      [this] { opened.push_back("viewer"); },
-      [this] { opened.push_back("main"); },
-      [this](const std::string& keyword) { opened.push_back("help " + keyword); },
-      [this](int) { opened.push_back("mode"); },
       [this](QWidget& docked) { dockedAt.push_back(docked.y()); },
       [this](QWidget&) { strip.push_back("reserve"); },
       [this](QWidget&) { strip.push_back("release"); },
@@ -49,11 +46,14 @@ struct BarWindow : ::testing::Test {
   std::vector<std::string> strip;
   std::unique_ptr<TimerBarWindow> bar;
 
-  void SetUp() override { make(ScreenTwips{9600, 7200}); }
+  void SetUp() override {
+    rig.windows.onRequest = [this](const std::string& what) { opened.push_back(what); };
+    make(ScreenTwips{9600, 7200});
+  }
 
   void make(ScreenTwips screen, IconPictures icons = Picture) {
     bar = std::make_unique<TimerBarWindow>(
-        rig.ctx, rig.store, rig.calls, rig.dials,
+        rig.ctx, rig.store, rig.calls, rig.dials, commands,
         TimerBarModel::Services{capture, [] { return TestTime(); }}, screen, std::move(icons),
         hooks);
   }
@@ -200,13 +200,14 @@ TEST_F(BarWindow, KeysOfTheBar) {
   for (const auto key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F7, Qt::Key_F9}) {
     QTest::keyClick(QApplication::focusWidget(), key);
   }
-  EXPECT_EQ(opened, (std::vector<std::string>{"help timer", "pad", "viewer", "main", "mode"}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"help timer", "pad", "log", "main", "next call mode"}));
   opened.clear();
   for (const auto which : {TimerBarControl::HourBox, TimerBarControl::MinBox,
                            TimerBarControl::SecBox, TimerBarControl::StatusBar}) {
     QTest::mouseClick(at(which), Qt::LeftButton);
   }
-  EXPECT_EQ(opened, (std::vector<std::string>{"setup", "pad", "viewer", "help timer"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"set up", "pad", "log", "help timer"}));
   QTest::mouseClick(callName(), Qt::LeftButton);
   EXPECT_EQ(caption(TimerBarControl::StatusBar), "02:41:07 PM");
 
