@@ -129,11 +129,12 @@ struct Dialer::Parts {
   SerialPort& port = *portOwner;
   LateDesktopServices desktop;
   PosixSystemFactsReader systemFacts{SystemFactSources{
-      "/proc/meminfo", [] {
+      "/proc/meminfo", [this] {
         return DisplayModeOfPlatform(QGuiApplication::platformName().toStdString(),
                                      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
                                          ? WaylandSession::No
-                                         : WaylandSession::Yes);
+                                         : WaylandSession::Yes,
+                                     desktop.route());
       }}};
 
   CallContext ctx;

@@ -57,11 +57,15 @@ std::optional<std::uint64_t> ParseMemAvailable(std::string_view meminfo) {
 }
 
 std::optional<std::string> DisplayModeOfPlatform(std::string_view platformName,
-                                                 WaylandSession session) {
+                                                 WaylandSession session, CaptureRoute route) {
   if (platformName.empty()) return std::nullopt;
-  if (platformName == "xcb") return session == WaylandSession::Yes ? "XWayland" : "X11";
+  const bool wlroots = route == CaptureRoute::WlrootsProtocols;
+  if (platformName == "xcb") {
+    if (session == WaylandSession::No) return "X11";
+    return wlroots ? "XWayland (wlroots capture)" : "XWayland";
+  }
   if (platformName == "wayland" || platformName.substr(0, 8) == "wayland-") {
-    return "Wayland (no capture)";
+    return wlroots ? "Wayland (wlroots capture)" : "Wayland (no capture)";
   }
   return std::string(platformName);
 }

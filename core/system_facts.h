@@ -45,13 +45,21 @@ std::optional<std::uint64_t> ParseMemAvailable(std::string_view meminfo);
 // Whether the desktop is a Wayland session (XWayland serving X programs in it).
 enum class WaylandSession { No, Yes };
 
+// Which way capture reads the other programs: through the display server
+// the windows run on, or through a Wayland compositor's own protocols
+// (wlroots' data control and toplevel list), whatever Qt runs on.
+enum class CaptureRoute { Display, WlrootsProtocols };
+
 // The display mode a toolkit platform plug-in stands for, and so which way
 // capture takes: "xcb" is X11, or "XWayland" inside a Wayland session (the
 // highlighted text of X programs); "wayland" and "wayland-egl" are Wayland,
-// where nothing can be captured; "offscreen" is itself. Any other plug-in is
+// where nothing can be captured; "offscreen" is itself. Either Wayland mode
+// captures by the compositor's protocols when `route` says so: "XWayland
+// (wlroots capture)", "Wayland (wlroots capture)". Any other plug-in is
 // shown by its own name; an empty name is unknown.
 std::optional<std::string> DisplayModeOfPlatform(std::string_view platformName,
-                                                 WaylandSession session = WaylandSession::No);
+                                                 WaylandSession session = WaylandSession::No,
+                                                 CaptureRoute route = CaptureRoute::Display);
 
 // The whole-number percentage of `limit` not yet used by `used`, rounded
 // down so that it never claims more room than there is. Absent for a limit

@@ -54,6 +54,13 @@ TEST(DisplayModeOfPlatform, NamesTheDesktopNotThePlugIn) {
   EXPECT_EQ(DisplayModeOfPlatform("xcb", WaylandSession::Yes), "XWayland");
   EXPECT_EQ(DisplayModeOfPlatform("wayland"), "Wayland (no capture)");
   EXPECT_EQ(DisplayModeOfPlatform("wayland-egl", WaylandSession::Yes), "Wayland (no capture)");
+  // Capture by the compositor's own protocols, with the windows on either.
+  EXPECT_EQ(DisplayModeOfPlatform("xcb", WaylandSession::Yes, CaptureRoute::WlrootsProtocols),
+            "XWayland (wlroots capture)");
+  EXPECT_EQ(DisplayModeOfPlatform("wayland", WaylandSession::Yes, CaptureRoute::WlrootsProtocols),
+            "Wayland (wlroots capture)");
+  EXPECT_EQ(DisplayModeOfPlatform("xcb", WaylandSession::No, CaptureRoute::WlrootsProtocols),
+            "X11");
   EXPECT_EQ(DisplayModeOfPlatform("offscreen"), "offscreen");
   EXPECT_EQ(DisplayModeOfPlatform("eglfs"), "eglfs");
   EXPECT_EQ(DisplayModeOfPlatform("waylandish"), "waylandish");

@@ -53,10 +53,24 @@ bool Known(std::string_view name) {
                      [&](std::string_view known) { return SameLetters(known, name); });
 }
 
+// The last parts of reverse-domain app ids that say "terminal" without a name
+// of their own.
+constexpr std::string_view kGenericLastParts[] = {"terminal", "console"};
+
 }  // namespace
 
 bool IsTerminalWindowClass(std::string_view instance, std::string_view windowClass) {
   return Known(instance) || Known(windowClass);
+}
+
+bool IsTerminalAppId(std::string_view appId) {
+  if (Known(appId)) return true;
+  const std::size_t dot = appId.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  const std::string_view last = appId.substr(dot + 1);
+  return Known(last) ||
+         std::any_of(std::begin(kGenericLastParts), std::end(kGenericLastParts),
+                     [&](std::string_view generic) { return SameLetters(generic, last); });
 }
 
 }  // namespace pivdor

@@ -37,5 +37,31 @@ TEST(TerminalEmulators, KnownByInstanceOrClassInAnyCase) {
   }
 }
 
+TEST(TerminalEmulators, KnownByAppIdPlainOrReverseDomain) {
+  const struct {
+    const char* appId;
+    bool terminal;
+  } cases[] = {
+      {"foot", true},
+      {"XTerm", true},  // an X program on XWayland carries its class
+      {"Alacritty", true},
+      {"org.kde.konsole", true},
+      {"org.gnome.Terminal", true},
+      {"org.gnome.Console", true},
+      {"io.elementary.terminal", true},
+      {"org.wezfurlong.wezterm", true},
+      {"com.gexperts.Tilix", true},
+      // Editors and the like, and names that only end alike.
+      {"org.gnome.gedit", false},
+      {"org.gnome.TextEditor", false},
+      {"pivdorpr", false},
+      {"org.example.xtermx", false},
+      {".foot", false},
+      {"foot.", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsTerminalAppId(c.appId), c.terminal) << c.appId;
+}
+
 }  // namespace
 }  // namespace pivdor

@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libqt6serialport6 qt6-qpa-plugins
   libx11-dev libxtst-dev libgl-dev
+  # Capture on Wayland: the client library, wayland-scanner and xkbcommon.
+  libwayland-dev wayland-protocols libxkbcommon-dev
   fonts-liberation
 )
 if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
@@ -40,6 +42,8 @@ if [[ " $* " == *" --wayland "* ]]; then
   # GNOME's compositor with its XWayland, its private session bus, and a GTK
   # program on Wayland to capture from (python3-gi with GTK 3).
   packages+=(mutter xwayland dbus-daemon python3-gi gir1.2-gtk-3.0)
+  # sway, and wl-paste to see what it holds as the primary selection.
+  packages+=(sway wl-clipboard xdotool xterm)
 fi
 
 missing=()

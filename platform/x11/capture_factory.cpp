@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/wayland/wayland_capture_qt.h"
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_keystrokes.h"
 
@@ -33,7 +34,19 @@ DesktopServices makeDesktopServices() {
     services.keystrokes = std::make_unique<NoKeystrokes>();
   }
   services.capture = makeCaptureService(services.session);
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"))) {
+    if (auto wayland = WaylandCapture::open(OwnAppIds())) {
+      services.capture = std::move(wayland);
+      services.route = CaptureRoute::WlrootsProtocols;
+    }
+  }
   return services;
+}
+
+CaptureRoute LateDesktopServices::route() {
+  connect();
+  return services_->route;
 }
 
 void LateDesktopServices::connect() {

@@ -1,6 +1,9 @@
 #pragma once
 // Chooses, at run time, how the program reaches the other programs on the
-// desktop: under X11 (the xcb platform, XWayland included) keys and
+// desktop: in a Wayland session whose compositor lists its toplevels and
+// lets us read its selections (wlroots), capture by those protocols, for
+// Wayland and X programs alike, whether our windows run on XWayland or not;
+// otherwise under X11 (the xcb platform, XWayland included) keys and
 // selections; elsewhere (Wayland alone, offscreen) keys to other programs are
 // impossible and another program's highlighted text cannot be read, so
 // capture gives nothing and keystrokes do nothing. Never the clipboard
@@ -11,6 +14,7 @@
 #include <string>
 
 #include "core/keystrokes.h"
+#include "core/system_facts.h"
 #include "platform/x11/x11_session.h"
 
 namespace pivdor {
@@ -26,6 +30,7 @@ struct DesktopServices {
   std::shared_ptr<X11Session> session;  // null when not on X11
   std::unique_ptr<Keystrokes> keystrokes;
   std::unique_ptr<CaptureService> capture;
+  CaptureRoute route = CaptureRoute::Display;
 };
 
 // Call once, after the QGuiApplication exists and before the user can switch
@@ -44,6 +49,8 @@ class LateDesktopServices {
  public:
   void connect();
   CaptureService& capture() { return capture_; }
+  // Which way capture reads (connects first).
+  CaptureRoute route();
   Keystrokes& keystrokes() { return keystrokes_; }
 
  private:
