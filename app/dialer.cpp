@@ -72,38 +72,6 @@ QPixmap SharedIcon(int index) { return IconSet::shared().picture(index); }
 
 }  // namespace
 
-// What the call's operations and the window commands ask of the windows,
-// routed to the windows that exist.
-class AppCallWindows : public CallWindows {
- public:
-  std::function<void(ProgramWindow)> onShow;
-  std::function<void()> onNextCallMode;
-  std::function<void()> onTimerBarChanged;
-  std::function<void()> onActivateBar;
-  std::function<void()> onFocusMain;
-  std::function<void()> onPreviousApp;
-  std::function<void()> onTopMost;
-  std::function<void()> onReloadLog;
-  std::function<void()> onFocusPad;
-
-  void timerBarChanged() override { run(onTimerBarChanged); }
-  void activateTimerBar() override { run(onActivateBar); }
-  void reloadLogViewer() override { run(onReloadLog); }
-  void focusMemoryPad() override { run(onFocusPad); }
-  void focusMainWindow() override { run(onFocusMain); }
-  void returnToPreviousApp() override { run(onPreviousApp); }
-  void makeTimerBarTopMost() override { run(onTopMost); }
-  void show(ProgramWindow window) override {
-    if (onShow) onShow(window);
-  }
-  void nextCallMode() override { run(onNextCallMode); }
-
- private:
-  static void run(const std::function<void()>& f) {
-    if (f) f();
-  }
-};
-
 struct Dialer::Parts {
   AppDirectory dir;
   // Found once: a log named in other capitals ("PIVDORPR.LOG") is looked up
@@ -137,8 +105,42 @@ struct Dialer::Parts {
                                      desktop.route());
       }}};
 
+  // What the call's operations and the window commands ask of the windows,
+  // routed to the windows that exist.
+  struct Windows : CallWindows {
+    explicit Windows(Parts& p) : parts(p) {}
+    void timerBarChanged() override {
+      if (parts.bar) {
+        parts.bar->refresh();
+      } else if (parts.ctx.bar.Visible) {
+        parts.buildTimerBar();  // renders the context as it stands
+      }
+    }
+    void activateTimerBar() override {
+      if (parts.bar) parts.bar->placed().focus();
+    }
+    void makeTimerBarTopMost() override {
+      if (parts.bar) parts.bar->makeTopMost();
+    }
+    void focusMainWindow() override { RestoreAndActivate(*parts.mainWindow); }
+    void focusMemoryPad() override {
+      if (parts.pad && parts.pad->isOpen()) RestoreAndActivate(*parts.padWindow);
+    }
+    void reloadLogViewer() override {
+      // Only a viewer that exists takes the new line. One never opened is
+      // not built for it: it reads the whole log, the new line with it, when
+      // it is first shown.
+      if (parts.logViewer) parts.logViewer->callLogged();
+    }
+    void returnToPreviousApp() override { parts.desktop.keystrokes().sendWaiting("%{tab}"); }
+    void show(ProgramWindow window) override { parts.show(window); }
+    void nextCallMode() override { parts.keypad->nextCallMode(); }
+
+    Parts& parts;
+  };
+
   CallContext ctx;
-  AppCallWindows windows;
+  Windows windows{*this};
   BarCallLog callLog{ctx, windows, LocalTimeNow, defaultLog};
   CallMachine call{ctx, store, CallServices{loop, port, boxes}, callLog, windows};
   DialRequests& dials = call.dials;
@@ -147,11 +149,11 @@ struct Dialer::Parts {
 
   SettingsStoreLink link{store};
   SetupPanelModel panel{
-      link, SetupServices{[this](const std::string& text, int style, const std::string& title) {
-                            std::string message = text;
-                            return ShowMessage(boxes, message, style, title);
-                          },
-                          [this](const std::string& keyword) { ShowHelpTopic(help, keyword); }}};
+      link, commands,
+      SetupServices{[this](const std::string& text, int style, const std::string& title) {
+        std::string message = text;
+        return ShowMessage(boxes, message, style, title);
+      }}};
 
   std::unique_ptr<KeypadModel> keypad;
   std::unique_ptr<MainWindow> mainWindow;
@@ -224,33 +226,6 @@ void Dialer::Parts::build() {
   RemoveLeftoverTemporariesIn(dir.path());
   GuardCardFromCoreDumps(store);
   link.attach(panel);
-
-  windows.onTimerBarChanged = [this] {
-    if (bar) {
-      bar->refresh();
-    } else if (ctx.bar.Visible) {
-      buildTimerBar();  // renders the context as it stands
-    }
-  };
-  windows.onActivateBar = [this] {
-    if (bar) bar->placed().focus();
-  };
-  windows.onTopMost = [this] {
-    if (bar) bar->makeTopMost();
-  };
-  windows.onFocusMain = [this] { RestoreAndActivate(*mainWindow); };
-  windows.onFocusPad = [this] {
-    if (pad && pad->isOpen()) RestoreAndActivate(*padWindow);
-  };
-  windows.onReloadLog = [this] {
-    // Only a viewer that exists takes the new line. One never opened is not
-    // built for it: it reads the whole log, the new line with it, when it is
-    // first shown.
-    if (logViewer) logViewer->callLogged();
-  };
-  windows.onPreviousApp = [this] { desktop.keystrokes().sendWaiting("%{tab}"); };
-  windows.onShow = [this](ProgramWindow window) { show(window); };
-  windows.onNextCallMode = [this] { keypad->nextCallMode(); };
 
   boxes.setParentProvider([this]() -> QWidget* {
     if (QWidget* last = lastActive.window()) return last;

@@ -24,6 +24,7 @@
 #include "platform/qt/qt_placed_window.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_system_facts.h"
+#include "platform/sim/sim_window_commands.h"
 #include "platform/x11/motif_hints.h"
 #include "platform/x11/owned_dialog.h"
 #include "tests/support/temp_dir_fixture.h"
@@ -116,11 +117,12 @@ struct Panel {
   SimMessageBoxes boxes;
   SettingsStore store{AppDirectory(dir.path()), boxes};
   SettingsStoreLink link{store};
+  SimWindowCommands commands{dir.path()};
   SetupPanelModel model{
-      link, SetupServices{[this](const std::string& text, int style, const std::string& title) {
-                            return ShowMessage(boxes, std::string(text), style, title);
-                          },
-                          [](const std::string&) {}}};
+      link, commands.commands,
+      SetupServices{[this](const std::string& text, int style, const std::string& title) {
+        return ShowMessage(boxes, std::string(text), style, title);
+      }}};
 };
 
 class ModalAbove : public ::testing::Test {

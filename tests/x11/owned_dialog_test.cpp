@@ -23,6 +23,7 @@
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_placed_window.h"
 #include "platform/sim/sim_message_boxes.h"
+#include "platform/sim/sim_window_commands.h"
 #include "platform/x11/owned_dialog.h"
 #include "tests/support/temp_dir_fixture.h"
 #include "tests/x11/x11_suite_fixture.h"
@@ -117,12 +118,14 @@ struct Panel {
   SettingsStore store{AppDirectory(dir.path()), boxes};
   SettingsStoreLink link{store};
   QtHelp help{[] { return std::filesystem::path(PIVDOR_SOURCE_DATA_DIR) / "pivdorpr.hlp"; }};
-  SetupPanelModel model{link,
+  // The panel's help through the window commands, onto the real help window.
+  SimWindowCommands call{dir.path()};
+  WindowCommands commands{call.dials, call.windows, help};
+  SetupPanelModel model{link, commands,
                         SetupServices{
                             [this](const std::string& text, int style, const std::string& title) {
                               return ShowMessage(boxes, std::string(text), style, title);
                             },
-                            [this](const std::string& keyword) { help.showTopic(keyword); },
                         }};
   std::unique_ptr<SetupWindow> window;
 };

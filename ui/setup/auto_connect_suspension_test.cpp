@@ -3,6 +3,7 @@
 // Auto Timer is not touched, and T or C brings back exactly what was there.
 #include <gtest/gtest.h>
 
+#include "platform/sim/sim_screen.h"
 #include "tests/support/dial_fixture.h"
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
@@ -13,9 +14,11 @@ namespace {
 TEST(AutoConnectSuspension, LeavesAutoTimerAlone) {
   DialRig rig;
   SettingsStoreLink link{rig.store};
+  SimHelp help;
+  WindowCommands commands{rig.dials, rig.windows, help};
   SetupPanelModel panel{
-      link,
-      SetupServices{[](const std::string&, int, const std::string&) { return Answer::Ok; }, {}}};
+      link, commands,
+      SetupServices{[](const std::string&, int, const std::string&) { return Answer::Ok; }}};
   link.attach(panel);
   rig.store.set(&Settings::AutoConnect, true);
   rig.store.set(&Settings::AutoTimer, true);

@@ -9,6 +9,7 @@
 #include "core/settings_store.h"
 #include "core/show_message.h"
 #include "platform/sim/sim_message_boxes.h"
+#include "platform/sim/sim_window_commands.h"
 #include "tests/support/temp_dir_fixture.h"
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
@@ -51,13 +52,14 @@ class PanelFixture {
   SimMessageBoxes boxes;
   SettingsStore store{AppDirectory(dir.path()), boxes};
   SettingsStoreLink link{store};
-  std::vector<std::string> helpTopics;
-  SetupPanelModel panel{link,
+  // The help topics opened, through the window commands.
+  SimWindowCommands commands{dir.path()};
+  const std::vector<std::string>& helpTopics = commands.help.keywords();
+  SetupPanelModel panel{link, commands.commands,
                         SetupServices{
                             [this](const std::string& text, int style, const std::string& title) {
                               return ShowMessage(boxes, std::string(text), style, title);
                             },
-                            [this](const std::string& keyword) { helpTopics.push_back(keyword); },
                         }};
   std::vector<std::pair<int, int>> moves;
   std::vector<bool> dialChanges;

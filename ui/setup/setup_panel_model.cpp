@@ -22,8 +22,9 @@ bool IsCardNumber(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-SetupPanelModel::SetupPanelModel(PanelStore& store, SetupServices services)
-    : store_(store), services_(std::move(services)) {
+SetupPanelModel::SetupPanelModel(PanelStore& store, WindowCommands& commands,
+                                 SetupServices services)
+    : store_(store), commands_(commands), services_(std::move(services)) {
   checkEnabled_.fill(true);
   // Only these are designed; the others are set when a box gets the focus.
   maxLength_ = {0, 0, 36, 36, 0, 0, 0, 0, 0, 0, 36, 36};
@@ -123,7 +124,7 @@ void SetupPanelModel::press(PanelButton button) {
       pressCancel();
       break;
     case PanelButton::Help:
-      if (services_.showHelp) services_.showHelp(kSetupHelpKeyword);
+      commands_.showHelpTopic(kSetupHelpKeyword);
       break;
   }
 }

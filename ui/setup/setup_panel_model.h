@@ -16,6 +16,7 @@
 
 #include "core/key_codes.h"
 #include "core/message_box.h"
+#include "core/window_commands.h"
 #include "ui/setup/panel_store.h"
 #include "ui/setup/setup_fields.h"
 
@@ -38,7 +39,6 @@ inline constexpr std::size_t kMinCardLength = 7;
 struct SetupServices {
   // The program's standard message box: a beep, then the box.
   std::function<Answer(const std::string& text, int style, const std::string& title)> showMessage;
-  std::function<void(const std::string& keyword)> showHelp;
 };
 
 enum class KeyUse { Consumed, PassedOn };
@@ -51,7 +51,8 @@ struct TextSelection {
 
 class SetupPanelModel {
  public:
-  SetupPanelModel(PanelStore& store, SetupServices services);
+  // Help is a window command.
+  SetupPanelModel(PanelStore& store, WindowCommands& commands, SetupServices services);
   SetupPanelModel(const SetupPanelModel&) = delete;
   SetupPanelModel& operator=(const SetupPanelModel&) = delete;
 
@@ -128,6 +129,7 @@ class SetupPanelModel {
   void notifyChanged();
 
   PanelStore& store_;
+  WindowCommands& commands_;
   SetupServices services_;
   bool open_ = false;
   bool reloading_ = false;  // Cancel reads the file back
