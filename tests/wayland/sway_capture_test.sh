@@ -105,7 +105,9 @@ start_xterm() {
 }
 
 # A dialer of its own for each case (NAME), with its modem; Auto Hilight on
-# when MODE is 1.
+# when MODE is 1. It starts before the other programs: the headless sway has
+# no input devices, and the dialer's virtual keyboard is the seat's only
+# keyboard, without which no program gets the keyboard focus or highlights.
 start_dialer() {
   name=$1
   local dir="$tmp/program-$name"
@@ -186,6 +188,16 @@ timeout 30 "$pivdorpr" --dir "$tmp/program-shortcut" --dial-selection >"$tmp/dia
   fail "pivdorpr --dial-selection failed"
 private_desktop_wait 200 dialled || fail "nothing dialled by the dial shortcut"
 [[ "$(dials)" == "ATDT5551234" ]] || fail "the dial shortcut: $(dials)"
+end_case "$gtk"
+
+# The dial shortcut with Auto Hilight: the line is selected by keys in the
+# window the user is in.
+start_dialer shortcut-line 1
+start_gtk 7 0
+timeout 30 "$pivdorpr" --dir "$tmp/program-shortcut-line" --dial-selection \
+  >"$tmp/dialer-shortcut-line-hand.out" 2>&1 || fail "pivdorpr --dial-selection failed"
+private_desktop_wait 200 dialled || fail "nothing dialled by the dial shortcut's line"
+[[ "$(dials)" == "ATDT555123499" ]] || fail "the dial shortcut, select the line: $(dials)"
 end_case "$gtk"
 
 # A terminal gets no keys: its highlighted line is taken as it stands.
