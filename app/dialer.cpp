@@ -1,18 +1,22 @@
 #include "app/dialer.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <vector>
 
+#include "app/library_common_dialog.h"
 #include "core/atomic_file.h"
 #include "core/call_context.h"
 #include "core/call_machine.h"
 #include "core/hand_over.h"
 #include "core/icon_pictures.h"
+#include "core/light_grey.h"
 #include "core/settings_store.h"
 #include "core/show_message.h"
 #include "core/text_codec.h"
@@ -23,6 +27,7 @@
 #include "mempad/mem_pad_model.h"
 #include "mempad/mem_pad_window.h"
 #include "mempad/page_file.h"
+#include "platform/controls/library_serial_port.h"
 #include "platform/posix/core_dump_guard.h"
 #include "platform/posix/system_facts_reader.h"
 #include "platform/posix/termination_signals.h"
@@ -36,13 +41,11 @@
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_placed_window.h"
 #include "platform/qt/qt_screen.h"
-#include "platform/qt/qt_serial_port.h"
 #include "platform/qt/qt_single_instance.h"
 #include "platform/x11/capture_factory.h"
 #include "platform/x11/motif_hints.h"
 #include "platform/x11/owned_dialog.h"
 #include "platform/x11/screen_strip.h"
-#include "ui/common/common_dialog_qt.h"
 #include "ui/common/icon_set_view.h"
 #include "ui/common/modal_above_qt.h"
 #include "ui/logviewer/log_viewer_model.h"
@@ -85,7 +88,7 @@ struct Dialer::Parts {
   // same file after Clear Log or Save As has taken it away.
   std::filesystem::path defaultLog = DefaultLogPath(dir.path());
   CommandLine commandLine;
-  const ControlLibraryInfo& comm;
+  ControlLibraries& controls;
 
   std::unique_ptr<SingleInstance> instanceOwner;
   SingleInstance& instance = *instanceOwner;
@@ -99,8 +102,8 @@ struct Dialer::Parts {
   SettingsStore store{dir, boxes};
   PortPathLookup portPaths =
       MakePortPathLookup([this](const std::string& key) { return store.readValue("Ports", key); });
-  std::unique_ptr<SerialPort> portOwner{comm.createSerialPort(portPaths)};
-  SerialPort& port = *portOwner;
+  LibrarySerialPort port{controls, portPaths,
+                         [this](const std::string& message) { libraryFailed(message); }};
   LateDesktopServices desktop;
   PosixSystemFactsReader systemFacts{SystemFactSources{
       "/proc/meminfo", [this] {
@@ -169,7 +172,8 @@ struct Dialer::Parts {
   std::unique_ptr<MemPadWindow> padWindow;
   std::unique_ptr<LoaderWindow> splash;
   std::unique_ptr<QtPlacedWindow> splashPlace;
-  CommonDialog commonDialog;
+  LibraryCommonDialog commonDialog{controls,
+                                   [this](const std::string& message) { libraryFailed(message); }};
   ViewerDialogsQt logDialogs{commonDialog, dir.path()};
   std::unique_ptr<LogViewerModel> logViewer;
   std::unique_ptr<LogViewerWindow> logWindow;
@@ -186,9 +190,9 @@ struct Dialer::Parts {
   // What a start by the dial shortcut captured, to dial once started.
   std::optional<std::string> selectionAtStart;
 
-  Parts(const AppDirectory& d, const CommandLine& c, const ControlLibraryInfo& k,
+  Parts(const AppDirectory& d, const CommandLine& c, ControlLibraries& k,
         std::unique_ptr<SingleInstance> i)
-      : dir(d), commandLine(c), comm(k), instanceOwner(std::move(i)) {}
+      : dir(d), commandLine(c), controls(k), instanceOwner(std::move(i)) {}
 
   ~Parts() {
     // The windows go before the call they show, the call before the loop.
@@ -206,6 +210,7 @@ struct Dialer::Parts {
 
   void build();
   void buildKeypad();
+  void useEdgeColours();
   void buildTimerBar();
   bool buildLogViewer();
   void showLogViewer();
@@ -219,6 +224,7 @@ struct Dialer::Parts {
     return FirstPlace(screen.workArea(), screen.primary(), store.settings().TimerPosition);
   }
   void numberNotValid();
+  void libraryFailed(const std::string& message);
   void onHandOver(const HandOver& request);
   void dialSelection();
   void captureBeforeStart(const std::function<void()>& then);
@@ -251,10 +257,28 @@ void Dialer::Parts::build() {
   instance.onRequest([this](const HandOver& request) { onHandOver(request); });
 }
 
-// Once the splash has been seen: the keypad window, its icon and its fonts
+// The windows' raised and sunken edges (their panels' and keys' bevels draw
+// with the palette's Light and Dark) in the 3-D controls' colours for the
+// light grey face.
+void Dialer::Parts::useEdgeColours() {
+  const ControlLibraryInfo* threeD = controls.use(ControlKind::ThreeD);
+  if (threeD == nullptr || threeD->edgeColours == nullptr) {
+    libraryFailed(controls.error());
+    return;
+  }
+  std::uint32_t light = 0;
+  std::uint32_t shadow = 0;
+  threeD->edgeColours(kLightGrey, false, &light, &shadow);
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Light, QColor(light));
+  palette.setColor(QPalette::Dark, QColor(shadow));
+  QApplication::setPalette(palette);
+}
+
+// Once the splash has been seen: the keypad window, its edges and its fonts
 // are nothing the splash needs.
 void Dialer::Parts::buildKeypad() {
-  QApplication::setWindowIcon(ApplicationIcon(dir.dataPath()));
+  useEdgeColours();
   KeypadServices services;
   services.askBeforeExit = [this] { calls.askBeforeExit(); };
   services.timerBarChanged = [this] { windows.timerBarChanged(); };
@@ -336,7 +360,6 @@ void Dialer::Parts::showSettings() {
     SetupWindowHooks hooks;
     hooks.makeTopMost = MakeTopMost;
     hooks.portDevice = portPaths;
-    hooks.commonDialog = &commonDialog;
     setup = std::make_unique<SetupWindow>(panel, hooks);
     KeepAsOwnedDialog(*setup, mainWindow.get());
   }
@@ -398,6 +421,15 @@ void Dialer::Parts::dialFromOutside(const std::string& number) {
 
 void Dialer::Parts::numberNotValid() {
   ShowMessage(boxes, "Number Not Valid", kStyleInfoOk, kErrorTitle);
+}
+
+// A library that passed the start's check and still did not load (a library
+// it needs is not installed, say): named as at the start, and the program
+// goes on without what it makes.
+void Dialer::Parts::libraryFailed(const std::string& message) {
+  std::fprintf(stderr, "pivdorpr: %s\n", message.c_str());
+  std::string text = message;
+  ShowMessage(boxes, text, kStyleStopOk, "Pivdor Pro");
 }
 
 void Dialer::Parts::onHandOver(const HandOver& request) {
@@ -466,9 +498,9 @@ HandOver HandOverOf(const CommandLine& commandLine) {
   return {};
 }
 
-Dialer::Dialer(const AppDirectory& dir, const CommandLine& commandLine,
-               const ControlLibraryInfo& comm, std::unique_ptr<SingleInstance> instance)
-    : parts_(std::make_unique<Parts>(dir, commandLine, comm, std::move(instance))) {
+Dialer::Dialer(const AppDirectory& dir, const CommandLine& commandLine, ControlLibraries& controls,
+               std::unique_ptr<SingleInstance> instance)
+    : parts_(std::make_unique<Parts>(dir, commandLine, controls, std::move(instance))) {
   parts_->build();
 }
 
@@ -534,8 +566,13 @@ void Dialer::Parts::started() {
   splashPlace.reset();
   splash.reset();
   running = true;
-  // The second connection to the X server once the keypad is on the screen.
-  WhenFirstPainted(*mainWindow, std::chrono::milliseconds(1000), [this] { desktop.connect(); });
+  // Once the keypad is on the screen: the windows' icon (every size decoded,
+  // which mapping the keypad does not wait for; the window manager takes it
+  // when it is set) and the second connection to the X server.
+  WhenFirstPainted(*mainWindow, std::chrono::milliseconds(1000), [this] {
+    QApplication::setWindowIcon(ApplicationIcon(dir.dataPath()));
+    desktop.connect();
+  });
   if (commandLine.numberNotValid) {
     numberNotValid();
   } else if (commandLine.number) {

@@ -7,7 +7,7 @@
 #include "core/app_directory.h"
 #include "core/command_line.h"
 #include "core/hand_over.h"
-#include "platform/controls/control_library.h"
+#include "platform/controls/control_loader.h"
 #include "platform/qt/qt_single_instance.h"
 
 namespace pivdor {
@@ -19,9 +19,9 @@ HandOver HandOverOf(const CommandLine& commandLine);
 class Dialer {
  public:
   // `instance` has claimed this program directory (see ClaimOrHandOver):
-  // this is the running copy. The modem port comes from the serial
-  // communications control library.
-  Dialer(const AppDirectory& dir, const CommandLine& commandLine, const ControlLibraryInfo& comm,
+  // this is the running copy. `controls` have been checked; each is loaded
+  // at its first use (the modem port at the first dial).
+  Dialer(const AppDirectory& dir, const CommandLine& commandLine, ControlLibraries& controls,
          std::unique_ptr<SingleInstance> instance);
   ~Dialer();
   Dialer(const Dialer&) = delete;

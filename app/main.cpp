@@ -132,9 +132,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pivdorpr: %s\n", notice->c_str());
   // The control libraries: from the Windows system directory the installer
   // recorded in the settings file, else the package's or the build tree's.
+  // Checked now, so that one missing or damaged is named at the start;
+  // each loads at its first use.
   pivdor::ControlLibraries controls;
   const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
-  if (!controls.load(pivdor::ControlLibraryDirectory(
+  if (!controls.check(pivdor::ControlLibraryDirectory(
           pivdor::SettingsFilePath(dir),
           {programDir / "../lib/pivdorpr/controls", PIVDOR_CONTROLS_DIR}))) {
     std::fprintf(stderr, "pivdorpr: %s\n", controls.error().c_str());
@@ -147,8 +149,7 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, "Pivdor Pro", QString::fromStdString(controls.error()));
     return 1;
   }
-  pivdor::Dialer dialer(dir, commandLine, *controls.info(pivdor::ControlKind::Comm),
-                        std::move(instance));
+  pivdor::Dialer dialer(dir, commandLine, controls, std::move(instance));
   dialer.start();
   pivdor::ReportToCaller(pivdor::DetachedOutcome::NumberTaken);
   // QCoreApplication::exit before exec() does not carry over into it.

@@ -1,6 +1,6 @@
 # pivdor_version_block(<target> NAME <file name> DESCRIPTION <text>)
 # Gives a program or library the version block the installer reads (see
-# installer/ops/version_block.h): one US English table with the company,
+# core/version_block.h): one US English table with the company,
 # the description, the names and the project's version. Texts are plain
 # ASCII without quotes or backslashes.
 function(pivdor_version_block target)

@@ -6,9 +6,9 @@
 #include "core/settings_store.h"
 #include "core/system_directory.h"
 #include "core/text_codec.h"
+#include "core/version_block.h"
 #include "installer/ops/dos_path.h"
 #include "installer/ops/file_operations.h"
-#include "installer/ops/version_block.h"
 #include "installer/ops/version_library.h"
 
 namespace pivdor::installer {

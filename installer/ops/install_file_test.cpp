@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/profile_file.h"
+#include "core/version_block.h"
 #include "installer/ops/ops_fixture.h"
 #include "installer/ops/szdd.h"
-#include "installer/ops/version_block.h"
 
 namespace pivdor::installer {
 namespace {

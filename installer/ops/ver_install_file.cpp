@@ -9,10 +9,10 @@
 
 #include "core/own_file.h"
 #include "core/text_codec.h"
+#include "core/version_block.h"
 #include "installer/ops/dos_path.h"
 #include "installer/ops/installer_leftovers.h"
 #include "installer/ops/szdd.h"
-#include "installer/ops/version_block.h"
 #include "installer/ops/version_library.h"
 
 namespace pivdor::installer {

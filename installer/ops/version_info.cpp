@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "core/text_codec.h"
+#include "core/version_block.h"
 #include "installer/ops/szdd.h"
-#include "installer/ops/version_block.h"
 #include "installer/ops/version_library.h"
 
 namespace pivdor::installer {

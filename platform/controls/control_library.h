@@ -1,9 +1,10 @@
 #pragma once
 // The control libraries: the 3-D controls (PIVDOR3D.VBX), the serial
 // communications control (PIVDORCM.VBX) and the common dialog control
-// (PIVDORDL.VBX), shared libraries the dialer loads at start. Each exports
-// one C entry point that describes it; the loader checks that it is there
-// and that the library is the one its file name promises.
+// (PIVDORDL.VBX), shared libraries the dialer checks at its start and loads
+// at their first use. Each exports one C entry point that describes it; the
+// loader checks that it is there and that the library is the one its file
+// name promises.
 #include <cstdint>
 
 #include "platform/qt/port_paths.h"

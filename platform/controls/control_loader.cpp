@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "core/profile_file.h"
 #include "core/system_directory.h"
 #include "core/trusted_path.h"
+#include "core/version_block.h"
 #include "platform/controls/elf_segments.h"
 
 namespace pivdor {
@@ -33,7 +35,9 @@ std::filesystem::path ControlLibraryDirectory(
 }
 
 ControlLibraries::~ControlLibraries() {
-  for (void* handle : handles_) ::dlclose(handle);
+  for (auto& library : libraries_) {
+    if (library.handle != nullptr) ::dlclose(library.handle);
+  }
 }
 
 namespace {
@@ -44,6 +48,37 @@ std::string Intro(const ControlLibrarySpec& library, const std::filesystem::path
 
 std::string Damaged(const std::string& intro, const std::string& why) {
   return intro + "is damaged and could not be loaded: " + why + ". Please re-run Setup.";
+}
+
+std::string Foreign(const std::string& intro) {
+  return intro + "is not a Pivdor Pro control library of this version. Please re-run Setup.";
+}
+
+// The version block our build gives every library: its name and this
+// version, read from the open file without running any of it.
+bool NamesItselfAndThisVersion(int fd, const ControlLibrarySpec& library) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size <= 0) return false;
+  const auto size = static_cast<std::size_t>(st.st_size);
+  void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (bytes == MAP_FAILED) return false;
+  bool named = false;
+  if (const auto found = FindVersionBlock({static_cast<const char*>(bytes), size})) {
+    if (const auto block = ParseVersionBlock(*found)) {
+      for (const auto& table : block->tables) {
+        if (table.key != kUsEnglishTableKey) continue;
+        const auto value = [&table](std::string_view name) -> std::string_view {
+          for (const auto& [key, text] : table.entries) {
+            if (key == name) return text;
+          }
+          return {};
+        };
+        named = value("OriginalFilename") == library.file && value("FileVersion") == PIVDOR_VERSION;
+      }
+    }
+  }
+  ::munmap(bytes, size);
+  return named;
 }
 
 }  // namespace
@@ -75,43 +110,76 @@ CheckedControlLibrary OpenControlLibrary(const std::filesystem::path& dir,
     checked.error = Damaged(intro, *problem);
     return checked;
   }
+  if (!NamesItselfAndThisVersion(fd.get(), library)) {
+    checked.error = Foreign(intro);
+    return checked;
+  }
   checked.fd = std::move(fd);
   return checked;
 }
 
-bool ControlLibraries::load(const std::filesystem::path& dir) {
-  for (const auto& library : kControlLibraries) {
-    CheckedControlLibrary checked = OpenControlLibrary(dir, library);
+bool ControlLibraries::check(const std::filesystem::path& dir) {
+  for (const auto& spec : kControlLibraries) {
+    CheckedControlLibrary checked = OpenControlLibrary(dir, spec);
     if (!checked.fd.valid()) {
       error_ = checked.error;
       return false;
     }
-    const std::string intro = Intro(library, FindFileNoCase(dir, library.file));
-    const std::string opened = "/proc/self/fd/" + std::to_string(checked.fd.get());
-    files_.push_back(std::move(checked.fd));
-    void* handle = ::dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      const char* why = ::dlerror();
-      error_ = Damaged(intro, why ? why : "unknown error");
-      return false;
-    }
-    handles_.push_back(handle);
-    auto entry =
-        reinterpret_cast<ControlLibraryEntryFunction>(::dlsym(handle, kControlLibraryEntry));
-    const ControlLibraryInfo* info = entry != nullptr ? entry() : nullptr;
-    if (info == nullptr || info->abi != kControlLibraryAbi || info->kind != library.kind ||
-        info->name == nullptr || std::strcmp(info->name, library.file) != 0) {
-      error_ = intro + "is not a Pivdor Pro control library of this version. Please re-run Setup.";
-      return false;
-    }
-    infos_.push_back(info);
+    Library library;
+    library.spec = &spec;
+    library.file = FindFileNoCase(dir, spec.file);
+    library.fd = std::move(checked.fd);
+    libraries_.push_back(std::move(library));
+  }
+  return true;
+}
+
+ControlLibraries::Library* ControlLibraries::find(ControlKind kind) {
+  for (auto& library : libraries_) {
+    if (library.spec->kind == kind) return &library;
+  }
+  return nullptr;
+}
+
+const ControlLibraryInfo* ControlLibraries::use(ControlKind kind) {
+  Library* library = find(kind);
+  if (library == nullptr) return nullptr;  // not checked
+  if (library->info != nullptr) return library->info;
+  if (!library->error.empty()) {
+    error_ = library->error;
+    return nullptr;
+  }
+  const std::string intro = Intro(*library->spec, library->file);
+  const std::string opened = "/proc/self/fd/" + std::to_string(library->fd.get());
+  library->handle = ::dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library->handle == nullptr) {
+    const char* why = ::dlerror();
+    error_ = library->error = Damaged(intro, why ? why : "unknown error");
+    return nullptr;
+  }
+  auto entry =
+      reinterpret_cast<ControlLibraryEntryFunction>(::dlsym(library->handle, kControlLibraryEntry));
+  const ControlLibraryInfo* info = entry != nullptr ? entry() : nullptr;
+  if (info == nullptr || info->abi != kControlLibraryAbi || info->kind != library->spec->kind ||
+      info->name == nullptr || std::strcmp(info->name, library->spec->file) != 0) {
+    error_ = library->error = Foreign(intro);
+    return nullptr;
+  }
+  library->info = info;
+  return info;
+}
+
+bool ControlLibraries::load(const std::filesystem::path& dir) {
+  if (!check(dir)) return false;
+  for (const auto& spec : kControlLibraries) {
+    if (use(spec.kind) == nullptr) return false;
   }
   return true;
 }
 
 const ControlLibraryInfo* ControlLibraries::info(ControlKind kind) const {
-  for (const auto* info : infos_) {
-    if (info->kind == kind) return info;
+  for (const auto& library : libraries_) {
+    if (library.spec->kind == kind) return library.info;
   }
   return nullptr;
 }

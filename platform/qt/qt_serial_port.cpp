@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <utility>
 
@@ -190,6 +192,10 @@ void QtSerialPort::drain() {
         if (port_->isOpen() && !received_.empty() && handler_) {
           auto handler = handler_;  // a copy: the handler may replace itself
           handler();
+          // What the answer changed on the screen (the bar's "LINE IS
+          // BUSY...") is painted now: the repaints would otherwise wait for
+          // one more turn of the loop, behind this hand-on.
+          QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         }
       },
       Qt::QueuedConnection);

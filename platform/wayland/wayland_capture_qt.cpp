@@ -31,6 +31,9 @@ std::unique_ptr<WaylandCapture> WaylandCapture::open(std::vector<std::string> ow
   std::unique_ptr<WaylandCapture> capture(
       new WaylandCapture(std::move(connection), seat, std::move(ownAppIds)));
   if (!capture->toplevels_ || !capture->selections_) return nullptr;
+  // Only now: a keyboard of ours joins the user's seat, which is worth it
+  // only where the capture runs this way.
+  capture->keys_ = WaylandKeys::bind(*capture->connection_, capture->seat_);
   // The toplevels as they stand and the selections set before us.
   if (!capture->connection_->roundTrip(kConnectTimeout)) return nullptr;
   return capture;
@@ -41,7 +44,6 @@ WaylandCapture::WaylandCapture(std::unique_ptr<WaylandConnection> connection, wl
     : connection_(std::move(connection)), seat_(seat), ledger_(std::move(ownAppIds)) {
   toplevels_ = WaylandToplevels::bind(*connection_, ledger_);
   selections_ = WaylandSelections::bind(*connection_, ledger_, seat_);
-  keys_ = WaylandKeys::bind(*connection_, seat_);
 }
 
 WaylandCapture::~WaylandCapture() {
@@ -84,6 +86,12 @@ std::string WaylandCapture::capture(Mode mode, CaretTo caret) {
   if (text->isEmpty()) return {};
   QGuiApplication::clipboard()->setText(*text, QClipboard::Clipboard);
   return ToWindows1252(*text);
+}
+
+bool WaylandCapture::activatePrevious() {
+  if (!connected() || !connection_->roundTrip(kConnectTimeout)) return false;
+  const std::optional<ToplevelLedger::Id> target = ledger_.previous();
+  return target && toplevels_->activate(*target, seat_, kSwitchTimeout);
 }
 
 std::optional<QString> WaylandCapture::readFrom(ToplevelLedger::Id target,

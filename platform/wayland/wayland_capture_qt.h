@@ -46,6 +46,10 @@ class WaylandCapture : public CaptureService {
   // has its own): a shortcut's held Ctrl or Alt cannot reach the other
   // program with our keys, and there is nothing to wait for.
   void whenModifiersReleased(std::function<void(bool released)> then) override { then(true); }
+  // Makes the previous toplevel (where the user was before us) active
+  // again, as Alt+Tab would; false when there is none or it did not become
+  // active.
+  bool activatePrevious();
   // False once the compositor went away: capture then gives nothing.
   bool connected() const { return connection_->connected(); }
   bool selectsByKeys() const { return keys_ != nullptr; }

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/key_sequence.h"
 #include "platform/wayland/wayland_capture_qt.h"
 #include "platform/x11/x11_capture.h"
 #include "platform/x11/x11_keystrokes.h"
@@ -14,6 +15,27 @@ namespace {
 class NoKeystrokes : public Keystrokes {
  public:
   void sendWaiting(const std::string&) override {}
+};
+
+// On the Wayland route the previous application is the compositor's
+// previous toplevel, which X does not see when it is a Wayland program: the
+// switch to it (Alt+Tab) goes there, other keys as before.
+class WaylandSwitch : public Keystrokes {
+ public:
+  WaylandSwitch(WaylandCapture& capture, std::unique_ptr<Keystrokes> others)
+      : capture_(capture), others_(std::move(others)) {}
+  void sendWaiting(const std::string& sequence) override {
+    const ParsedKeys parsed = ParseKeySequence(sequence);
+    if (!parsed.error && parsed.keys.size() == 1 && IsSwitchToPreviousApp(parsed.keys[0])) {
+      capture_.activatePrevious();
+      return;
+    }
+    others_->sendWaiting(sequence);
+  }
+
+ private:
+  WaylandCapture& capture_;
+  std::unique_ptr<Keystrokes> others_;
 };
 
 }  // namespace
@@ -37,6 +59,8 @@ DesktopServices makeDesktopServices() {
   const QString platform = QGuiApplication::platformName();
   if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"))) {
     if (auto wayland = WaylandCapture::open(OwnAppIds())) {
+      services.keystrokes =
+          std::make_unique<WaylandSwitch>(*wayland, std::move(services.keystrokes));
       services.capture = std::move(wayland);
       services.route = CaptureRoute::WlrootsProtocols;
     }

@@ -28,8 +28,8 @@ class NoCapture : public CaptureService {
 
 struct DesktopServices {
   std::shared_ptr<X11Session> session;  // null when not on X11
-  std::unique_ptr<Keystrokes> keystrokes;
   std::unique_ptr<CaptureService> capture;
+  std::unique_ptr<Keystrokes> keystrokes;  // may use `capture`: goes first
   CaptureRoute route = CaptureRoute::Display;
 };
 

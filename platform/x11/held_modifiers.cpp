@@ -1,5 +1,6 @@
 #include "platform/x11/held_modifiers.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <X11/Xlib.h>
@@ -7,10 +8,9 @@
 namespace pivdor {
 namespace {
 
+// Counted in polls, so that a loaded machine, whose timers run late, waits
+// longer rather than gives up early.
 constexpr std::chrono::milliseconds kPollInterval{20};
-// About five seconds: no one holds a shortcut's keys that long on purpose,
-// and a key reported stuck must not keep the request alive for ever.
-constexpr int kMaxPolls = 250;
 
 }  // namespace
 
@@ -31,8 +31,11 @@ bool ModifierKeyHeld(X11Session& session) {
   return held && session.connected();
 }
 
-ModifierRelease::ModifierRelease(std::shared_ptr<X11Session> session)
-    : session_(std::move(session)) {
+ModifierRelease::ModifierRelease(std::shared_ptr<X11Session> session,
+                                 std::chrono::milliseconds bound)
+    : session_(std::move(session)),
+      maxPolls_(
+          static_cast<int>(std::max<std::chrono::milliseconds::rep>(1, bound / kPollInterval))) {
   timer_.setInterval(kPollInterval);
   QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { poll(); });
 }
@@ -51,7 +54,7 @@ void ModifierRelease::whenReleased(std::function<void(bool released)> then) {
 void ModifierRelease::poll() {
   if (!ModifierKeyHeld(*session_)) {
     finish(true);
-  } else if (++polls_ >= kMaxPolls) {
+  } else if (++polls_ >= maxPolls_) {
     finish(false);
   }
 }

@@ -8,6 +8,7 @@
 // window with the focus, which is not ours.
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,7 +24,12 @@ bool ModifierKeyHeld(X11Session& session);
 
 class ModifierRelease {
  public:
-  explicit ModifierRelease(std::shared_ptr<X11Session> session);
+  // About five seconds: no one holds a shortcut's keys that long on purpose,
+  // and a key reported stuck must not keep the request alive for ever.
+  static constexpr std::chrono::milliseconds kBound{5000};
+
+  explicit ModifierRelease(std::shared_ptr<X11Session> session,
+                           std::chrono::milliseconds bound = kBound);
 
   // `then(true)` once no modifier key is held (at once when none is), or
   // `then(false)` when they are still held after the bound. Requests made
@@ -36,6 +42,7 @@ class ModifierRelease {
 
   std::shared_ptr<X11Session> session_;
   QTimer timer_;
+  int maxPolls_;
   int polls_ = 0;
   std::vector<std::function<void(bool)>> waiting_;
 };

@@ -1,10 +1,11 @@
 // Version blocks found inside any file: parsing never reads past the bytes,
 // a block that parses encodes back to the same bytes, and the queries and
 // the version comparison take anything.
-#include "installer/ops/version_block.h"
+#include "core/version_block.h"
 #include "installer/ops/version_library.h"
 #include "tests/fuzz/fuzz_input.h"
 
+using namespace pivdor;
 using namespace pivdor::installer;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -113,7 +113,8 @@ TEST(InstalledDialer, RunsWithItsControlLibrariesFromTheSystemDirectory) {
   // Up and running: the keypad window is shown and the program waits.
   EXPECT_FALSE(dialer.process().waitForFinished(4000)) << dialer.errors();
   EXPECT_EQ(dialer.errors().find("control library"), std::string::npos) << dialer.errors();
-  // The running dialer maps its libraries: the installer sees them in use.
+  // The running dialer holds its libraries open from its start, loaded or
+  // not: the installer sees them in use.
   EXPECT_TRUE(in.inUse.inUse(in.system() / "PIVDORCM.VBX"));
   dialer.process().terminate();
   EXPECT_TRUE(dialer.process().waitForFinished(10000));

@@ -140,7 +140,8 @@ grep -q "^Exec=$dest/PIVDORPR.EXE --show-help $dest/PIVDORPR.HLP\$" "$help_entry
   fail "Help item: $(grep ^Exec= "$help_entry")"
 
 # 2. The dialer from its menu entry, without the drive map: it runs in the
-# destination and maps the control libraries of the system directory.
+# destination and holds the control libraries of the system directory (open
+# from its start, mapped once each is first used).
 dialer_entry=$(grep -l '^Name=PIVDOR PRO$' $(menu_entries))
 (unset PIVDOR_DRIVES; QT_QPA_PLATFORM=offscreen gio launch "$dialer_entry")
 dialer=""
@@ -152,11 +153,12 @@ done
 [[ $(readlink "/proc/$dialer/cwd") == "$dest" ]] || fail "the dialer runs in $(readlink "/proc/$dialer/cwd")"
 libraries=""
 for _ in $(seq 100); do
-  libraries=$(grep -c "$system/PIVDOR..\.VBX" "/proc/$dialer/maps" || true)
+  libraries=$({ cat "/proc/$dialer/maps"; find "/proc/$dialer/fd" -type l -exec readlink {} + \
+    2>/dev/null; } | grep -c "$system/PIVDOR..\.VBX" || true)
   [[ $libraries -gt 0 ]] && break
   sleep 0.1
 done
-[[ $libraries -gt 0 ]] || fail "the dialer mapped no control library of $system"
+[[ $libraries -gt 0 ]] || fail "the dialer holds no control library of $system"
 # While it runs, its files are in use: Enter takes the question's first
 # answer, Abort, and the installation ends unfinished with the dialer intact.
 cp "$dest/PIVDORPR.EXE" "$tmp/dialer-before"

@@ -2,8 +2,9 @@
 # The dialer on XWayland inside a headless GNOME session (mutter): a number
 # highlighted in a GTK entry on Wayland, then one in an xterm on XWayland,
 # is captured by F4 in the collapsed keypad and dialled (the modem's log
-# judges); during the call the timer bar stands at the top edge and its strip
-# stays reserved, also from a maximised window. Keys come from mutter's own
+# judges), and one in a GTK entry by the dial shortcut; during the call the
+# timer bar stands at the top edge and its strip stays reserved, also from a
+# maximised window. Keys come from mutter's own
 # remote-desktop keyboard, as a user's would. 77 (skipped, with the reason)
 # when a program is missing or mutter cannot start here.
 # Usage: mutter_test.sh PIVDORPR PIVDOR_MODEM
@@ -39,7 +40,8 @@ from gi.repository import Gtk' 2>/dev/null; then
     PIVDOR_MUTTER_STAGE=namespace exec unshare --mount --net --fork bash "$0" "$@" </dev/null
     ;;
   namespace)
-    mkdir -p /tmp/.X11-unix
+    # Made as the X servers make it, should this be the first one here.
+    [[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
     mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix ||
       { echo "skipped: no private X socket folder"; exit 77; }
     # A session bus of its own: mutter owns its names there.
@@ -212,4 +214,18 @@ for i in $(seq 300); do
 done
 [[ -n "$ok" ]] || fail "a maximised window starts at $(frame_top), under the bar of $height"
 stop_dialer
-echo "mutter: the GTK entry's and the xterm's numbers dialled; the bar at its edge, its strip free"
+
+# 3. The dial shortcut while the Wayland program is the active window: its
+# highlight, without a trip to the keypad.
+start_dialer
+GDK_BACKEND=wayland NO_AT_BRIDGE=1 /usr/bin/python3 -B "$here/gtk_entry.py" 555-4321 \
+  >"$tmp/gtk.out" 2>&1 &
+pids+=($!)
+private_desktop_wait 300 grep -q highlighted "$tmp/gtk.out" || fail "the second GTK entry never became active"
+private_desktop_wait 300 primary_is 555-4321 || fail "mutter did not offer the second GTK highlight"
+timeout 30 "$pivdorpr" --dir "$tmp/program" --dial-selection >"$tmp/handed.out" 2>&1 ||
+  fail "pivdorpr --dial-selection failed: $(cat "$tmp/handed.out")"
+private_desktop_wait 300 dialled ATDT5554321 || fail "the shortcut did not dial the GTK entry's number"
+stop_dialer
+echo "mutter: the GTK entry's and the xterm's numbers dialled, by the keypad and by the shortcut;" \
+  "the bar at its edge, its strip free"

@@ -13,6 +13,10 @@ if [[ "${1:-}" != --inside ]]; then
   private_desktop_needs sway swaymsg Xwayland xdotool xterm wl-paste
   /usr/bin/python3 -c 'import gi; gi.require_version("Gtk", "3.0"); from gi.repository import Gtk' \
     2>/dev/null || { echo "skipped: python3-gi with GTK 3 missing"; exit 77; }
+  # The about box is read as a screen reader reads it.
+  private_desktop_needs dbus-launch
+  [[ -x /usr/libexec/at-spi-bus-launcher ]] && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+    { echo "skipped: at-spi2-core or python3-pyatspi missing"; exit 77; }
   private_desktop_begin
   if [[ $(id -u) -eq 0 ]]; then
     namespace=(unshare --user --map-user=1000 --map-group=1000 --keep-caps --net --fork --kill-child)
@@ -105,7 +109,9 @@ start_xterm() {
 }
 
 # A dialer of its own for each case (NAME), with its modem; Auto Hilight on
-# when MODE is 1.
+# when MODE is 1. It starts before the other programs: the headless sway has
+# no input devices, and the dialer's virtual keyboard is the seat's only
+# keyboard, without which no program gets the keyboard focus or highlights.
 start_dialer() {
   name=$1
   local dir="$tmp/program-$name"
@@ -188,6 +194,16 @@ private_desktop_wait 200 dialled || fail "nothing dialled by the dial shortcut"
 [[ "$(dials)" == "ATDT5551234" ]] || fail "the dial shortcut: $(dials)"
 end_case "$gtk"
 
+# The dial shortcut with Auto Hilight: the line is selected by keys in the
+# window the user is in.
+start_dialer shortcut-line 1
+start_gtk 7 0
+timeout 30 "$pivdorpr" --dir "$tmp/program-shortcut-line" --dial-selection \
+  >"$tmp/dialer-shortcut-line-hand.out" 2>&1 || fail "pivdorpr --dial-selection failed"
+private_desktop_wait 200 dialled || fail "nothing dialled by the dial shortcut's line"
+[[ "$(dials)" == "ATDT555123499" ]] || fail "the dial shortcut, select the line: $(dials)"
+end_case "$gtk"
+
 # A terminal gets no keys: its highlighted line is taken as it stands.
 start_dialer xterm 1
 start_xterm
@@ -197,5 +213,36 @@ dial_from_keypad
 private_desktop_wait 200 dialled || fail "nothing dialled from the xterm"
 [[ "$(dials)" == "ATDT555123499" ]] || fail "xterm: $(dials)"
 end_case "$term"
+# The about box names the display and the capture path.
+eval "$(dbus-launch --sh-syntax)"
+pids+=("$DBUS_SESSION_BUS_PID")
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+pids+=($!)
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_dialer about 0
+focus "$dialer" || fail "the keypad window did not take the focus"
+xdotool key alt+h
+xdotool key a
+private_desktop_wait 200 shown --name '^About Pivdor Pro$' || fail "no about box"
+# The label that starts "Linux version", as the dialer's accessible tree has it.
+display_line() {
+  /usr/bin/python3 -c '
+import pyatspi, sys
+def walk(acc):
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is None:
+            continue
+        if (child.name or "").startswith("Linux version"):
+            print(child.name); sys.exit()
+        walk(child)
+for app in pyatspi.Registry.getDesktop(0):
+    if app is not None and app.name == "pivdorpr":
+        walk(app)' 2>/dev/null
+}
+names_route() { [[ "$(display_line)" == *"  -  XWayland (wlroots capture)" ]]; }
+private_desktop_wait 100 names_route || fail "the about box says: $(display_line)"
+end_case
+
 echo "sway: the GTK entry's and the xterm's highlight dialled (F4 and the dial shortcut)," \
-  "a third program's refused"
+  "a third program's refused; the about box names the wlroots capture"

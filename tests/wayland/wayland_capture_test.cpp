@@ -68,6 +68,19 @@ TEST(WaylandCapture, TakesOnlyThePreviousProgramsHighlight) {
   EXPECT_EQ(capture->capture(Mode::CopySelection, CaretTo::End), "");
 }
 
+TEST(WaylandCapture, TheSwitchBackGoesToTheProgramTheUserCameFrom) {
+  Desk desk;
+  auto capture = desk.open();
+  ASSERT_TRUE(capture);
+  EXPECT_FALSE(capture->activatePrevious()) << "no program before us";
+  desk.compositor.activate(desk.other);
+  desk.compositor.activate(desk.editor);
+  desk.compositor.activate(desk.ours);
+  EXPECT_TRUE(capture->activatePrevious());
+  EXPECT_EQ(desk.compositor.activationRequests, std::vector<int>{desk.editor});
+  EXPECT_EQ(desk.compositor.active(), desk.editor);
+}
+
 TEST(WaylandCapture, TheSelectionSetBeforeWeCameIsNotTaken) {
   Desk desk;
   desk.highlightThenComeToUs(desk.editor, "555-1234");

@@ -29,9 +29,9 @@
 #include "platform/x11/owned_dialog.h"
 #include "tests/support/temp_dir_fixture.h"
 #include "tests/x11/x11_suite_fixture.h"
-#include "ui/common/common_dialog_qt.h"
 #include "ui/common/modal_above_qt.h"
 #include "ui/common/window_placement_qt.h"
+#include "ui/dialogs/common_dialog_qt.h"
 #include "ui/setup/settings_store_link.h"
 #include "ui/setup/setup_panel_model.h"
 #include "ui/setup/setup_window.h"
@@ -196,7 +196,7 @@ TEST_F(ModalAbove, MessageBoxesAndTheFirstRunNotice) {
 }
 
 TEST_F(ModalAbove, TheLogViewersDialogs) {
-  CommonDialog dialogs;
+  CommonDialogQt dialogs;
   testing::TempDir dir;
   dialogs.setFolder(QString::fromStdString(dir.path().string()));
   const FileDialogRequest request{"Open", "Log Files (*.log)", "pivdorpr.log", "log"};

@@ -1,14 +1,12 @@
 #pragma once
-// Prints a PrintJob on a QPrinter: each job line whole, in the job's face
-// and italic, bold and underline as each line says, at the size that fits
-// the page (print_fit_qt.h), a new page when one is full, the page ejected
-// at the end.
-#include <QStringList>
+// Prints a PrintJob through the common dialog: each job line whole, in the
+// job's face and italic, bold and underline as each line says, at the size
+// that fits the page (print_fit_qt.h), a new page when one is full, the page
+// ejected at the end.
 #include <filesystem>
 
+#include "ui/common/common_dialog.h"
 #include "ui/logviewer/log_viewer_model.h"
-
-class QPrinter;
 
 namespace pivdor {
 
@@ -18,12 +16,8 @@ namespace pivdor {
 // none could be made.
 std::filesystem::path PdfFileForPrint(const std::filesystem::path& programDir);
 
-// With no printer to print on (the printer's name is none of
-// `installedPrinters`, or none was chosen), the job goes into
-// PdfFileForPrint and the outcome names the file; a PDF file chosen in
-// Print Setup is named too.
-PrintOutcome PrintLogJob(QPrinter& printer, const PrintJob& job,
-                         const std::filesystem::path& programDir,
-                         const QStringList& installedPrinters);
+// The job as the common dialog prints it: with no printer to print on, into
+// PdfFileForPrint. It refers to `job`, which must outlive it.
+PrintRequest LogPrintRequest(const PrintJob& job, const std::filesystem::path& programDir);
 
 }  // namespace pivdor

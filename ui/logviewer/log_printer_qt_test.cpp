@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "tests/support/temp_dir_fixture.h"
+#include "ui/dialogs/common_dialog_qt.h"
 
 namespace pivdor {
 namespace {
@@ -122,7 +123,7 @@ TEST_F(LogPrinterTest, EveryJobLineIsOnePrintedLine) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString((dir / "chosen.pdf").string()));
   const PrintJob job = Job(3);
-  const PrintOutcome outcome = PrintLogJob(printer, job, dir.path(), {});
+  const PrintResult outcome = PrintOn(printer, LogPrintRequest(job, dir.path()), {});
   EXPECT_TRUE(outcome.printed);
   EXPECT_EQ(outcome.pdfFile, (dir / "chosen.pdf").string()) << "the file chosen in Print Setup";
   EXPECT_EQ(PdfText(dir / "chosen.pdf").join('\n').toStdString(),
@@ -137,8 +138,8 @@ TEST_F(LogPrinterTest, WithoutAPrinterAFileInTheProgramDirectoryEachTime) {
   QPrinter printer;
   printer.setOutputFormat(QPrinter::PdfFormat);  // as with no printer installed
   // Whatever printers this machine has: the job is told there are none.
-  const PrintOutcome first = PrintLogJob(printer, Job(200), dir.path(), {});
-  const PrintOutcome second = PrintLogJob(printer, Job(1), dir.path(), {});
+  const PrintResult first = PrintOn(printer, LogPrintRequest(Job(200), dir.path()), {});
+  const PrintResult second = PrintOn(printer, LogPrintRequest(Job(1), dir.path()), {});
   EXPECT_EQ(first.pdfFile, (dir / "pivdorpr-log.pdf").string());
   EXPECT_EQ(second.pdfFile, (dir / "pivdorpr-log-2.pdf").string());
   const QStringList text = PdfText(dir / "pivdorpr-log.pdf");
@@ -150,7 +151,7 @@ TEST_F(LogPrinterTest, WithoutAPrinterAFileInTheProgramDirectoryEachTime) {
 
   // A link in the way, even one to nothing, is passed over, never followed.
   std::filesystem::create_symlink("planted", dir / "pivdorpr-log-3.pdf");
-  const PrintOutcome third = PrintLogJob(printer, Job(1), dir.path(), {});
+  const PrintResult third = PrintOn(printer, LogPrintRequest(Job(1), dir.path()), {});
   EXPECT_EQ(third.pdfFile, (dir / "pivdorpr-log-4.pdf").string());
   EXPECT_FALSE(std::filesystem::exists(dir / "planted"));
 }
@@ -184,7 +185,7 @@ class LogPrinterFitTest : public LogPrinterTest {
     const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
     left = paint.left();
     right = paint.right();
-    EXPECT_TRUE(PrintLogJob(printer, job, dir.path(), {}).printed);
+    EXPECT_TRUE(PrintOn(printer, LogPrintRequest(job, dir.path()), {}).printed);
     return PdfLines(file);
   }
 

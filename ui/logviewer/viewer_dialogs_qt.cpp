@@ -2,11 +2,10 @@
 
 #include <QFont>
 #include <QFontInfo>
-#include <QPrinterInfo>
 
 #include "core/windows1252_qt.h"
 #include "log/log_messages.h"
-#include "ui/common/common_dialog_qt.h"
+#include "ui/common/common_dialog.h"
 #include "ui/logviewer/log_font_qt.h"
 #include "ui/logviewer/log_printer_qt.h"
 
@@ -66,7 +65,8 @@ std::optional<LogFont> ViewerDialogsQt::chooseFont(const LogFont& preset) {
 void ViewerDialogsQt::printerSetup() { dialog_.printerSetup(parent_); }
 
 PrintOutcome ViewerDialogsQt::print(const PrintJob& job) {
-  return PrintLogJob(dialog_.printer(), job, programDir_, QPrinterInfo::availablePrinterNames());
+  const PrintResult result = dialog_.print(LogPrintRequest(job, programDir_));
+  return PrintOutcome{result.printed, result.pdfFile};
 }
 
 }  // namespace pivdor

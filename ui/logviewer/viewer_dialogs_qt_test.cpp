@@ -15,7 +15,7 @@
 
 #include "core/windows1252_qt.h"
 #include "tests/support/temp_dir_fixture.h"
-#include "ui/common/common_dialog_qt.h"
+#include "ui/dialogs/common_dialog_qt.h"
 #include "ui/logviewer/log_font_qt.h"
 
 namespace pivdor {
@@ -53,7 +53,7 @@ struct ModalAnswer {
 
 TEST(ViewerDialogsQt, OpenTakesANameThatDoesNotExistYet) {
   testing::TempDir dir;
-  CommonDialog common;
+  CommonDialogQt common;
   ViewerDialogsQt dialogs(common, dir.path());
   dialogs.startIn(dir.path());
   const struct {
@@ -82,7 +82,7 @@ TEST(ViewerDialogsQt, OpenTakesANameThatDoesNotExistYet) {
 
 TEST(ViewerDialogsQt, FontWithNothingStoredOpensOnTheListsOwnFaceUpright) {
   testing::TempDir dir;
-  CommonDialog common;
+  CommonDialogQt common;
   ViewerDialogsQt dialogs(common, dir.path());
   LogFont preset;  // what the viewer asks with nothing stored
   preset.size = 7;

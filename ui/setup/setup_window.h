@@ -8,7 +8,6 @@
 #include <map>
 #include <string>
 
-#include "ui/common/common_dialog_qt.h"
 #include "ui/setup/setup_layout.h"
 #include "ui/setup/setup_panel_model.h"
 
@@ -27,9 +26,6 @@ struct SetupWindowHooks {
   std::function<void(QWidget*)> makeTopMost;
   // The device a port number (1-4) means, shown as the port list's tool tip.
   std::function<std::string(int port)> portDevice;
-  // The program's one common dialog when the program holds it; otherwise
-  // the panel's own.
-  CommonDialog* commonDialog = nullptr;
 };
 
 class SetupWindow : public QDialog {
@@ -49,11 +45,6 @@ class SetupWindow : public QDialog {
   QLabel* groupCaption(SetupGroup group) const;
   QLabel* listLabel(int list) const { return listLabels_.at(list); }
   QLabel* cardCover() const { return cardCover_; }
-
-  // The program's one common dialog, for the help routine and the log viewer.
-  CommonDialog& commonDialog() {
-    return hooks_.commonDialog != nullptr ? *hooks_.commonDialog : commonDialog_;
-  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,7 +81,6 @@ class SetupWindow : public QDialog {
   std::map<QObject*, SetupField> fieldOf_;
   SetupField shownFocus_;
   bool refreshing_ = false;
-  CommonDialog commonDialog_;
 };
 
 }  // namespace pivdor

@@ -1,11 +1,11 @@
 // PIVDORDL.VBX: the common dialog control: file open and save, font and
 // printer setup.
 #include "platform/controls/control_library.h"
-#include "ui/common/common_dialog_qt.h"
+#include "ui/dialogs/common_dialog_qt.h"
 
 namespace {
 
-pivdor::CommonDialog* CreateCommonDialog() { return new pivdor::CommonDialog(); }
+pivdor::CommonDialog* CreateCommonDialog() { return new pivdor::CommonDialogQt(); }
 void DestroyCommonDialog(pivdor::CommonDialog* dialog) { delete dialog; }
 
 const pivdor::ControlLibraryInfo kInfo{pivdor::kControlLibraryAbi,

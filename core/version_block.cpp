@@ -1,8 +1,8 @@
-#include "installer/ops/version_block.h"
+#include "core/version_block.h"
 
 #include <algorithm>
 
-namespace pivdor::installer {
+namespace pivdor {
 namespace {
 
 constexpr std::size_t kHeaderSize = kVersionBlockMarker.size() + 2;
@@ -116,4 +116,4 @@ int CompareVersions(std::string_view a, std::string_view b) {
   return 0;
 }
 
-}  // namespace pivdor::installer
+}  // namespace pivdor

@@ -16,9 +16,11 @@
 #include <utility>
 #include <vector>
 
-namespace pivdor::installer {
+namespace pivdor {
 
 inline constexpr std::string_view kVersionBlockMarker{"\x7FPVDRVER", 8};
+// The table our build writes: US English, Windows-1252.
+inline constexpr std::string_view kUsEnglishTableKey{"040904E4"};
 
 struct VersionTable {
   std::string key;  // "040904E4"
@@ -44,4 +46,4 @@ std::optional<std::string_view> FindVersionBlock(std::string_view file);
 // text. Negative, 0 or positive as for strcmp.
 int CompareVersions(std::string_view a, std::string_view b);
 
-}  // namespace pivdor::installer
+}  // namespace pivdor
