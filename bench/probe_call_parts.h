@@ -24,7 +24,7 @@
 #include "log/log_call_from_bar.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_message_boxes.h"
-#include "platform/qt/qt_serial_port.h"
+#include "platform/serial/qt_serial_port.h"
 
 namespace pivdor::bench {
 

@@ -117,9 +117,16 @@ class Session:
             raise RuntimeError("Xvfb gave no display number")
         self.env["DISPLAY"] = ":" + number.decode().strip()
         # Windows mapped before openbox has taken the screen over are adopted
-        # unfocused, and keys would go nowhere: wait until it manages it.
-        self.spawn(["openbox", "--sm-disable"])
-        if not wait_for(self.window_manager_runs, 30):
+        # unfocused, and keys would go nowhere: wait until it manages it. On a
+        # loaded machine openbox now and then fails to open a display that
+        # answers the next client ("Failed to open the display"): start it
+        # again when it has ended.
+        for _ in range(3):
+            openbox = self.spawn(["openbox", "--sm-disable"])
+            if wait_for(lambda: self.window_manager_runs() or openbox.poll() is not None, 30) \
+                    and openbox.poll() is None:
+                break
+        else:
             raise RuntimeError("openbox manages no screen")
         out = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, check=True,
                              capture_output=True, text=True).stdout
@@ -163,10 +170,15 @@ def top_windows(program):
     import pyatspi
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == program:
-            return [w for w in (app.getChildAtIndex(k) for k in range(app.childCount))
-                    if w is not None]
+        # A program that ends while it is being listed (the installer when
+        # it is done) answers with an error: it is not there.
+        try:
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == program:
+                return [w for w in (app.getChildAtIndex(k) for k in range(app.childCount))
+                        if w is not None]
+        except Exception:
+            continue
     return []
 
 

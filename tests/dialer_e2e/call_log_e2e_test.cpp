@@ -16,7 +16,7 @@
 #include "core/settings_store.h"
 #include "log/log_call_from_bar.h"
 #include "platform/qt/qt_event_loop.h"
-#include "platform/qt/qt_serial_port.h"
+#include "platform/serial/qt_serial_port.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "tests/dialer_e2e/e2e_fixture.h"
 

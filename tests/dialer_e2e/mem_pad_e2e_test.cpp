@@ -17,7 +17,7 @@
 #include "mempad/mem_pad_model.h"
 #include "mempad/mem_pad_window.h"
 #include "platform/qt/qt_event_loop.h"
-#include "platform/qt/qt_serial_port.h"
+#include "platform/serial/qt_serial_port.h"
 #include "platform/sim/sim_message_boxes.h"
 #include "platform/sim/sim_screen.h"
 #include "tests/dialer_e2e/e2e_fixture.h"

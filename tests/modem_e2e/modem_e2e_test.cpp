@@ -13,7 +13,7 @@
 
 #include "core/byte_escape.h"
 #include "platform/qt/qt_event_loop.h"
-#include "platform/qt/qt_serial_port.h"
+#include "platform/serial/qt_serial_port.h"
 
 namespace pivdor {
 namespace {

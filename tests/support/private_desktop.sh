@@ -56,16 +56,25 @@ start_xvfb() {
 }
 
 # openbox runs its start-up command once it has taken the screen over.
+# On a loaded machine openbox now and then fails to open a display that
+# answers the next client: it is started again when it has ended.
 start_openbox() {
-  rm -f "$tmp/openbox-ready"
-  openbox --sm-disable --startup "touch $tmp/openbox-ready" >/dev/null 2>&1 &
-  pids+=($!)
-  private_desktop_wait 300 test -e "$tmp/openbox-ready" ||
-    { echo "openbox did not start" >&2; exit 1; }
+  local wm
+  for _ in 1 2 3; do
+    rm -f "$tmp/openbox-ready"
+    openbox --sm-disable --startup "touch $tmp/openbox-ready" >/dev/null 2>&1 &
+    wm=$!
+    pids+=("$wm")
+    private_desktop_wait 300 openbox_ready_or_gone "$wm" || break
+    kill -0 "$wm" 2>/dev/null && break
+  done
+  test -e "$tmp/openbox-ready" || { echo "openbox did not start" >&2; exit 1; }
   if command -v xprop >/dev/null; then
     private_desktop_wait 300 openbox_manages || { echo "openbox manages no screen" >&2; exit 1; }
   fi
 }
+
+openbox_ready_or_gone() { test -e "$tmp/openbox-ready" || ! kill -0 "$1" 2>/dev/null; }
 
 openbox_manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 

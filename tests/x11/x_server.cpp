@@ -101,9 +101,21 @@ bool XServer::startWindowManager() {
   unlink(fifo.c_str());
   if (mkfifo(fifo.c_str(), 0600) != 0) return error_ = "mkfifo failed", false;
   const int ready = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
-  wm_ = Spawn({"openbox", "--sm-disable", "--startup", "sh -c 'echo > " + fifo + "'"}, -1);
-  pollfd p{ready, POLLIN, 0};
-  const bool started = wm_ > 0 && poll(&p, 1, 10000) > 0;
+  // On a loaded machine openbox now and then fails to open a display that
+  // answers the next client, and ends: it is started again.
+  bool started = false;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    wm_ = Spawn({"openbox", "--sm-disable", "--startup", "sh -c 'echo > " + fifo + "'"}, -1);
+    if (wm_ <= 0) break;
+    bool ended = false;
+    for (int tenth = 0; tenth < 100 && !started && !ended; ++tenth) {
+      pollfd p{ready, POLLIN, 0};
+      started = poll(&p, 1, 100) > 0;
+      ended = !started && waitpid(wm_, nullptr, WNOHANG) == wm_;
+    }
+    if (!ended) break;
+    wm_ = -1;
+  }
   close(ready);
   unlink(fifo.c_str());
   if (!started) return error_ = "openbox did not start", false;

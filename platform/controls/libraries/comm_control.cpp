@@ -1,7 +1,7 @@
 // PIVDORCM.VBX: the serial communications control, the modem port on
 // QSerialPort.
 #include "platform/controls/control_library.h"
-#include "platform/qt/qt_serial_port.h"
+#include "platform/serial/qt_serial_port.h"
 
 namespace {
 

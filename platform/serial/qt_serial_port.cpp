@@ -1,4 +1,4 @@
-#include "platform/qt/qt_serial_port.h"
+#include "platform/serial/qt_serial_port.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
