@@ -144,6 +144,9 @@ struct Dialer::Parts {
     void returnToPreviousApp() override { parts.desktop.keystrokes().sendWaiting("%{tab}"); }
     void show(ProgramWindow window) override { parts.show(window); }
     void nextCallMode() override { parts.keypad->nextCallMode(); }
+    void moveMainWindow(int left, int top) override {
+      parts.mainWindow->placement().moveTo(left, top);
+    }
 
     Parts& parts;
   };
@@ -300,8 +303,7 @@ void Dialer::Parts::buildKeypad() {
   keypad->setWindow(&mainWindow->placement());
   keypad->setDialEnabled(panel.dialEnabled());
   panel.onDialEnabledChanged([this](bool on) { keypad->setDialEnabled(on); });
-  store.setMainWindowMover(
-      [this](int left, int top) { mainWindow->placement().moveTo(left, top); });
+  store.setWindows(windows);
 }
 
 // Built when the bar is first to be seen: until a call, nothing shows it.

@@ -125,6 +125,9 @@ void FocusTimerBar(CallContext& ctx, TimerBarControl control, int timerPosition)
 // The first `n` characters.
 std::string Leading(const std::string& text, std::size_t n);
 
+// The pointer shown while the settings file loads.
+enum class MousePointer { Default, Hourglass };
+
 // The windows another window can ask for (WindowCommands).
 enum class ProgramWindow { Keypad, MemoryPad, LogViewer, TimerBar, Settings };
 
@@ -155,6 +158,13 @@ class CallWindows {
   // The dial request gave T the focus: the bar becomes the active window,
   // as the keyboard focus on one of its controls makes it.
   virtual void activateTimerBar() {}
+  // Loading the settings places the keypad window where it was saved, and
+  // shows the hourglass while it reads.
+  virtual void moveMainWindow(int left, int top) {
+    (void)left;
+    (void)top;
+  }
+  virtual void setMousePointer(MousePointer pointer) { (void)pointer; }
 };
 
 }  // namespace pivdor

@@ -114,16 +114,8 @@ void SettingsStore::notify(SettingKey key) {
   }
 }
 
-void SettingsStore::setMainWindowMover(std::function<void(int, int)> move) {
-  move_main_window_ = std::move(move);
-}
-
-void SettingsStore::setMousePointerHook(std::function<void(MousePointer)> set) {
-  set_pointer_ = std::move(set);
-}
-
 void SettingsStore::pointer(MousePointer p) {
-  if (set_pointer_) set_pointer_(p);
+  if (windows_) windows_->setMousePointer(p);
 }
 
 void SettingsStore::load(const SettingField& f, const ProfileFile& file) {
@@ -179,8 +171,8 @@ void SettingsStore::loadAll(const ProfileFile& file) {
     load(f, file);
     if (f.kind == SettingKind::Card) edit([](Settings& s) { DecodeCardNumber(s); });
     // The window moves once, when both of its coordinates are read.
-    if (f.key == SettingKey::MainWindowY && move_main_window_) {
-      move_main_window_(settings_.MainWindowX, settings_.MainWindowY);
+    if (f.key == SettingKey::MainWindowY && windows_) {
+      windows_->moveMainWindow(settings_.MainWindowX, settings_.MainWindowY);
     }
   }
 }

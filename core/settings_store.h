@@ -6,7 +6,7 @@
 // settings panel hangs its change handlers here, and they run for the store's
 // own changes too: LoadSettings fills the record through the same setters.
 // The store does not know the panel, the windows or the dial request; it
-// moves the main window and sets the mouse pointer through hooks.
+// moves the main window and sets the mouse pointer through CallWindows.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,6 +18,7 @@
 
 #include "core/app_directory.h"
 #include "core/atomic_file.h"
+#include "core/call_context.h"
 #include "core/message_box.h"
 #include "core/not_saved.h"
 #include "core/profile_file.h"
@@ -34,8 +35,6 @@ inline constexpr std::string_view kFirstRunNotice =
     "and enter your preferences.";
 inline constexpr std::string_view kFirstRunTitle = "Welcome to Pivdor Pro";
 inline constexpr int kFirstRunStyle = kStyleInfoOkInApp;
-
-enum class MousePointer { Default, Hourglass };
 
 using SubscriptionId = std::uint64_t;
 
@@ -90,9 +89,8 @@ class SettingsStore {
   SubscriptionId subscribe(std::function<void(SettingKey)> observer);
   void unsubscribe(SubscriptionId id);
 
-  // Both optional.
-  void setMainWindowMover(std::function<void(int left, int top)> move);
-  void setMousePointerHook(std::function<void(MousePointer)> set);
+  // Optional: without windows, loading moves nothing and sets no pointer.
+  void setWindows(CallWindows& windows) { windows_ = &windows; }
 
   // Fills the record from the file; with no readable file shows the
   // first-run notice and changes nothing. Never creates the file.
@@ -129,8 +127,7 @@ class SettingsStore {
   Settings settings_;
   std::map<SubscriptionId, std::function<void(SettingKey)>> observers_;
   SubscriptionId next_id_ = 1;
-  std::function<void(int, int)> move_main_window_;
-  std::function<void(MousePointer)> set_pointer_;
+  CallWindows* windows_ = nullptr;
   mutable ProfileFileCache cache_;
 };
 

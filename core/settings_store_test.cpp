@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,18 @@ class RecordingBoxes : public MessageBoxes {
   std::vector<std::string> events;
 };
 
+// What loading asks of the windows, handed to each test's own recorder.
+struct HookedWindows : CallWindows {
+  void moveMainWindow(int left, int top) override {
+    if (move) move(left, top);
+  }
+  void setMousePointer(MousePointer pointer) override {
+    if (setPointer) setPointer(pointer);
+  }
+  std::function<void(int, int)> move;
+  std::function<void(MousePointer)> setPointer;
+};
+
 // Every field, one per line, so that a failure shows which ones differ.
 std::string Describe(const Settings& s) {
   std::ostringstream out;
@@ -46,6 +59,8 @@ class SettingsStoreTest : public ::testing::Test {
   TempDir dir;
   RecordingBoxes boxes;
   SettingsStore store{AppDirectory(dir.path()), boxes};
+  HookedWindows windows;
+  void SetUp() override { store.setWindows(windows); }
 };
 
 // A record with something in every field, so that "unchanged" shows.
@@ -164,13 +179,13 @@ TEST_F(SettingsStoreTest, LoadFillsTheFieldsInTheirOrderAndPlacesTheMainWindow) 
   std::vector<SettingKey> changed;
   store.subscribe([&](SettingKey key) { changed.push_back(key); });
   std::vector<std::string> effects;
-  store.setMainWindowMover([&](int left, int top) {
+  windows.move = [&](int left, int top) {
     effects.push_back("move " + std::to_string(left) + "," + std::to_string(top) + " after " +
                       std::to_string(changed.size()) + " fields");
-  });
-  store.setMousePointerHook([&](MousePointer p) {
+  };
+  windows.setPointer = [&](MousePointer p) {
     effects.push_back(p == MousePointer::Hourglass ? "hourglass" : "default");
-  });
+  };
 
   store.LoadSettings();
 
@@ -225,9 +240,9 @@ TEST_F(SettingsStoreTest, WithoutAFileTheFirstRunNoticeIsAllThatHappens) {
   FillEveryField(store);
   const std::string before = Describe(store.settings());
   bool moved = false;
-  store.setMainWindowMover([&](int, int) { moved = true; });
+  windows.move = [&](int, int) { moved = true; };
   std::vector<MousePointer> pointers;
-  store.setMousePointerHook([&](MousePointer p) { pointers.push_back(p); });
+  windows.setPointer = [&](MousePointer p) { pointers.push_back(p); };
 
   store.LoadSettings();
 
@@ -246,7 +261,7 @@ TEST_F(SettingsStoreTest, WithoutAFileTheFirstRunNoticeIsAllThatHappens) {
 // changes nothing: the record, the window and the observers stay as they are.
 TEST_F(SettingsStoreTest, TheFileIsReadBeforeTheLoadWithoutASideEffect) {
   bool moved = false;
-  store.setMainWindowMover([&](int, int) { moved = true; });
+  windows.move = [&](int, int) { moved = true; };
   int heard = 0;
   store.subscribe([&](SettingKey) { ++heard; });
   EXPECT_EQ(Describe(store.settingsInFile()), Describe(Settings{}));

@@ -293,8 +293,12 @@ TEST(KeypadModelTest, OnlySavePositionStoresThePlace) {
 
   SimMessageBoxes boxes;
   SettingsStore fresh(AppDirectory(rig.dir.path()), boxes);
-  SimWindow reopened;
-  fresh.setMainWindowMover([&](int left, int top) { reopened.moveTo(left, top); });
+  struct ReopenedWindows : CallWindows {
+    void moveMainWindow(int left, int top) override { reopened.moveTo(left, top); }
+    SimWindow reopened;
+  } windows;
+  SimWindow& reopened = windows.reopened;
+  fresh.setWindows(windows);
   fresh.LoadSettings();
   EXPECT_EQ(reopened.geometry().left, 1200);
   EXPECT_EQ(reopened.geometry().top, 900);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/call_context.h"
 #include "core/settings_store.h"
 #include "core/show_message.h"
 #include "platform/sim/sim_message_boxes.h"
@@ -23,10 +24,16 @@ inline void PrintTo(const SetupField& f, std::ostream* os) {
 
 namespace testing {
 
+// Records where loading the settings moves the main window.
+struct MovingWindows : CallWindows {
+  void moveMainWindow(int left, int top) override { moves.emplace_back(left, top); }
+  std::vector<std::pair<int, int>> moves;
+};
+
 class PanelFixture {
  public:
   PanelFixture() {
-    store.setMainWindowMover([this](int x, int y) { moves.emplace_back(x, y); });
+    store.setWindows(windows);
     link.attach(panel);
     panel.onDialEnabledChanged([this](bool enabled) { dialChanges.push_back(enabled); });
   }
@@ -61,7 +68,8 @@ class PanelFixture {
                               return ShowMessage(boxes, std::string(text), style, title);
                             },
                         }};
-  std::vector<std::pair<int, int>> moves;
+  MovingWindows windows;
+  std::vector<std::pair<int, int>>& moves = windows.moves;
   std::vector<bool> dialChanges;
 };
 
