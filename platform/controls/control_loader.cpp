@@ -42,7 +42,7 @@ ControlLibraries::~ControlLibraries() {
 
 namespace {
 
-std::string Intro(const ControlLibrarySpec& library, const std::filesystem::path& file) {
+std::string Intro(const KnownControlLibrary& library, const std::filesystem::path& file) {
   return std::string("The control library ") + library.file + " (" + file.string() + ") ";
 }
 
@@ -56,7 +56,7 @@ std::string Foreign(const std::string& intro) {
 
 // The version block our build gives every library: its name and this
 // version, read from the open file without running any of it.
-bool NamesItselfAndThisVersion(int fd, const ControlLibrarySpec& library) {
+bool NamesItselfAndThisVersion(int fd, const KnownControlLibrary& library) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || st.st_size <= 0) return false;
   const auto size = static_cast<std::size_t>(st.st_size);
@@ -84,7 +84,7 @@ bool NamesItselfAndThisVersion(int fd, const ControlLibrarySpec& library) {
 }  // namespace
 
 CheckedControlLibrary OpenControlLibrary(const std::filesystem::path& dir,
-                                         const ControlLibrarySpec& library) {
+                                         const KnownControlLibrary& library) {
   CheckedControlLibrary checked;
   const std::filesystem::path file = FindFileNoCase(dir, library.file);
   const std::string intro = Intro(library, file);
@@ -119,15 +119,15 @@ CheckedControlLibrary OpenControlLibrary(const std::filesystem::path& dir,
 }
 
 bool ControlLibraries::check(const std::filesystem::path& dir) {
-  for (const auto& spec : kControlLibraries) {
-    CheckedControlLibrary checked = OpenControlLibrary(dir, spec);
+  for (const auto& known : kControlLibraries) {
+    CheckedControlLibrary checked = OpenControlLibrary(dir, known);
     if (!checked.fd.valid()) {
       error_ = checked.error;
       return false;
     }
     Library library;
-    library.spec = &spec;
-    library.file = FindFileNoCase(dir, spec.file);
+    library.known = &known;
+    library.file = FindFileNoCase(dir, known.file);
     library.fd = std::move(checked.fd);
     libraries_.push_back(std::move(library));
   }
@@ -136,7 +136,7 @@ bool ControlLibraries::check(const std::filesystem::path& dir) {
 
 ControlLibraries::Library* ControlLibraries::find(ControlKind kind) {
   for (auto& library : libraries_) {
-    if (library.spec->kind == kind) return &library;
+    if (library.known->kind == kind) return &library;
   }
   return nullptr;
 }
@@ -149,7 +149,7 @@ const ControlLibraryInfo* ControlLibraries::use(ControlKind kind) {
     error_ = library->error;
     return nullptr;
   }
-  const std::string intro = Intro(*library->spec, library->file);
+  const std::string intro = Intro(*library->known, library->file);
   const std::string opened = "/proc/self/fd/" + std::to_string(library->fd.get());
   library->handle = ::dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library->handle == nullptr) {
@@ -160,8 +160,8 @@ const ControlLibraryInfo* ControlLibraries::use(ControlKind kind) {
   auto entry =
       reinterpret_cast<ControlLibraryEntryFunction>(::dlsym(library->handle, kControlLibraryEntry));
   const ControlLibraryInfo* info = entry != nullptr ? entry() : nullptr;
-  if (info == nullptr || info->abi != kControlLibraryAbi || info->kind != library->spec->kind ||
-      info->name == nullptr || std::strcmp(info->name, library->spec->file) != 0) {
+  if (info == nullptr || info->abi != kControlLibraryAbi || info->kind != library->known->kind ||
+      info->name == nullptr || std::strcmp(info->name, library->known->file) != 0) {
     error_ = library->error = Foreign(intro);
     return nullptr;
   }
@@ -171,15 +171,15 @@ const ControlLibraryInfo* ControlLibraries::use(ControlKind kind) {
 
 bool ControlLibraries::load(const std::filesystem::path& dir) {
   if (!check(dir)) return false;
-  for (const auto& spec : kControlLibraries) {
-    if (use(spec.kind) == nullptr) return false;
+  for (const auto& known : kControlLibraries) {
+    if (use(known.kind) == nullptr) return false;
   }
   return true;
 }
 
 const ControlLibraryInfo* ControlLibraries::info(ControlKind kind) const {
   for (const auto& library : libraries_) {
-    if (library.spec->kind == kind) return library.info;
+    if (library.known->kind == kind) return library.info;
   }
   return nullptr;
 }

@@ -17,11 +17,11 @@
 
 namespace pivdor {
 
-struct ControlLibrarySpec {
+struct KnownControlLibrary {
   const char* file;  // "PIVDORCM.VBX"
   ControlKind kind;
 };
-inline constexpr ControlLibrarySpec kControlLibraries[] = {
+inline constexpr KnownControlLibrary kControlLibraries[] = {
     {"PIVDOR3D.VBX", ControlKind::ThreeD},
     {"PIVDORCM.VBX", ControlKind::Comm},
     {"PIVDORDL.VBX", ControlKind::Dialog},
@@ -45,7 +45,7 @@ struct CheckedControlLibrary {
   std::string error;  // else the message naming it, as ControlLibraries::error()
 };
 CheckedControlLibrary OpenControlLibrary(const std::filesystem::path& dir,
-                                         const ControlLibrarySpec& library);
+                                         const KnownControlLibrary& library);
 
 class ControlLibraries {
  public:
@@ -70,7 +70,7 @@ class ControlLibraries {
 
  private:
   struct Library {
-    const ControlLibrarySpec* spec = nullptr;
+    const KnownControlLibrary* known = nullptr;
     std::filesystem::path file;
     // Open while the library is: the loader knows a library by its
     // /proc/self/fd name, which a reused number would repeat.
