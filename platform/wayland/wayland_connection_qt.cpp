@@ -1,8 +1,6 @@
 #include "platform/wayland/wayland_connection_qt.h"
 
 #include <QAbstractEventDispatcher>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,11 +9,6 @@
 #include <wayland-client.h>
 
 namespace pivdor {
-
-struct WaylandConnection::Waiter {
-  const std::function<bool()>* done;
-  QEventLoop* loop;
-};
 
 std::unique_ptr<WaylandConnection> WaylandConnection::open(Millis timeout) {
   const char* name = std::getenv("WAYLAND_DISPLAY");
@@ -108,36 +101,17 @@ void WaylandConnection::lost() {
   if (broken_) return;
   broken_ = true;
   if (notifier_) notifier_->setEnabled(false);
-  for (Waiter* w : waiters_) w->loop->quit();
+  waits_.endAll();
 }
 
-void WaylandConnection::recheck() {
-  for (Waiter* w : waiters_) {
-    if ((*w->done)()) w->loop->quit();
-  }
-}
+void WaylandConnection::recheck() { waits_.recheck(); }
 
 bool WaylandConnection::waitUntil(const std::function<bool()>& done, Millis timeout) {
   flush();
   dispatchPending();
   if (done() || !connected()) return done();
-  QEventLoop loop;
-  QTimer timer;
-  timer.setTimerType(Qt::PreciseTimer);
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  Waiter waiter{&done, &loop};
-  waiters_.push_back(&waiter);
-  // Every event of ours is a chance that `done` now holds (this runs after
-  // the events were handled: connected later than the reader).
-  const auto notified = QObject::connect(notifier_.get(), &QSocketNotifier::activated, &loop, [&] {
-    if (done() || !connected()) loop.quit();
-  });
-  timer.start(timeout);
-  loop.exec();
-  QObject::disconnect(notified);
-  waiters_.erase(std::remove(waiters_.begin(), waiters_.end(), &waiter), waiters_.end());
-  return done();
+  // Every event of ours is a chance that `done` now holds.
+  return waits_.wait(done, timeout, notifier_.get());
 }
 
 bool WaylandConnection::roundTrip(Millis timeout) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/event_loop.h"
+#include "platform/qt/bounded_waits.h"
 
 struct wl_display;
 struct wl_registry;
@@ -62,7 +63,6 @@ class WaylandConnection {
     std::string interface;
     std::uint32_t version;
   };
-  struct Waiter;
   explicit WaylandConnection(wl_display* display);
   void readAndDispatch();
   void dispatchPending();
@@ -77,7 +77,7 @@ class WaylandConnection {
   std::vector<Global> globals_;
   std::unique_ptr<QSocketNotifier> notifier_;
   QMetaObject::Connection aboutToBlock_;
-  std::vector<Waiter*> waiters_;
+  BoundedWaits waits_;
 };
 
 }  // namespace pivdor

@@ -1,9 +1,7 @@
 #include "platform/x11/x11_session.h"
 
 #include <QAbstractEventDispatcher>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -72,11 +70,6 @@ bool InsideWaylandSession() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return wayland != nullptr && *wayland != '\0';
 }
-
-struct X11Session::Waiter {
-  const std::function<bool()>* done;
-  QEventLoop* loop;
-};
 
 std::shared_ptr<X11Session> X11Session::openForQt() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -150,7 +143,7 @@ void X11Session::recordError() { ++errors_; }
 void X11Session::recordConnectionLost() {
   broken_ = true;
   if (notifier_) notifier_->setEnabled(false);
-  for (Waiter* w : waiters_) w->loop->quit();
+  waits_.endAll();
 }
 
 X11Session::ErrorTrap::ErrorTrap(X11Session& session)
@@ -401,17 +394,7 @@ void X11Session::removeListener(int id) {
 bool X11Session::waitUntil(const std::function<bool()>& done, Millis timeout) {
   pump();
   if (done() || !connected()) return done();
-  QEventLoop loop;
-  QTimer timer;
-  timer.setTimerType(Qt::PreciseTimer);
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  Waiter waiter{&done, &loop};
-  waiters_.push_back(&waiter);
-  timer.start(timeout);
-  loop.exec();
-  waiters_.erase(std::remove(waiters_.begin(), waiters_.end(), &waiter), waiters_.end());
-  return done();
+  return waits_.wait(done, timeout);
 }
 
 void X11Session::pump() {
@@ -424,9 +407,7 @@ void X11Session::pump() {
     any = true;
   }
   if (!any) return;
-  for (Waiter* w : waiters_) {
-    if ((*w->done)()) w->loop->quit();
-  }
+  waits_.recheck();
 }
 
 void X11Session::dispatch(XEvent& event) {

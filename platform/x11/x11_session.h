@@ -15,6 +15,7 @@
 
 #include "core/event_loop.h"
 #include "core/selection_origin.h"
+#include "platform/qt/bounded_waits.h"
 
 // Xlib's own tags, declared here so that X11 headers stay out of ours.
 union _XEvent;     // NOLINT(bugprone-reserved-identifier)
@@ -147,8 +148,7 @@ class X11Session {
   XId clipboard_ = 0;
   bool waylandSession_ = false;
   SelectionOrigin origin_;
-  struct Waiter;
-  std::vector<Waiter*> waiters_;
+  BoundedWaits waits_;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListener_ = 1;
 };
