@@ -32,14 +32,7 @@ fail() {
 }
 
 # The bar is the dialer's window that carries a strut.
-bar=""
-for _ in $(seq 400); do
-  for w in $(xdotool search --pid "$dialer" 2>/dev/null); do
-    if xprop -id "$w" _NET_WM_STRUT_PARTIAL 2>/dev/null | grep -q '= '; then bar=$w; fi
-  done
-  [[ -n "$bar" ]] && break
-  sleep 0.1
-done
+bar=$(strut_window_of "$dialer" 400) || true
 [[ -n "$bar" ]] || fail "no window of the dialer reserves a strip"
 
 # left, right, top, bottom, then the edges' extents

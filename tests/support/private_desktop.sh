@@ -76,6 +76,22 @@ start_openbox() {
 
 openbox_ready_or_gone() { test -e "$tmp/openbox-ready" || ! kill -0 "$1" 2>/dev/null; }
 
+# Prints the window of process PID that reserves a strip (the timer bar),
+# waiting up to TENTHS tenths of a second for it; nothing when none does.
+strut_window_of() {
+  local pid=$1 tenths=$2 w _
+  for _ in $(seq "$tenths"); do
+    for w in $(xdotool search --pid "$pid" 2>/dev/null); do
+      if xprop -id "$w" _NET_WM_STRUT_PARTIAL 2>/dev/null | grep -q '= '; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 openbox_manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 start_modem() {

@@ -154,14 +154,7 @@ press 0xffc1 # F4
 private_desktop_wait 300 dialled ATDT5551234 || fail "the GTK entry's number was not dialled"
 
 # The timer bar of the call: at the top edge, its strip reserved.
-bar=""
-for _ in $(seq 300); do
-  for w in $(xdotool search --pid "$dialer" 2>/dev/null); do
-    if xprop -id "$w" _NET_WM_STRUT_PARTIAL 2>/dev/null | grep -q '= '; then bar=$w; fi
-  done
-  [[ -n "$bar" ]] && break
-  sleep 0.1
-done
+bar=$(strut_window_of "$dialer" 300) || true
 [[ -n "$bar" ]] || fail "no window of the dialer reserves a strip"
 height=$(xwininfo -id "$bar" | awk '/Height:/ {print $2}')
 private_desktop_wait 50 bar_at_top ||
